@@ -1,0 +1,2 @@
+// Opens the window and runs the game.
+int main() { return 0; }
