@@ -19,11 +19,33 @@ bool is_space(char c) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Length of a run of digits starting at i.
-size_t digit_run(const std::string& s, size_t i) {
+// Length of the run of digits in s[i, end).
+size_t digit_run(const std::string& s, size_t i, size_t end) {
     size_t n = 0;
-    while (i + n < s.size() && is_digit(s[i + n])) ++n;
+    while (i + n < end && is_digit(s[i + n])) ++n;
     return n;
+}
+
+// Whether s[i, end) is exactly [sign] digits [. digits] [e [sign] digits], with a digit
+// somewhere before the exponent. Checking the shape first refuses hex, "inf" and "nan".
+bool spells_number(const std::string& s, size_t i, size_t end, bool& exponent_negative) {
+    if (i < end && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = digit_run(s, i, end);
+    i += digits;
+    if (i < end && s[i] == '.') {
+        const size_t fraction = digit_run(s, i + 1, end);
+        digits += fraction;
+        i += 1 + fraction;
+    }
+    if (digits == 0) return false;
+    if (i < end && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < end && (s[i] == '+' || s[i] == '-')) exponent_negative = s[i++] == '-';
+        const size_t exponent = digit_run(s, i, end);
+        if (exponent == 0) return false;
+        i += exponent;
+    }
+    return i == end;
 }
 
 std::string fixed(double d, int decimals) {
@@ -49,39 +71,17 @@ real real_from_string(const std::string& text) {
     while (begin < end && is_space(text[begin])) ++begin;
     while (end > begin && is_space(text[end - 1])) --end;
 
-    // Check the whole shape first so that hex, "inf", "nan" and trailing junk are refused.
-    size_t i = begin;
-    bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const size_t number_start = i;
-    size_t mantissa_digits = digit_run(text, i);
-    i += mantissa_digits;
-    if (i < end && text[i] == '.') {
-        const size_t fraction = digit_run(text, i + 1);
-        mantissa_digits += fraction;
-        i += 1 + fraction;
-    }
-    bool ok = mantissa_digits > 0;
     bool exponent_negative = false;
-    if (ok && i < end && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < end && (text[j] == '+' || text[j] == '-')) exponent_negative = text[j++] == '-';
-        const size_t exponent = digit_run(text, j);
-        ok = exponent > 0;
-        i = j + exponent;
-    }
-    ok = ok && i == end;
-
-    double d = 0.0;
-    if (ok) {
-        auto res = std::from_chars(text.data() + number_start, text.data() + end, d);
-        // Out of range still gives a defined number: the infinity or zero it tends to.
-        if (res.ec == std::errc::result_out_of_range) d = exponent_negative ? 0.0 : HUGE_VAL;
-    }
-    if (!ok) {
+    if (!spells_number(text, begin, end, exponent_negative)) {
         console_message("real: \"" + text + "\" is not a number; using 0");
         return 0.0;
     }
+    const bool negative = text[begin] == '-';
+    if (text[begin] == '+' || negative) ++begin;
+    double d = 0.0;
+    const auto res = std::from_chars(text.data() + begin, text.data() + end, d);
+    // Out of range still gives a defined number: the infinity or the zero it tends to.
+    if (res.ec == std::errc::result_out_of_range) d = exponent_negative ? 0.0 : HUGE_VAL;
     return negative ? -d : d;
 }
 
