@@ -91,6 +91,28 @@ TEST_F(GridTest, SortMovesWholeRowsStablyNumbersBeforeTexts) {
     EXPECT_EQ(cells(), "b,b;a,a;3,first3;3,second3;1,one;");
 }
 
+TEST_F(GridTest, SortKeepsTiedRowsInOrderInALongGrid) {
+    constexpr int rows = 60;
+    gm::ds_grid_resize(grid, 2, rows);
+    for (int y = 0; y < rows; ++y) {
+        gm::ds_grid_set(grid, 0, y, (y * 7) % 3);
+        gm::ds_grid_set(grid, 1, y, y);
+    }
+    for (bool ascending : {true, false}) {
+        gm::ds_grid_sort(grid, 0, ascending);
+        for (int y = 1; y < rows; ++y) {
+            Value key = gm::ds_grid_get(grid, 0, y);
+            Value previous = gm::ds_grid_get(grid, 0, y - 1);
+            if (key == previous) {
+                EXPECT_LT(gm::ds_grid_get(grid, 1, y - 1).as_real().value(),
+                          gm::ds_grid_get(grid, 1, y).as_real().value());
+            } else {
+                EXPECT_EQ(ascending, previous.as_real().value() < key.as_real().value());
+            }
+        }
+    }
+}
+
 TEST_F(GridTest, SortByLengthLargestFirstLikeTheQuestionPanel) {
     gm::ds_grid_destroy(grid);
     grid = gm::ds_grid_create(3, 7);
