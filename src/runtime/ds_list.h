@@ -22,11 +22,14 @@ bool ds_list_empty(int list);
 void ds_list_clear(int list);
 // Numbers before texts; numbers by value, texts byte-wise.
 void ds_list_sort(int list, bool ascending);
+// dest becomes a copy of source; nested maps and lists stay owned by source alone.
 void ds_list_copy(int dest, int source);
-void ds_list_shuffle(int list);
 // The entry at pos holds a map (or list) that is freed with this list.
 void ds_list_mark_as_map(int list, int pos);
 void ds_list_mark_as_list(int list, int pos);
+// Whether the entry at pos owns a map (or list); false outside the list.
+bool ds_list_is_map(int list, int pos);
+bool ds_list_is_list(int list, int pos);
 // The runtime's hexadecimal list text; an invalid text leaves the list empty.
 std::string ds_list_write(int list);
 void ds_list_read(int list, const std::string& text);

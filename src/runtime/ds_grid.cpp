@@ -1,0 +1,165 @@
+#include "runtime/ds_grid.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "runtime/console.h"
+#include "runtime/ds_handle_table.h"
+#include "runtime/ds_sort_order.h"
+
+namespace gm {
+
+namespace {
+
+struct Grid {
+    int width = 0;
+    int height = 0;
+    std::vector<Value> cells;   // row after row
+
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    Value& cell(int x, int y) { return cells[static_cast<size_t>(y) * width + x]; }
+};
+
+DsHandleTable<Grid>& grids() {
+    static DsHandleTable<Grid> table("grid");
+    return table;
+}
+
+// A negative size is reported and taken as 0.
+int checked_size(int n, const char* caller) {
+    if (n >= 0) return n;
+    show_debug_message(std::string(caller) + ": negative grid size " + std::to_string(n) +
+                       " taken as 0");
+    return 0;
+}
+
+void report_outside(const char* caller, int grid, int x, int y) {
+    show_debug_message(std::string(caller) + ": cell (" + std::to_string(x) + ", " +
+                       std::to_string(y) + ") is outside grid " + std::to_string(grid));
+}
+
+}  // namespace
+
+int ds_grid_create(int width, int height) {
+    width = checked_size(width, "ds_grid_create");
+    height = checked_size(height, "ds_grid_create");
+    int id = grids().create("ds_grid_create");
+    if (Grid* g = grids().find(id)) {
+        g->width = width;
+        g->height = height;
+        g->cells.assign(static_cast<size_t>(width) * height, Value(0));
+    }
+    return id;
+}
+
+void ds_grid_destroy(int grid) { grids().take(grid, "ds_grid_destroy"); }
+
+bool ds_grid_exists(int grid) { return grids().find(grid) != nullptr; }
+
+int ds_grid_width(int grid) {
+    const Grid* g = grids().get(grid, "ds_grid_width");
+    return g ? g->width : 0;
+}
+
+int ds_grid_height(int grid) {
+    const Grid* g = grids().get(grid, "ds_grid_height");
+    return g ? g->height : 0;
+}
+
+void ds_grid_resize(int grid, int width, int height) {
+    Grid* g = grids().get(grid, "ds_grid_resize");
+    if (!g) return;
+    width = checked_size(width, "ds_grid_resize");
+    height = checked_size(height, "ds_grid_resize");
+    std::vector<Value> cells(static_cast<size_t>(width) * height, Value(0));
+    for (int y = 0; y < std::min(height, g->height); ++y) {
+        for (int x = 0; x < std::min(width, g->width); ++x) {
+            cells[static_cast<size_t>(y) * width + x] = std::move(g->cell(x, y));
+        }
+    }
+    g->width = width;
+    g->height = height;
+    g->cells = std::move(cells);
+}
+
+void ds_grid_clear(int grid, const Value& v) {
+    if (Grid* g = grids().get(grid, "ds_grid_clear")) std::fill(g->cells.begin(), g->cells.end(), v);
+}
+
+Value ds_grid_get(int grid, int x, int y) {
+    Grid* g = grids().get(grid, "ds_grid_get");
+    if (!g || !g->inside(x, y)) return Value();
+    return g->cell(x, y);
+}
+
+void ds_grid_set(int grid, int x, int y, const Value& v) {
+    Grid* g = grids().get(grid, "ds_grid_set");
+    if (!g) return;
+    if (!g->inside(x, y)) {
+        report_outside("ds_grid_set", grid, x, y);
+        return;
+    }
+    g->cell(x, y) = v;
+}
+
+void ds_grid_add(int grid, int x, int y, const Value& v) {
+    Grid* g = grids().get(grid, "ds_grid_add");
+    if (!g) return;
+    if (!g->inside(x, y)) {
+        report_outside("ds_grid_add", grid, x, y);
+        return;
+    }
+    Value& c = g->cell(x, y);
+    if (c.is_string()) {
+        c = Value(c.as_string() + string(v));
+    } else if (c.is_number() && v.is_number()) {
+        c = Value(c.as_real() + v.as_real());
+    } else {
+        c = v;   // a text (or anything else) added to a number takes its place
+    }
+}
+
+void ds_grid_set_region(int grid, int x1, int y1, int x2, int y2, const Value& v) {
+    Grid* g = grids().get(grid, "ds_grid_set_region");
+    if (!g) return;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (!g->inside(x1, y1) || !g->inside(x2, y2)) {
+        show_debug_message("ds_grid_set_region: region (" + std::to_string(x1) + ", " +
+                           std::to_string(y1) + ") to (" + std::to_string(x2) + ", " +
+                           std::to_string(y2) + ") reaches outside grid " +
+                           std::to_string(grid) + "; only the cells inside are set");
+    }
+    for (int y = std::max(y1, 0); y <= std::min(y2, g->height - 1); ++y) {
+        for (int x = std::max(x1, 0); x <= std::min(x2, g->width - 1); ++x) g->cell(x, y) = v;
+    }
+}
+
+void ds_grid_sort(int grid, int column, bool ascending) {
+    Grid* g = grids().get(grid, "ds_grid_sort");
+    if (!g) return;
+    if (column < 0 || column >= g->width) {
+        show_debug_message("ds_grid_sort: column " + std::to_string(column) +
+                           " is outside grid " + std::to_string(grid));
+        return;
+    }
+    std::vector<int> rows(static_cast<size_t>(g->height));
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const Value& va = g->cell(column, a);
+        const Value& vb = g->cell(column, b);
+        return ascending ? ds_sort_before(va, vb) : ds_sort_before(vb, va);
+    });
+    std::vector<Value> sorted;
+    sorted.reserve(g->cells.size());
+    for (int row : rows) {
+        for (int x = 0; x < g->width; ++x) sorted.push_back(std::move(g->cell(x, row)));
+    }
+    g->cells = std::move(sorted);
+}
+
+int ds_grid_count() { return grids().live(); }
+
+}  // namespace gm

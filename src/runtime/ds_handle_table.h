@@ -1,0 +1,74 @@
+#pragma once
+// The numbered handles of one kind of data structure. Numbers start at 0 and the lowest
+// freed number is used again first, so a run always hands out the same numbers. They stay
+// below 100000, where the world's instance ids begin.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/console.h"
+
+namespace gm {
+
+inline constexpr int ds_handle_limit = 100000;
+
+template <class T>
+class DsHandleTable {
+public:
+    // kind_name names the structure in console lines ("grid", "list", ...).
+    explicit DsHandleTable(const char* kind_name) : kind_name_(kind_name) {}
+
+    // A new empty structure's number, or -1 (with a console line) when all are taken.
+    int create(const char* caller) {
+        int id;
+        if (!free_.empty()) {
+            id = *free_.begin();
+            free_.erase(free_.begin());
+        } else if (static_cast<int>(slots_.size()) < ds_handle_limit) {
+            id = static_cast<int>(slots_.size());
+            slots_.emplace_back();
+        } else {
+            show_debug_message(std::string(caller) + ": no free " + kind_name_ + " number left");
+            return -1;
+        }
+        slots_[static_cast<size_t>(id)] = std::make_unique<T>();
+        ++live_;
+        return id;
+    }
+
+    T* find(int id) const {
+        if (id < 0 || id >= static_cast<int>(slots_.size())) return nullptr;
+        return slots_[static_cast<size_t>(id)].get();
+    }
+
+    // As find, but says on the console that the structure does not exist.
+    T* get(int id, const char* caller) const {
+        T* found = find(id);
+        if (!found) {
+            show_debug_message(std::string(caller) + ": " + kind_name_ + " " +
+                               std::to_string(id) + " does not exist");
+        }
+        return found;
+    }
+
+    // Frees the number and hands the structure to the caller, who frees what it owns.
+    std::unique_ptr<T> take(int id, const char* caller) {
+        if (!get(id, caller)) return nullptr;
+        std::unique_ptr<T> taken = std::move(slots_[static_cast<size_t>(id)]);
+        free_.insert(id);
+        --live_;
+        return taken;
+    }
+
+    int live() const { return live_; }
+
+private:
+    const char* kind_name_;
+    std::vector<std::unique_ptr<T>> slots_;
+    std::set<int> free_;
+    int live_ = 0;
+};
+
+}  // namespace gm
