@@ -9,6 +9,8 @@ struct split_case {
     std::vector<std::string> pieces;
 };
 
+void PrintTo(const split_case& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
+
 class SplitStringTest : public ::testing::TestWithParam<split_case> {};
 
 TEST_P(SplitStringTest, CutsAtEveryComma) {
