@@ -1,0 +1,68 @@
+#include "startup/csv_table.h"
+
+#include "startup/trace.h"
+
+namespace {
+
+void trace_cell(std::size_t row, std::size_t column, const std::string& cell) {
+    trace("Array[" + std::to_string(row) + "," + std::to_string(column) + "] = " + cell);
+}
+
+}  // namespace
+
+std::optional<csv_rows> csv_load_lines(const std::vector<std::string>& lines, char separator) {
+    csv_rows rows;
+    std::size_t rows_with_cells = 0;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::vector<std::string> cells;
+        std::string line = lines[row];
+        while (!line.empty()) {
+            std::size_t at = line.find(separator);
+            if (at == std::string::npos) {
+                cells.push_back(line);
+                trace_cell(row, cells.size() - 1, cells.back());
+                break;
+            }
+            cells.push_back(line.substr(0, at));
+            line.erase(0, at + 1);
+            trace_cell(row, cells.size() - 1, cells.back());
+        }
+        if (!cells.empty()) rows_with_cells = row + 1;
+        rows.push_back(std::move(cells));
+    }
+    if (rows_with_cells == 0) return std::nullopt;
+    rows.resize(rows_with_cells);
+    return rows;
+}
+
+std::optional<csv_rows> csv_load(const std::string& name, char separator) {
+    const std::string file = name + ".csv";
+    auto lines = stand_in::read_text_lines(file);
+    if (!lines) {
+        stand_in::show_debug_message("csv_load: cannot open \"" + file + "\"");
+        return std::nullopt;
+    }
+    return csv_load_lines(*lines, separator);
+}
+
+std::string csv_save_text(const std::vector<std::vector<stand_in::value>>& rows, char separator) {
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (const auto& cell : row) {
+            line += stand_in::string(cell);
+            line += separator;
+        }
+        if (!line.empty()) line.pop_back();
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+void csv_save(const std::string& name, const std::vector<std::vector<stand_in::value>>& rows,
+              char separator) {
+    const std::string file = name + ".csv";
+    if (!stand_in::write_text_file(file, csv_save_text(rows, separator)))
+        stand_in::show_debug_message("csv_save: cannot write \"" + file + "\"");
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Two-dimensional tables of cells kept in text files, one row per line, cells split by a
+// one-character separator with no quoting. Reading keeps every cell a text; writing puts each
+// cell's printed form. Rows may differ in length.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "startup/runtime_stand_ins.h"
+
+using csv_rows = std::vector<std::vector<std::string>>;
+
+// The rows that the lines give, with one trace line "Array[r,c] = cell" per cell read. A
+// separator at the end of a line adds no cell; an empty line is a row without cells. Rows
+// after the last cell are not part of the table. Nothing when no line gives a cell.
+std::optional<csv_rows> csv_load_lines(const std::vector<std::string>& lines, char separator = ',');
+
+// Reads name + ".csv". Nothing (undefined) when the file yields no cell; a file that cannot
+// be opened is reported on the console and yields nothing too.
+std::optional<csv_rows> csv_load(const std::string& name, char separator = ',');
+
+// The file text of the rows: every cell's printed form followed by the separator, the last
+// separator of each line removed, each line ended by a line end.
+std::string csv_save_text(const std::vector<std::vector<stand_in::value>>& rows, char separator = ',');
+
+// Writes name + ".csv", replacing it; a file that cannot be written is reported on the console.
+void csv_save(const std::string& name, const std::vector<std::vector<stand_in::value>>& rows,
+              char separator = ',');

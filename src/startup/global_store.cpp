@@ -1,0 +1,3 @@
+#include "startup/global_store.h"
+
+global_store global;

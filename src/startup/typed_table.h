@@ -1,0 +1,24 @@
+#pragma once
+// Typed tables: the first line names the columns, a name beginning with "$" marks a text
+// column and every other column is numeric. Empty fields are dropped wherever they stand, so
+// the fields behind one move a column to the left.
+
+#include <string>
+#include <vector>
+
+#include "startup/runtime_stand_ins.h"
+
+struct typed_table {
+    int width = 0;    // header names
+    int height = 0;   // lines, the header included
+    // cells[row][column], row 0 the header names; cells that no field fills hold 0.
+    std::vector<std::vector<stand_in::value>> cells;
+};
+
+// Writes "Value: " and the field to the console for every numeric field; a numeric field that
+// is no number is reported and stored as 0. Fields beyond the width are reported and dropped.
+typed_table typed_table_from_lines(const std::vector<std::string>& lines, const std::string& separator);
+
+// The game's form: reads the file under the name as given into a new grid that the caller owns.
+// A file that cannot be opened is reported on the console and gives -1.
+int csv_to_ds_grid(const std::string& file_name, const std::string& separator);
