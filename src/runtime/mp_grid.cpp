@@ -24,30 +24,63 @@ struct OpenEntry {
     int32_t cell;
 };
 
-// True when a should leave the open heap after b (std heaps keep the largest on top).
-bool later(const OpenEntry& a, const OpenEntry& b) {
-    if (a.f != b.f) return a.f > b.f;
-    if (a.h != b.h) return a.h > b.h;
-    return a.cell > b.cell;
-}
+// True when a should leave the open heap after b (std heaps keep the largest on top). An
+// object rather than a function, so the heap operations inline it.
+struct Later {
+    bool operator()(const OpenEntry& a, const OpenEntry& b) const {
+        if (a.f != b.f) return a.f > b.f;
+        if (a.h != b.h) return a.h > b.h;
+        return a.cell > b.cell;
+    }
+};
 
+// Cells are stored with a ring of blocked cells around the grid, so the search never checks
+// bounds: a neighbour is a fixed offset from its cell.
 struct Grid {
     double left = 0, top = 0, cellw = 1, cellh = 1;
     int hcells = 0, vcells = 0;
+    int stride = 0;   // hcells + 2
     std::vector<uint8_t> blocked;
-    // Search scratch, kept between searches: a cell's cost and parent are valid only when its
-    // stamp equals the current search number, so nothing is cleared per search.
+    // Search scratch, kept between searches. A cell's cost and parent are valid only while
+    // its mark is this search's base (reached) or base + 1 (finished), so nothing is cleared
+    // per search.
     std::vector<int64_t> cost;
     std::vector<int32_t> parent;
-    std::vector<uint32_t> seen;
-    std::vector<uint32_t> done;
+    std::vector<uint32_t> mark;
     std::vector<OpenEntry> open;
     std::vector<int32_t> route;
-    uint32_t search = 0;
+    uint32_t base = 0;
+    // Which free cells join through side neighbours; a diagonal step needs both side cells
+    // free, so these regions decide whether any route exists, and an unreachable goal fails
+    // without a search. Relabelled on the first search after a cell changes.
+    std::vector<int32_t> region;
+    bool regions_current = false;
 
     bool inside(int h, int v) const { return h >= 0 && h < hcells && v >= 0 && v < vcells; }
-    int index(int h, int v) const { return v * hcells + h; }
+    int index(int h, int v) const { return (v + 1) * stride + h + 1; }
+    int column(int index) const { return index % stride - 1; }
+    int row(int index) const { return index / stride - 1; }
     bool free_at(int h, int v) const { return inside(h, v) && !blocked[index(h, v)]; }
+
+    void shape(int w, int h) {
+        hcells = w;
+        vcells = h;
+        stride = w + 2;
+        blocked.assign(static_cast<size_t>(stride) * (h + 2), 1);
+        clear_inside();
+    }
+    void clear_inside() {
+        for (int v = 0; v < vcells; ++v)
+            std::fill_n(blocked.begin() + index(0, v), hcells, uint8_t{0});
+        regions_current = false;
+    }
+    void set(int h, int v, bool block) {
+        uint8_t& cell = blocked[index(h, v)];
+        if (cell != block) {
+            cell = block;
+            regions_current = false;
+        }
+    }
 };
 
 HandleTable<Grid>& grids() {
@@ -77,12 +110,12 @@ void set_rectangle(int grid, real x1, real y1, real x2, real y2, bool block, con
     h2 = std::min(h2, g->hcells - 1);
     v2 = std::min(v2, g->vcells - 1);
     for (int v = v1; v <= v2; ++v)
-        for (int h = h1; h <= h2; ++h) g->blocked[g->index(h, v)] = block;
+        for (int h = h1; h <= h2; ++h) g->set(h, v, block);
 }
 
 void set_cell(int grid, int h, int v, bool block, const char* caller) {
     Grid* g = get(grid, caller);
-    if (g && g->inside(h, v)) g->blocked[g->index(h, v)] = block;
+    if (g && g->inside(h, v)) g->set(h, v, block);
 }
 
 int64_t estimate(int h, int v, int gh, int gv, bool diag) {
@@ -93,19 +126,50 @@ int64_t estimate(int h, int v, int gh, int gv, bool diag) {
 }
 
 void next_search(Grid& g) {
-    size_t n = g.blocked.size();
+    const size_t n = g.blocked.size();
     if (g.cost.size() != n) {
         g.cost.resize(n);
         g.parent.resize(n);
-        g.seen.assign(n, 0);
-        g.done.assign(n, 0);
+        g.mark.assign(n, 0);
+        g.base = 0;
     }
-    if (++g.search == 0) {   // the stamps wrapped: forget every old one
-        std::fill(g.seen.begin(), g.seen.end(), 0);
-        std::fill(g.done.begin(), g.done.end(), 0);
-        g.search = 1;
+    g.base += 2;
+    if (g.base == 0) {   // the marks wrapped: forget every old one
+        std::fill(g.mark.begin(), g.mark.end(), 0);
+        g.base = 2;
     }
     g.open.clear();
+}
+
+// Flood-fills each region of side-joined free cells with its own number.
+void label_regions(Grid& g) {
+    g.region.assign(g.blocked.size(), -1);
+    std::vector<int32_t>& frontier = g.route;   // free between searches
+    const int sides[] = {1, -1, g.stride, -g.stride};
+    int32_t next_region = 0;
+    for (int v = 0; v < g.vcells; ++v)
+        for (int h = 0; h < g.hcells; ++h) {
+            const int seed = g.index(h, v);
+            if (g.blocked[seed] || g.region[seed] >= 0) continue;
+            g.region[seed] = next_region;
+            frontier.assign(1, seed);
+            while (!frontier.empty()) {
+                const int cell = frontier.back();
+                frontier.pop_back();
+                for (int d : sides)
+                    if (!g.blocked[cell + d] && g.region[cell + d] < 0) {
+                        g.region[cell + d] = next_region;
+                        frontier.push_back(cell + d);
+                    }
+            }
+            ++next_region;
+        }
+    g.regions_current = true;
+}
+
+bool joined(Grid& g, int a, int b) {
+    if (!g.regions_current) label_regions(g);
+    return g.region[a] == g.region[b];
 }
 
 // A* from cell s to cell t; true when t was reached, with parents leading back to s.
@@ -122,38 +186,38 @@ bool search(Grid& g, int sh, int sv, int th, int tv, bool diag) {
     const int step_count = diag ? 8 : 4;
 
     next_search(g);
-    const uint32_t now = g.search;
+    const uint32_t reached = g.base, finished = g.base + 1;
     const int start = g.index(sh, sv), target = g.index(th, tv);
     g.cost[start] = 0;
     g.parent[start] = -1;
-    g.seen[start] = now;
-    int64_t h0 = estimate(sh, sv, th, tv, diag);
+    g.mark[start] = reached;
+    const int64_t h0 = estimate(sh, sv, th, tv, diag);
     g.open.push_back({h0, h0, start});
 
     while (!g.open.empty()) {
-        std::pop_heap(g.open.begin(), g.open.end(), later);
+        std::pop_heap(g.open.begin(), g.open.end(), Later{});
         const int cell = g.open.back().cell;
         g.open.pop_back();
-        if (g.done[cell] == now) continue;   // an older, dearer entry of a finished cell
-        g.done[cell] = now;
+        if (g.mark[cell] == finished) continue;   // an older, dearer entry of a finished cell
+        g.mark[cell] = finished;
         if (cell == target) return true;
-        const int h = cell % g.hcells, v = cell / g.hcells;
+        const int h = g.column(cell), v = g.row(cell);
         for (int i = 0; i < step_count; ++i) {
             const Step& s = steps[i];
-            const int nh = h + s.dh, nv = v + s.dv;
-            if (!g.free_at(nh, nv)) continue;
+            const int next = cell + s.dv * g.stride + s.dh;
+            if (g.blocked[next] || g.mark[next] == finished) continue;
             // No cutting a corner: both cells beside a diagonal step must be free.
-            if (s.dh != 0 && s.dv != 0 && (!g.free_at(nh, v) || !g.free_at(h, nv))) continue;
-            const int next = g.index(nh, nv);
-            if (g.done[next] == now) continue;
+            if (s.dh != 0 && s.dv != 0 &&
+                (g.blocked[cell + s.dh] || g.blocked[cell + s.dv * g.stride]))
+                continue;
             const int64_t c = g.cost[cell] + s.cost;
-            if (g.seen[next] == now && g.cost[next] <= c) continue;
-            g.seen[next] = now;
+            if (g.mark[next] == reached && g.cost[next] <= c) continue;
+            g.mark[next] = reached;
             g.cost[next] = c;
             g.parent[next] = cell;
-            const int64_t est = estimate(nh, nv, th, tv, diag);
+            const int64_t est = estimate(h + s.dh, v + s.dv, th, tv, diag);
             g.open.push_back({c + est, est, next});
-            std::push_heap(g.open.begin(), g.open.end(), later);
+            std::push_heap(g.open.begin(), g.open.end(), Later{});
         }
     }
     return false;
@@ -177,9 +241,7 @@ int mp_grid_create(real left, real top, int hcells, int vcells, real cellwidth, 
     g.top = top.v;
     g.cellw = cellwidth.v;
     g.cellh = cellheight.v;
-    g.hcells = hcells;
-    g.vcells = vcells;
-    g.blocked.assign(static_cast<size_t>(hcells) * vcells, 0);
+    g.shape(hcells, vcells);
     return grids().add(std::move(g));
 }
 
@@ -211,8 +273,7 @@ void mp_grid_clear_rectangle(int grid, real x1, real y1, real x2, real y2) {
 }
 
 void mp_grid_clear_all(int grid) {
-    if (Grid* g = get(grid, "mp_grid_clear_all"))
-        std::fill(g->blocked.begin(), g->blocked.end(), 0);
+    if (Grid* g = get(grid, "mp_grid_clear_all")) g->clear_inside();
 }
 
 bool mp_grid_path(int grid, int path, real xstart, real ystart, real xgoal, real ygoal,
@@ -229,6 +290,7 @@ bool mp_grid_path(int grid, int path, real xstart, real ystart, real xgoal, real
     const int th = cell_of(xgoal.v, g->left, g->cellw, g->hcells);
     const int tv = cell_of(ygoal.v, g->top, g->cellh, g->vcells);
     if (!g->free_at(sh, sv) || !g->free_at(th, tv)) return false;
+    if (!joined(*g, g->index(sh, sv), g->index(th, tv))) return false;
     if (!search(*g, sh, sv, th, tv, allowdiag)) return false;
 
     g->route.clear();
@@ -236,7 +298,7 @@ bool mp_grid_path(int grid, int path, real xstart, real ystart, real xgoal, real
         g->route.push_back(c);
     path_add_point(path, xstart, ystart, 100);
     for (auto it = g->route.rbegin(); it != g->route.rend(); ++it) {
-        const int h = *it % g->hcells, v = *it / g->hcells;
+        const int h = g->column(*it), v = g->row(*it);
         path_add_point(path, g->left + (h + 0.5) * g->cellw, g->top + (v + 0.5) * g->cellh, 100);
     }
     path_add_point(path, xgoal, ygoal, 100);

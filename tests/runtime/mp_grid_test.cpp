@@ -205,6 +205,28 @@ TEST_F(MpGridTest, EnclosedGoalFailsAndLeavesThePathEmpty) {
     EXPECT_EQ(gm::path_get_number(path), 0);
 }
 
+TEST_F(MpGridTest, RoutesFollowEveryChangeOfTheCells) {
+    int g = grid_from({
+        ".....",
+        "..###",
+        "..#..",
+        "..###",
+    });
+    const Cell from{0, 0}, to{4, 2};
+    EXPECT_FALSE(plan(g, from, to, true));
+    gm::mp_grid_clear_cell(g, 2, 2);   // a door opens
+    EXPECT_TRUE(plan(g, from, to, true));
+    gm::mp_grid_add_cell(g, 2, 2);
+    EXPECT_FALSE(plan(g, from, to, true));
+    gm::mp_grid_clear_rectangle(g, 3 * cell, 1 * cell, 3 * cell + 1, 1 * cell + 1);
+    EXPECT_TRUE(plan(g, from, to, false));
+    gm::mp_grid_add_rectangle(g, 0, 1 * cell, 5 * cell - 1, 1 * cell + 1);   // all of row 1
+    EXPECT_FALSE(plan(g, from, to, false));
+    gm::mp_grid_clear_all(g);
+    EXPECT_TRUE(plan(g, from, to, false));
+    EXPECT_EQ(gm::path_get_number(path), 7);   // 4 across and 2 down, side steps only
+}
+
 TEST_F(MpGridTest, StartAndGoalInOneCellGiveTwoPoints) {
     int g = make_grid(3, 3);
     ASSERT_TRUE(gm::mp_grid_path(g, path, 40, 41, 60, 62, true));
