@@ -129,6 +129,7 @@ void font_store_clear() {
     faces.clear();
     close(default_font);
     default_loaded = false;
+    if (TTF_WasInit()) TTF_Quit();
 }
 
 }  // namespace gm

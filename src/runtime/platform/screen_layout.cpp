@@ -105,12 +105,6 @@ void window_to_application(double wx, double wy, double& ax, double& ay) {
     ay = r.h > 0 ? (wy - r.y) * surface_get_height(application_surface) / r.h : wy;
 }
 
-void application_to_room(double ax, double ay, double& rx, double& ry) {
-    Affine m = inverse(room_to_application());
-    rx = m.a * ax + m.c * ay + m.tx;
-    ry = m.b * ax + m.d * ay + m.ty;
-}
-
 void pointer_note_window(double x, double y) {
     pointer_x = x;
     pointer_y = y;

@@ -31,9 +31,8 @@ Affine gui_to_window();
 // Room coordinates to application-surface pixels through view 0 (identity when views are
 // off or view 0 is hidden).
 Affine room_to_application();
-// Inverse mappings for the pointer.
+// The pointer's window pixels to application-surface pixels (undoing the bars).
 void window_to_application(double wx, double wy, double& ax, double& ay);
-void application_to_room(double ax, double ay, double& rx, double& ry);
 
 // The pointer in window pixels, as the events report it.
 void pointer_note_window(double x, double y);

@@ -14,7 +14,6 @@ struct WindowState {
     int x = 0;
     int y = 0;
     bool fullscreen = false;
-    bool focus = true;
 };
 WindowState state;
 
@@ -74,8 +73,6 @@ bool window_get_fullscreen() {
     return state.fullscreen;
 }
 
-bool window_has_focus() { return state.focus; }
-
 int display_get_width() {
     SDL_DisplayMode mode;
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.w;
@@ -88,7 +85,6 @@ int display_get_height() {
     return window_start_height;
 }
 
-void window_note_focus(bool focused) { state.focus = focused; }
 void window_state_reset() { state = WindowState{}; }
 
 }  // namespace gm

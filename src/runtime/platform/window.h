@@ -1,6 +1,6 @@
 #pragma once
 // The game window and the display it is on. Before the window exists these keep the
-// requested values, and the window takes them when it opens.
+// requested values, and the window takes them when it opens. Focus is input state (input.h).
 
 #include <string>
 
@@ -19,12 +19,10 @@ int window_get_x();
 int window_get_y();
 void window_set_fullscreen(bool fullscreen);
 bool window_get_fullscreen();
-bool window_has_focus();
 int display_get_width();
 int display_get_height();
 
-// For the platform: focus as the events report it, and a fresh start.
-void window_note_focus(bool focused);
+// For the platform: a fresh start.
 void window_state_reset();
 
 }  // namespace gm
