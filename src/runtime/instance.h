@@ -180,11 +180,11 @@ public:
 
 private:
     friend class World;
+    friend struct WorldAccess;
     real speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
     bool destroyed_ = false;
     bool active_ = true;
     bool was_outside_ = false;
-    bool path_absolute_ = true;
     real path_xoffset_ = 0, path_yoffset_ = 0;   // shift of a relative path
 };
 

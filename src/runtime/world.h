@@ -29,6 +29,8 @@ public:
     // ---- Used by the services; game code calls the free functions below.
     Instance* create(real x, real y, real depth, int obj);
     void destroy(Instance& inst);
+    // Removal without a Destroy event (leaving a room, ending the run): Clean Up only.
+    void remove(Instance& inst);
     Instance* change(Instance& inst, int obj, bool perform_events);
     Instance* find(int id) const;
     // Live instances matching target, in creation order, at the time of the call.
@@ -43,8 +45,9 @@ public:
     // Frees destroyed instances now (the frame does it at its end).
     void free_destroyed();
 
+    struct Impl;   // private state, defined by the world's own units
+
 private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<Instance>> instances_;
     int frame_ = 0;
