@@ -8,6 +8,7 @@
 #include "runtime/platform/platform.h"
 #include "runtime/platform/scripted_input.h"
 #include "runtime/random.h"
+#include "runtime/renderer.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
 
@@ -40,6 +41,7 @@ int headless_run(const HeadlessRun& run) {
     if (!run.input_file.empty()) script.load_file(run.input_file);
     if (run.seed) random_set_seed(*run.seed);
     if (run.setup) run.setup();
+    set_renderer(&platform_renderer());   // the set-up may have reset the world
     ensure_first_room();
     game_begin(0);
 

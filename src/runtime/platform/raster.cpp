@@ -101,7 +101,10 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     for (SDL_Vertex& v : vertices) m.apply(v.position.x, v.position.y, v.position.x, v.position.y);
 
     SDL_BlendMode mode = blend_current_sdl_mode();
-    bool accepted = mode != SDL_BLENDMODE_INVALID &&
+    // SDL's software renderer fills flat rectangles ignoring any blend but plain alpha.
+    bool software_flat = sdl_context().software && !texture && mode != SDL_BLENDMODE_NONE &&
+                         mode != SDL_BLENDMODE_BLEND;
+    bool accepted = mode != SDL_BLENDMODE_INVALID && !software_flat &&
                     (texture ? SDL_SetTextureBlendMode(texture, mode)
                              : SDL_SetRenderDrawBlendMode(renderer, mode)) == 0;
     if (!accepted) {

@@ -1,7 +1,7 @@
 // Sounds on SDL's dummy audio driver: voices play, stop and finish like real ones.
 #include "runtime/platform/audio.h"
 
-#include "platform/platform_fixture.h"
+#include "runtime/platform/platform_fixture.h"
 
 namespace gm::testing {
 namespace {

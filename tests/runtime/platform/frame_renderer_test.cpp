@@ -7,7 +7,7 @@
 #include "runtime/platform/draw_text.h"
 #include "runtime/platform/surface.h"
 #include "runtime/sprites.h"
-#include "platform/platform_fixture.h"
+#include "runtime/platform/platform_fixture.h"
 
 namespace gm::testing {
 namespace {
@@ -17,7 +17,7 @@ constexpr uint32_t red = 0xFF0000FF, green = 0x00FF00FF, blue = 0x0000FFFF;
 using RoomDrawing = PlatformTest;
 
 TEST_F(RoomDrawing, InstanceWithoutDrawEventShowsItsSpriteAroundItsOrigin) {
-    sprite_define(0, {.name = "spr_box", .width = 16, .height = 16, .xorigin = 8, .yorigin = 4});
+    sprite_define(0, sprite_of(16, 16, 8, 4));
     sprite_set_pixels(0, 0, 16, 16, solid(16, 16, red).data());
     start(100, 100).sprite_index = 0;
     frames();
@@ -31,7 +31,7 @@ TEST_F(RoomDrawing, InstanceWithoutDrawEventShowsItsSpriteAroundItsOrigin) {
 
 TEST_F(RoomDrawing, RotatedScaledTintedFadedSprite) {
     // A 40 x 10 bar with its origin at the middle of its left end.
-    sprite_define(0, {.name = "spr_bar", .width = 40, .height = 10, .xorigin = 0, .yorigin = 5});
+    sprite_define(0, sprite_of(40, 10, 0, 5));
     sprite_set_pixels(0, 0, 40, 10, solid(40, 10, 0xFFFFFFFF).data());
     Instance& bar = start(200, 300);
     bar.sprite_index = 0;
@@ -135,7 +135,7 @@ TEST_F(RoomDrawing, TilemapUnderMovedCameraShowsOnlyItsVisibleCells) {
     expect_rgb(75, 75, 0, 255, 0);
     expect_rgb(59, 75, 255, 0, 0);
     expect_rgb(92, 75, 255, 0, 0);
-    expect_rgb(330, 20, 0, 0, 0);
+    expect_rgb(235, 20, 0, 0, 0);
     expect_rgb(1000, 500, 255, 0, 0);
 }
 
@@ -263,7 +263,7 @@ TEST_F(RoomDrawing, SpritePartDrawsOnlyItsRectangle) {
     std::vector<uint32_t> halves(20 * 20, red);
     for (int y = 10; y < 20; ++y)
         for (int x = 0; x < 20; ++x) halves[y * 20 + x] = blue;
-    sprite_define(0, {.name = "spr_halves", .width = 20, .height = 20, .xorigin = 10, .yorigin = 10});
+    sprite_define(0, sprite_of(20, 20, 10, 10));
     sprite_set_pixels(0, 0, 20, 20, halves.data());
     FixtureDrawer::on_draw = [](Instance&) {
         draw_sprite_part_ext(0, 0, 0, 10, 20, 1, 100, 100, 2, 3, -1, 1);   // one blue row

@@ -2,7 +2,7 @@
 #include <SDL.h>
 
 #include "runtime/input.h"
-#include "platform/platform_fixture.h"
+#include "runtime/platform/platform_fixture.h"
 
 namespace gm::testing {
 namespace {

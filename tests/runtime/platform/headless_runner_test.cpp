@@ -53,7 +53,10 @@ protected:
     // A room with one recorder, its view 0 camera looking at (500, 300), zoomed in twice.
     static void recorder_room() {
         world().reset();
-        define_object<Recorder>({.index = 1, .name = "obj_recorder"});
+        ObjectDef def;
+        def.index = 1;
+        def.name = "obj_recorder";
+        define_object<Recorder>(def);
         RoomDef room;
         room.name = "room_record";
         room.views_enabled = true;

@@ -11,8 +11,10 @@
 #include "runtime/platform/platform.h"
 #include "runtime/platform/screen_layout.h"
 #include "runtime/platform/texture_store.h"
+#include "runtime/renderer.h"
 #include "runtime/platform/window.h"
 #include "runtime/rooms.h"
+#include "runtime/sprites.h"
 #include "runtime/world.h"
 
 namespace gm::testing {
@@ -40,6 +42,7 @@ protected:
 
     void SetUp() override {
         world().reset();
+        set_renderer(&platform_renderer());   // a world reset forgets it
         texture_store_clear();
         draw_state_reset();
         blend_reset();
@@ -49,7 +52,10 @@ protected:
         FixtureDrawer::on_draw = nullptr;
         FixtureDrawer::on_draw_gui = nullptr;
         FixtureDrawer::on_step = nullptr;
-        define_object<FixtureDrawer>({.index = fixture_object, .name = "obj_fixture"});
+        ObjectDef def;
+        def.index = fixture_object;
+        def.name = "obj_fixture";
+        define_object<FixtureDrawer>(def);
         room.name = "room_fixture";
     }
 
@@ -88,6 +94,17 @@ protected:
     RoomDef room;
     Capture shot;
 };
+
+// A sprite of that size and origin, one frame.
+inline SpriteDef sprite_of(int w, int h, real xorigin, real yorigin) {
+    SpriteDef def;
+    def.name = "spr_fixture";
+    def.width = w;
+    def.height = h;
+    def.xorigin = xorigin;
+    def.yorigin = yorigin;
+    return def;
+}
 
 // A w x h image of one 0xRRGGBBAA colour.
 inline std::vector<uint32_t> solid(int w, int h, uint32_t rgba) {

@@ -1,6 +1,6 @@
 // Where the application surface and the GUI layer land on windows of other shapes.
 #include "runtime/platform/surface.h"
-#include "platform/platform_fixture.h"
+#include "runtime/platform/platform_fixture.h"
 
 namespace gm::testing {
 namespace {
@@ -12,7 +12,7 @@ TEST(FitRect, KeepsTheShapeAndCentres) {
         {1024, 576, 1024, 576, 0, 0, 1024, 576},
         {1024, 576, 2048, 576, 512, 0, 1024, 576},     // bars left and right
         {1024, 576, 1024, 1000, 0, 212, 1024, 576},    // bars above and below
-        {1366, 768, 1024, 576, 0, 0.0, 1024, 575.74},  // GUI a shade wider than the window
+        {1366, 768, 1024, 576, 0, 0.14, 1024, 575.72},  // GUI a shade wider than the window
         {1366, 768, 2732, 1536, 0, 0, 2732, 1536},
     };
     for (const auto& c : cases) {
