@@ -1,11 +1,9 @@
 #pragma once
-// One line on the developer console (stdout): how the runtime reports bad input before
-// falling back to a defined result.
-
+// The developer's console: lines go to stdout, and a test can capture them.
+#include <functional>
 #include <string>
-
 namespace gm {
-
-void console_message(const std::string& line);
-
+void show_debug_message(const std::string& text);
+// Tests: while set, console lines go here instead of stdout.
+void console_set_capture(std::function<void(const std::string&)> sink);
 }  // namespace gm

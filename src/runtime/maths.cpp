@@ -49,7 +49,7 @@ real sqr(real x) { return x.value() * x.value(); }
 
 real sqrt(real x) {
     if (x.value() < 0) {
-        console_message("sqrt: " + string(x) + " is negative; using 0");
+        show_debug_message("sqrt: " + string(x) + " is negative; using 0");
         return 0.0;
     }
     return std::sqrt(x.value());
@@ -60,7 +60,7 @@ real power(real base, real exponent) { return std::pow(base.value(), exponent.va
 real div(real a, real b) {
     const int64_t divisor = to_int64(b);
     if (divisor == 0) {
-        console_message("div: division of " + string(a) + " by zero; using 0");
+        show_debug_message("div: division of " + string(a) + " by zero; using 0");
         return 0.0;
     }
     const int64_t dividend = to_int64(a);
@@ -71,7 +71,7 @@ real div(real a, real b) {
 
 real mod(real a, real b) {
     if (b.value() == 0.0) {
-        console_message("mod: remainder of " + string(a) + " by zero; using 0");
+        show_debug_message("mod: remainder of " + string(a) + " by zero; using 0");
         return 0.0;
     }
     return std::fmod(a.value(), b.value());
@@ -126,7 +126,7 @@ real bit_not(real a) { return from_int64(~to_int64(a)); }
 real shift_left(real a, real count) {
     const int64_t n = to_int64(count);
     if (n < 0) {
-        console_message("shift: negative count " + string(count) + "; number unchanged");
+        show_debug_message("shift: negative count " + string(count) + "; number unchanged");
         return from_int64(to_int64(a));
     }
     if (n >= 64) return 0.0;
@@ -136,7 +136,7 @@ real shift_left(real a, real count) {
 real shift_right(real a, real count) {
     const int64_t n = to_int64(count);
     if (n < 0) {
-        console_message("shift: negative count " + string(count) + "; number unchanged");
+        show_debug_message("shift: negative count " + string(count) + "; number unchanged");
         return from_int64(to_int64(a));
     }
     const int64_t v = to_int64(a);

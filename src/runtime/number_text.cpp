@@ -73,7 +73,7 @@ real real_from_string(const std::string& text) {
 
     bool exponent_negative = false;
     if (!spells_number(text, begin, end, exponent_negative)) {
-        console_message("real: \"" + text + "\" is not a number; using 0");
+        show_debug_message("real: \"" + text + "\" is not a number; using 0");
         return 0.0;
     }
     const bool negative = text[begin] == '-';
@@ -88,7 +88,7 @@ real real_from_string(const std::string& text) {
 real to_real(const Value& v) {
     if (v.is_number()) return v.as_real();
     if (v.is_string()) return real_from_string(v.as_string());
-    console_message("real: " + string(v) + " is not a number; using 0");
+    show_debug_message("real: " + string(v) + " is not a number; using 0");
     return 0.0;
 }
 

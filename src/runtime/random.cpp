@@ -113,7 +113,7 @@ real irandom_range(real a, real b) {
 
 Value choose(std::initializer_list<Value> options) {
     if (options.size() == 0) {
-        console_message("choose: nothing to choose from; using undefined");
+        show_debug_message("choose: nothing to choose from; using undefined");
         return Value();
     }
     return options.begin()[pick(options.size())];
@@ -121,7 +121,7 @@ Value choose(std::initializer_list<Value> options) {
 
 real choose(std::initializer_list<real> options) {
     if (options.size() == 0) {
-        console_message("choose: nothing to choose from; using 0");
+        show_debug_message("choose: nothing to choose from; using 0");
         return 0.0;
     }
     return options.begin()[pick(options.size())];
@@ -129,7 +129,7 @@ real choose(std::initializer_list<real> options) {
 
 Value choose_from(const std::vector<Value>& options) {
     if (options.empty()) {
-        console_message("choose: nothing to choose from; using undefined");
+        show_debug_message("choose: nothing to choose from; using undefined");
         return Value();
     }
     return options[pick(options.size())];

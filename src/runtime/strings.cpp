@@ -166,7 +166,7 @@ int ord(const std::string& s) { return s.empty() ? 0 : decode(s, 0); }
 
 std::string chr(int cp) {
     if (cp <= 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        if (cp != 0) console_message("chr: " + std::to_string(cp) + " is not a character; using \"\"");
+        if (cp != 0) show_debug_message("chr: " + std::to_string(cp) + " is not a character; using \"\"");
         return "";
     }
     std::string out;

@@ -13,7 +13,7 @@ constexpr int max_array_index = 1 << 24;
 
 bool writable_index(int i, const char* what) {
     if (i >= 0 && i <= max_array_index) return true;
-    console_message(std::string("array write: ") + what + " " + std::to_string(i) +
+    show_debug_message(std::string("array write: ") + what + " " + std::to_string(i) +
                     " is out of range; nothing written");
     return false;
 }
