@@ -7,6 +7,7 @@
 
 #include "runtime/input.h"
 #include "runtime/platform/audio.h"
+#include "runtime/platform/dialog_handlers.h"
 #include "runtime/platform/font.h"
 #include "runtime/platform/input_events.h"
 #include "runtime/platform/raster.h"
@@ -93,6 +94,7 @@ bool platform_init(bool headless) {
     surface_make_application();
     audio_open();
     gamepads_open_all();
+    headless ? dialogs_install_console() : dialogs_install_real();
     set_renderer(&frame_renderer);
     return true;
 }
@@ -140,6 +142,7 @@ void platform_shutdown() {
     SdlContext& ctx = sdl_context();
     if (!ctx.renderer) return;
     set_renderer(nullptr);
+    dialogs_install_console();
     gamepads_close_all();
     audio_close();
     release_renderer_objects();
