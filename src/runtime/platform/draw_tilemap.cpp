@@ -1,0 +1,85 @@
+#include "runtime/platform/draw_tilemap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "runtime/layers.h"
+#include "runtime/platform/raster.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/texture_store.h"
+
+namespace gm {
+
+namespace {
+
+std::set<int> reported;
+
+// The part of drawing space the current target shows: its corners mapped back.
+void visible_area(double& x0, double& y0, double& x1, double& y1) {
+    const DrawTarget& t = target_current();
+    const Affine& m = t.transform;
+    double det = m.a * m.d - m.b * m.c;
+    x0 = y0 = 1e300;
+    x1 = y1 = -1e300;
+    if (det == 0) return;
+    const double cx[4] = {0, double(t.width), double(t.width), 0};
+    const double cy[4] = {0, 0, double(t.height), double(t.height)};
+    for (int k = 0; k < 4; ++k) {
+        double dx = cx[k] - m.tx, dy = cy[k] - m.ty;
+        double rx = (m.d * dx - m.c * dy) / det, ry = (-m.b * dx + m.a * dy) / det;
+        x0 = std::min(x0, rx);
+        y0 = std::min(y0, ry);
+        x1 = std::max(x1, rx);
+        y1 = std::max(y1, ry);
+    }
+}
+
+}  // namespace
+
+void draw_tilemap(const Tilemap& tilemap) {
+    TilesetView set = tileset_texture(tilemap.tileset);
+    if (!set.texture) {
+        if (reported.insert(tilemap.tileset).second)
+            std::printf("tileset %d has no pixels to draw\n", tilemap.tileset);
+        return;
+    }
+    double x0, y0, x1, y1;
+    visible_area(x0, y0, x1, y1);
+    double ox = tilemap.x.value(), oy = tilemap.y.value();
+    int tw = set.tile_width, th = set.tile_height;
+    int c0 = std::max(0, static_cast<int>(std::floor((x0 - ox) / tw)));
+    int r0 = std::max(0, static_cast<int>(std::floor((y0 - oy) / th)));
+    int c1 = std::min(tilemap.width - 1, static_cast<int>(std::floor((x1 - ox) / tw)));
+    int r1 = std::min(tilemap.height - 1, static_cast<int>(std::floor((y1 - oy) / th)));
+    if (c1 < c0 || r1 < r0) return;
+
+    SDL_Color colour = sdl_colour(0xFFFFFF, 1.0);   // layers are not faded by the draw alpha
+    float iw = 1.0f / (set.columns * tw);
+    float ih = 1.0f / ((set.tile_count / set.columns) * th);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(static_cast<size_t>(c1 - c0 + 1) * (r1 - r0 + 1) * 4);
+    indices.reserve(vertices.capacity() / 4 * 6);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            int tile = tilemap.at(c, r);
+            if (tile <= 0 || tile >= set.tile_count) continue;
+            float u = static_cast<float>((tile % set.columns) * tw) * iw;
+            float v = static_cast<float>((tile / set.columns) * th) * ih;
+            float du = tw * iw, dv = th * ih;
+            float px = static_cast<float>(ox + c * tw), py = static_cast<float>(oy + r * th);
+            int base = static_cast<int>(vertices.size());
+            vertices.push_back({{px, py}, colour, {u, v}});
+            vertices.push_back({{px + tw, py}, colour, {u + du, v}});
+            vertices.push_back({{px + tw, py + th}, colour, {u + du, v + dv}});
+            vertices.push_back({{px, py + th}, colour, {u, v + dv}});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    raster_triangles(set.texture, vertices, indices);
+}
+
+}  // namespace gm

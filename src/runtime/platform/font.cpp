@@ -1,0 +1,135 @@
+#include "runtime/platform/font.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+#include "runtime/platform/sdl_context.h"
+
+namespace gm {
+
+namespace {
+
+constexpr const char* font_folder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* default_face = "DejaVuSans.ttf";
+constexpr int default_size = 12;
+constexpr size_t cache_limit = 2048;
+
+struct Face {
+    TTF_Font* ttf = nullptr;   // null: estimated metrics only
+    int point_size = default_size;
+};
+
+std::map<int, Face> faces;
+Face default_font;
+bool default_loaded = false;
+std::unordered_map<std::string, TextureView> line_cache;
+
+bool ttf_ready() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() == 0) return true;
+    std::printf("fonts: SDL_ttf could not start: %s\n", TTF_GetError());
+    return false;
+}
+
+Face load(const std::string& face_file, int point_size, bool bold) {
+    Face face{nullptr, point_size > 0 ? point_size : default_size};
+    std::string path = face_file.find('/') == std::string::npos
+                           ? std::string(font_folder) + face_file
+                           : face_file;
+    if (ttf_ready()) face.ttf = TTF_OpenFont(path.c_str(), face.point_size);
+    if (!face.ttf) {
+        std::printf("font \"%s\" could not be loaded; its text is measured but not drawn\n",
+                    path.c_str());
+        return face;
+    }
+    if (bold && face_file.find("Bold") == std::string::npos)
+        TTF_SetFontStyle(face.ttf, TTF_STYLE_BOLD);
+    return face;
+}
+
+const Face& face_of(int font) {
+    auto it = faces.find(font);
+    if (it != faces.end()) return it->second;
+    if (!default_loaded) {
+        default_font = load(default_face, default_size, false);
+        default_loaded = true;
+    }
+    return default_font;
+}
+
+void close(Face& face) {
+    if (face.ttf) TTF_CloseFont(face.ttf);
+    face.ttf = nullptr;
+}
+
+// Code points, for estimated widths.
+int glyph_count(std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+}  // namespace
+
+void font_define(int font, const std::string& face_file, int point_size, bool bold) {
+    auto it = faces.find(font);
+    if (it != faces.end()) close(it->second);
+    font_release_textures();
+    faces[font] = load(face_file, point_size, bold);
+}
+
+bool font_exists(int font) { return faces.count(font) > 0; }
+
+int font_line_height(int font) {
+    const Face& face = face_of(font);
+    if (face.ttf) return TTF_FontHeight(face.ttf);
+    return static_cast<int>(std::lround(face.point_size * 1.17));
+}
+
+int font_text_width(int font, std::string_view line) {
+    if (line.empty()) return 0;
+    const Face& face = face_of(font);
+    if (!face.ttf) return static_cast<int>(std::lround(glyph_count(line) * face.point_size * 0.6));
+    int w = 0, h = 0;
+    std::string text(line);
+    TTF_SizeUTF8(face.ttf, text.c_str(), &w, &h);
+    return w;
+}
+
+TextureView font_line_texture(int font, const std::string& line) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    const Face& face = face_of(font);
+    if (line.empty() || !face.ttf || !renderer) return {};
+    std::string key = std::to_string(font) + '\x1f' + line;
+    auto hit = line_cache.find(key);
+    if (hit != line_cache.end()) return hit->second;
+    if (line_cache.size() >= cache_limit) font_release_textures();
+
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face.ttf, line.c_str(), {255, 255, 255, 255});
+    if (!surface) return {};
+    TextureView view{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!view.texture) return {};
+    line_cache.emplace(std::move(key), view);
+    return view;
+}
+
+void font_release_textures() {
+    for (auto& [key, view] : line_cache) SDL_DestroyTexture(view.texture);
+    line_cache.clear();
+}
+
+void font_store_clear() {
+    font_release_textures();
+    for (auto& [index, face] : faces) close(face);
+    faces.clear();
+    close(default_font);
+    default_loaded = false;
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+}  // namespace gm

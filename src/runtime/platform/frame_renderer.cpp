@@ -1,0 +1,88 @@
+#include "runtime/platform/frame_renderer.h"
+
+#include "runtime/platform/draw_sprite.h"
+#include "runtime/platform/draw_tilemap.h"
+#include "runtime/platform/raster.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/screen_layout.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/platform/surface.h"
+
+namespace gm {
+
+namespace {
+
+DrawTarget window_target(const Affine& transform) {
+    int w, h;
+    output_size(w, h);
+    return {nullptr, w, h, transform, -1};
+}
+
+}  // namespace
+
+void FrameRenderer::begin_frame(const FrameInfo& frame) {
+    in_gui_ = false;
+    target_clear_stack();
+    SDL_Texture* app = surface_texture(application_surface);
+    if (!app && surface_make_application()) app = surface_texture(application_surface);
+    target_set_base({app, surface_get_width(application_surface),
+                     surface_get_height(application_surface), room_to_application(),
+                     application_surface});
+    if (frame.background_visible) raster_clear(frame.background_colour, 1.0);
+}
+
+void FrameRenderer::draw_instance(const Instance& inst) { draw_instance_sprite(inst); }
+
+void FrameRenderer::draw_tilemap(const Tilemap& tilemap) { gm::draw_tilemap(tilemap); }
+
+void FrameRenderer::begin_gui() {
+    compose_application();
+    in_gui_ = true;
+}
+
+void FrameRenderer::end_frame() {
+    if (!in_gui_) compose_application();
+    in_gui_ = false;
+    target_clear_stack();
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer) return;
+    if (capture_wanted_) {
+        capture_ = capture_window();
+        capture_wanted_ = false;
+    }
+    if (!show_) return;
+    SDL_RenderPresent(renderer);
+    ++frames_shown_;
+}
+
+// The application surface onto the window, scaled with its shape kept, bars around it;
+// the GUI layer then draws on the window in its own coordinates.
+void FrameRenderer::compose_application() {
+    target_clear_stack();
+    target_set_base(window_target({}));
+    raster_clear(0, 1.0);
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* app = surface_texture(application_surface);
+    if (renderer && app) {
+        PixelRect r = application_rect();
+        SDL_FRect to{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                     static_cast<float>(r.h)};
+        SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer, app, nullptr, &to);
+    }
+    target_set_base(window_target(gui_to_window()));
+}
+
+Capture capture_window() {
+    Capture out;
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer) return out;
+    SDL_SetRenderTarget(renderer, nullptr);
+    output_size(out.width, out.height);
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, out.pixels.data(),
+                         out.width * 4);
+    return out;
+}
+
+}  // namespace gm

@@ -1,0 +1,67 @@
+#include "runtime/platform/headless_runner.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "runtime/input.h"
+#include "runtime/platform/platform.h"
+#include "runtime/platform/scripted_input.h"
+#include "runtime/random.h"
+#include "runtime/renderer.h"
+#include "runtime/rooms.h"
+#include "runtime/world.h"
+
+namespace gm {
+
+void ensure_first_room() {
+    if (room_exists(0)) return;
+    RoomDef empty;
+    empty.name = "room_empty";
+    room_define(0, std::move(empty));
+}
+
+bool save_png(const Capture& capture, const std::string& path) {
+    if (capture.width <= 0 || capture.height <= 0) {
+        std::printf("screenshot \"%s\": there is no frame to save\n", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(capture.pixels.data()), capture.width, capture.height, 32,
+        capture.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) std::printf("screenshot \"%s\" could not be saved: %s\n", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+int headless_run(const HeadlessRun& run) {
+    if (!platform_init(true)) return 1;
+    InputScript script;
+    if (!run.input_file.empty()) script.load_file(run.input_file);
+    if (run.seed) random_set_seed(*run.seed);
+    if (run.setup) run.setup();
+    set_renderer(&platform_renderer());   // the set-up may have reset the world
+    ensure_first_room();
+    game_begin(0);
+
+    FrameRenderer& renderer = platform_renderer();
+    for (int frame = 0; frame < run.frames && !game_has_ended(); ++frame) {
+        platform_poll_events();
+        script.apply(frame);
+        feed_delta_time(1e6 / steps_per_second);
+        if (frame == run.frames - 1) renderer.capture_next_frame();
+        step_frame();
+    }
+    int status = 0;
+    if (!run.screenshot.empty()) {
+        Capture shot = renderer.last_capture();
+        if (shot.pixels.empty()) shot = capture_window();
+        if (!save_png(shot, run.screenshot)) status = 1;
+    }
+    if (run.finish) run.finish();
+    platform_shutdown();
+    return status;
+}
+
+}  // namespace gm

@@ -1,0 +1,159 @@
+#include "runtime/platform/platform.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "runtime/input.h"
+#include "runtime/platform/audio.h"
+#include "runtime/platform/dialog_handlers.h"
+#include "runtime/platform/font.h"
+#include "runtime/platform/input_events.h"
+#include "runtime/platform/raster.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/platform/surface.h"
+#include "runtime/platform/texture_store.h"
+#include "runtime/platform/window.h"
+#include "runtime/rooms.h"
+#include "runtime/world.h"
+
+namespace gm {
+
+namespace {
+
+constexpr int max_catch_up_steps = 5;
+FrameRenderer frame_renderer;
+
+SDL_Renderer* make_renderer(SDL_Window* window, bool headless) {
+    if (!headless) {
+        SDL_Renderer* r = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (r) return r;
+        std::printf("platform: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// Everything made with the renderer goes; what the game defined stays to be made again.
+void release_renderer_objects() {
+    surface_store_release();
+    texture_store_release();
+    font_release_textures();
+    raster_release();
+}
+
+void handle_render_event(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET) {
+        surfaces_lost();
+    } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+        texture_store_release();
+        font_release_textures();
+        raster_release();
+        surfaces_lost();
+    }
+}
+
+}  // namespace
+
+bool platform_init(bool headless) {
+    SdlContext& ctx = sdl_context();
+    if (ctx.renderer) return true;
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // The hidden window never has focus; pads must still be heard.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        std::printf("platform: SDL could not start: %s\n", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    ctx.window = SDL_CreateWindow(window_get_caption().c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, window_get_width(), window_get_height(),
+                                  flags);
+    if (!ctx.window) {
+        std::printf("platform: the window could not open: %s\n", SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    ctx.renderer = make_renderer(ctx.window, headless);
+    if (!ctx.renderer) {
+        std::printf("platform: no renderer: %s\n", SDL_GetError());
+        SDL_DestroyWindow(ctx.window);
+        ctx.window = nullptr;
+        SDL_Quit();
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(ctx.renderer, &info);
+    ctx.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    ctx.headless = headless;
+    IMG_Init(IMG_INIT_PNG);
+    surface_make_application();
+    audio_open();
+    gamepads_open_all();
+    headless ? dialogs_install_console() : dialogs_install_real();
+    set_renderer(&frame_renderer);
+    return true;
+}
+
+bool platform_ready() { return sdl_context().renderer != nullptr; }
+
+bool platform_poll_events() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (input_translate_event(e)) continue;
+        handle_render_event(e);
+    }
+    return open;
+}
+
+void platform_run() {
+    if (!platform_ready()) return;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 step_ticks = frequency / steps_per_second;
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 owed = step_ticks;   // the first frame shows at once
+    while (platform_poll_events() && !game_has_ended()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        owed = std::min(owed + (now - last), step_ticks * max_catch_up_steps);
+        last = now;
+        int due = static_cast<int>(owed / step_ticks);
+        if (due == 0) {
+            SDL_Delay(1);
+            continue;
+        }
+        for (int i = 0; i < due; ++i) {
+            frame_renderer.show_frames(i == due - 1);
+            feed_delta_time(1e6 / steps_per_second);
+            step_frame();
+            if (game_has_ended()) break;
+        }
+        owed -= step_ticks * due;
+    }
+    frame_renderer.show_frames(true);
+}
+
+void platform_shutdown() {
+    SdlContext& ctx = sdl_context();
+    if (!ctx.renderer) return;
+    set_renderer(nullptr);
+    dialogs_install_console();
+    gamepads_close_all();
+    audio_close();
+    release_renderer_objects();
+    font_store_clear();
+    SDL_DestroyRenderer(ctx.renderer);
+    SDL_DestroyWindow(ctx.window);
+    ctx = SdlContext{};
+    IMG_Quit();
+    SDL_Quit();
+}
+
+FrameRenderer& platform_renderer() { return frame_renderer; }
+
+}  // namespace gm

@@ -1,0 +1,24 @@
+#pragma once
+// The one way everything reaches the screen: triangles in drawing coordinates, mapped by
+// the current target's transform and combined by the blend in force.
+
+#include <SDL.h>
+
+#include <span>
+
+namespace gm {
+
+SDL_Color sdl_colour(int colour, double alpha);
+
+// Positions are in drawing coordinates and are transformed in place. A null texture draws
+// flat or gradient colour.
+void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
+                      std::span<const int> indices);
+// A quad p0 p1 p2 p3 (in order around it) as two triangles.
+void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4]);
+// Fills the whole current target, ignoring transform and blend.
+void raster_clear(int colour, double alpha);
+// Releases the scratch textures (before the renderer goes).
+void raster_release();
+
+}  // namespace gm

@@ -1,0 +1,46 @@
+#pragma once
+// Where drawing goes: the frame's base target (the application surface seen through the
+// view, or the window for the GUI layer) and a stack of surfaces pushed on top of it.
+
+#include <SDL.h>
+
+namespace gm {
+
+// A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    void apply(double x, double y, float& ox, float& oy) const {
+        ox = static_cast<float>(a * x + c * y + tx);
+        oy = static_cast<float>(b * x + d * y + ty);
+    }
+    // This map after `first`.
+    Affine after(const Affine& first) const {
+        return {a * first.a + c * first.b, b * first.a + d * first.b,
+                a * first.c + c * first.d, b * first.c + d * first.d,
+                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    }
+    static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
+    static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+    // Counter-clockwise on screen (y grows downward) by degrees.
+    static Affine rotate(double degrees);
+};
+
+struct DrawTarget {
+    SDL_Texture* texture = nullptr;   // null: the window's back buffer
+    int width = 0;
+    int height = 0;
+    Affine transform;                 // drawing coordinates to target pixels
+    int surface = -1;                 // the surface handle, -1 for the window
+};
+
+void target_set_base(const DrawTarget& target);
+const DrawTarget& target_current();
+void target_push(const DrawTarget& target);
+bool target_pop();                    // false when only the base is left
+int target_stack_depth();             // pushed surfaces
+void target_clear_stack();
+// Points the renderer at the current target; false without a renderer.
+bool target_bind();
+
+}  // namespace gm

@@ -1,0 +1,44 @@
+#pragma once
+// Where things land on the window: the application surface and the GUI layer are each
+// scaled uniformly to fit the window and centred (bars fill the rest), and the room reaches
+// the application surface through view 0.
+
+#include "runtime/platform/render_target.h"
+#include "runtime/real.h"
+
+namespace gm {
+
+inline constexpr int gui_default_width = 1366;
+inline constexpr int gui_default_height = 768;
+
+void display_set_gui_size(real width, real height);
+real display_get_gui_width();
+real display_get_gui_height();
+// The pointer in GUI coordinates (device 0 is the mouse).
+real device_mouse_x_to_gui(int device);
+real device_mouse_y_to_gui(int device);
+
+struct PixelRect {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+// Content of the given size scaled uniformly to fit the output and centred in it.
+PixelRect fit_rect(double content_w, double content_h, double out_w, double out_h);
+// The window's back buffer size in pixels (the start size before there is a renderer).
+void output_size(int& width, int& height);
+PixelRect application_rect();
+PixelRect gui_rect();
+Affine gui_to_window();
+// Room coordinates to application-surface pixels through view 0 (identity when views are
+// off or view 0 is hidden).
+Affine room_to_application();
+// The pointer's window pixels to application-surface pixels (undoing the bars).
+void window_to_application(double wx, double wy, double& ax, double& ay);
+
+// The pointer in window pixels, as the events report it.
+void pointer_note_window(double x, double y);
+double pointer_window_x();
+double pointer_window_y();
+
+void screen_layout_reset();
+
+}  // namespace gm

@@ -1,0 +1,96 @@
+#include "runtime/platform/scripted_input.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/input.h"
+#include "runtime/platform/input_events.h"
+
+namespace gm {
+
+namespace {
+
+struct EventKind {
+    const char* name;
+    size_t arg_count;
+};
+
+constexpr std::array<EventKind, 12> kinds{{
+    {"key_down", 1}, {"key_up", 1}, {"mouse", 2}, {"button_down", 1}, {"button_up", 1},
+    {"wheel", 1}, {"pad_button_down", 2}, {"pad_button_up", 2}, {"pad_axis", 3},
+    {"pad_connect", 1}, {"pad_disconnect", 1}, {"focus", 1},
+}};
+
+const EventKind* kind_of(const std::string& name) {
+    for (const EventKind& k : kinds)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+void feed(const ScriptedEvent& e) {
+    const std::vector<double>& a = e.args;
+    auto i = [&a](size_t n) { return static_cast<int>(a[n]); };
+    const std::string& n = e.name;
+    if (n == "key_down") feed_key_down(i(0));
+    else if (n == "key_up") feed_key_up(i(0));
+    else if (n == "mouse") input_pointer_at(a[0], a[1]);
+    else if (n == "button_down") feed_mouse_button(i(0), true);
+    else if (n == "button_up") feed_mouse_button(i(0), false);
+    else if (n == "wheel") feed_mouse_wheel(i(0));
+    else if (n == "pad_button_down") feed_pad_button(i(0), i(1), true);
+    else if (n == "pad_button_up") feed_pad_button(i(0), i(1), false);
+    else if (n == "pad_axis") feed_pad_axis(i(0), i(1), a[2]);
+    else if (n == "pad_connect") feed_pad_connect(i(0), true);
+    else if (n == "pad_disconnect") feed_pad_connect(i(0), false);
+    else if (n == "focus") feed_focus(a[0] > 0.5);
+}
+
+}  // namespace
+
+bool InputScript::load_file(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::printf("input script \"%s\" could not be opened; no scripted input\n", path.c_str());
+        return false;
+    }
+    load(in, path);
+    return true;
+}
+
+void InputScript::load(std::istream& in, const std::string& source) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first) || first[0] == '#') continue;
+        ScriptedEvent e;
+        std::istringstream frame_field(first);
+        const EventKind* kind = nullptr;
+        bool ok = (frame_field >> e.frame) && frame_field.eof() && e.frame >= 0 &&
+                  (fields >> e.name) && (kind = kind_of(e.name)) != nullptr;
+        double value;
+        while (ok && fields >> value) e.args.push_back(value);
+        ok = ok && fields.eof() && e.args.size() == kind->arg_count;
+        if (!ok) {
+            std::printf("%s line %d: \"%s\" is not a scripted input event; skipped\n",
+                        source.c_str(), number, line.c_str());
+            continue;
+        }
+        events_.push_back(std::move(e));
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+}
+
+void InputScript::apply(int frame) const {
+    auto first = std::lower_bound(events_.begin(), events_.end(), frame,
+                                  [](const ScriptedEvent& e, int f) { return e.frame < f; });
+    for (auto it = first; it != events_.end() && it->frame == frame; ++it) feed(*it);
+}
+
+}  // namespace gm

@@ -1,0 +1,44 @@
+#pragma once
+// Pixels of sprite frames and tilesets, made by the game's code, and the textures the
+// renderer makes of them when first drawn. Pixels are packed 0xRRGGBBAA, rows top to bottom.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace gm {
+
+// One frame of a sprite. Size and origin live in the sprite registry; a frame's pixels may
+// be larger or smaller than the sprite, they are drawn at their own size.
+void sprite_set_pixels(int sprite, int frame, int width, int height, const uint32_t* rgba);
+bool sprite_has_pixels(int sprite, int frame);
+
+// A tileset: an image of tile_width x tile_height tiles, numbered left to right, top to
+// bottom from 0. Tile 0 is the empty tile and is never drawn.
+void tileset_define(int tileset, int tile_width, int tile_height, int image_width,
+                    int image_height, const uint32_t* rgba);
+bool tileset_exists(int tileset);
+
+struct TextureView {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+// The texture of a sprite frame (frames wrap), made on first use; empty without pixels.
+TextureView sprite_texture(int sprite, int frame);
+struct TilesetView {
+    SDL_Texture* texture = nullptr;
+    int tile_width = 0;
+    int tile_height = 0;
+    int columns = 0;
+    int tile_count = 0;
+};
+TilesetView tileset_texture(int tileset);
+
+// Drops every texture (the renderer is going or was reset); pixels stay and are uploaded
+// again when next drawn.
+void texture_store_release();
+// Forgets all pixels too (a fresh start for tests).
+void texture_store_clear();
+
+}  // namespace gm

@@ -1,0 +1,124 @@
+// Whole headless runs: scripted input reaching the world, and the screenshot.
+#include "runtime/platform/headless_runner.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/camera.h"
+#include "runtime/input.h"
+#include "runtime/objects.h"
+#include "runtime/rooms.h"
+#include "runtime/world.h"
+
+namespace gm {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Recorder : Instance {
+    static inline int held = 0, pressed = 0, released = 0;
+    static inline double room_x = 0, room_y = 0;
+    static inline bool pad_connected = false, pad_face1 = false;
+    static inline double pad_axis = 0;
+    void key_held(int vk) override { held += vk == 'A'; }
+    void key_pressed(int vk) override { pressed += vk == 'A'; }
+    void key_released(int vk) override { released += vk == 'A'; }
+    void step() override {
+        room_x = mouse_x().value();
+        room_y = mouse_y().value();
+        pad_connected = gamepad_is_connected(1);
+        pad_face1 = gamepad_button_check(1, gp_face1);
+        pad_axis = gamepad_axis_value(1, gp_axislh).value();
+    }
+};
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vertiloom_headless_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        Recorder::held = Recorder::pressed = Recorder::released = 0;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write_script(const std::string& text) {
+        fs::path p = dir / "input.txt";
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    // A room with one recorder, its view 0 camera looking at (500, 300), zoomed in twice.
+    static void recorder_room() {
+        world().reset();
+        ObjectDef def;
+        def.index = 1;
+        def.name = "obj_recorder";
+        define_object<Recorder>(def);
+        RoomDef room;
+        room.name = "room_record";
+        room.views_enabled = true;
+        room.views[0] = {.visible = true, .xport = 0, .yport = 0, .wport = 1024, .hport = 576,
+                         .camera = camera_create_view(500, 300, 512, 288)};
+        room.instances.push_back({1, 0, 0});
+        room_define(0, room);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(HeadlessRunnerTest, ThreeFramesWriteAScreenshotOfTheWholeSurface) {
+    HeadlessRun run;
+    run.frames = 3;
+    run.screenshot = (dir / "shot.png").string();
+    run.setup = [] { world().reset(); };
+    ASSERT_EQ(headless_run(run), 0);
+    SDL_Surface* png = IMG_Load(run.screenshot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 1024);
+    EXPECT_EQ(png->h, 576);
+    SDL_FreeSurface(png);
+}
+
+TEST_F(HeadlessRunnerTest, KeyHeldForTenFramesGivesTenHeldStepsAndOnePress) {
+    HeadlessRun run;
+    run.frames = 14;
+    run.input_file = write_script("# hold A from frame 2 to frame 11\n2 key_down 65\n12 key_up 65\n");
+    run.setup = recorder_room;
+    ASSERT_EQ(headless_run(run), 0);
+    EXPECT_EQ(Recorder::held, 10);
+    EXPECT_EQ(Recorder::pressed, 1);
+    EXPECT_EQ(Recorder::released, 1);
+}
+
+TEST_F(HeadlessRunnerTest, MouseMapsThroughTheMovedCameraToRoomCoordinates) {
+    HeadlessRun run;
+    run.frames = 2;
+    run.input_file = write_script("0 mouse 200 100\n");
+    run.setup = recorder_room;
+    ASSERT_EQ(headless_run(run), 0);
+    EXPECT_NEAR(Recorder::room_x, 600, 0.01);
+    EXPECT_NEAR(Recorder::room_y, 350, 0.01);
+}
+
+TEST_F(HeadlessRunnerTest, ScriptedPadEventsReachGamepadState) {
+    HeadlessRun run;
+    run.frames = 3;
+    run.input_file = write_script(
+        "0 pad_connect 1\n1 pad_button_down 1 32769\n1 pad_axis 1 32785 -0.75\n"
+        "1 no_such_event 3\nnot a line\n");
+    run.setup = recorder_room;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(headless_run(run), 0);
+    std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(Recorder::pad_connected);
+    EXPECT_TRUE(Recorder::pad_face1);
+    EXPECT_NEAR(Recorder::pad_axis, -0.75, 1e-6);
+    EXPECT_NE(console.find("line 4"), std::string::npos) << console;
+    EXPECT_NE(console.find("line 5"), std::string::npos) << console;
+}
+
+}  // namespace
+}  // namespace gm

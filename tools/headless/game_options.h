@@ -1,0 +1,14 @@
+#pragma once
+// The game's own options of vertiloom-headless, and its set-up for a run.
+
+#include <string>
+#include <vector>
+
+class GameOptions {
+public:
+    // Takes the option at args[i] with its values; returns how many arguments it used,
+    // 0 when it is not a game option.
+    size_t take(const std::vector<std::string>& args, size_t i);
+    void setup();    // once the platform is up, before the first frame
+    void finish();   // after the last frame
+};
