@@ -30,7 +30,7 @@ struct Views {
 };
 
 HandleTable<Camera>& cameras() {
-    static HandleTable<Camera> table;
+    static HandleTable<Camera> table("camera");
     return table;
 }
 
@@ -39,11 +39,11 @@ Views& views() {
     return v;
 }
 
-Camera* get(int camera, const char* caller) { return cameras().get(camera, caller, "camera"); }
+Camera* get(int camera, const char* caller) { return cameras().get(camera, caller); }
 
 View* view_at(int view, const char* caller) {
     if (view < 0 || view >= view_count) {
-        runtime_warning(std::string(caller) + ": view " + std::to_string(view) +
+        show_debug_message(std::string(caller) + ": view " + std::to_string(view) +
                         " is outside 0.." + std::to_string(view_count - 1));
         return nullptr;
     }
@@ -78,19 +78,17 @@ double follow_axis(double view, double size, double target, double border, doubl
 
 }  // namespace
 
-int camera_create() { return cameras().add(Camera{}); }
+int camera_create() { return cameras().add(Camera{}, "camera_create"); }
 
 int camera_create_view(real x, real y, real w, real h, real angle, int target, real hspeed,
                        real vspeed, real hborder, real vborder) {
     return cameras().add(Camera{x.v, y.v, w.v, h.v, angle.v, target, hspeed.v, vspeed.v,
-                                hborder.v, vborder.v});
+                                hborder.v, vborder.v},
+                          "camera_create_view");
 }
 
 void camera_destroy(int camera) {
-    if (!cameras().remove(camera)) {
-        runtime_warning("camera_destroy: camera " + std::to_string(camera) + " does not exist");
-        return;
-    }
+    if (!cameras().take(camera, "camera_destroy")) return;
     for (View& v : views().slots)
         if (v.camera == camera) v.camera = -1;
 }
@@ -185,7 +183,7 @@ void view_set_camera(int view, int camera) {
     View* v = view_at(view, "view_set_camera");
     if (!v) return;
     if (camera != -1 && !camera_exists(camera)) {
-        runtime_warning("view_set_camera: camera " + std::to_string(camera) + " does not exist");
+        show_debug_message("view_set_camera: camera " + std::to_string(camera) + " does not exist");
         return;
     }
     v->camera = camera;

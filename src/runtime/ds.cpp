@@ -1,7 +1,7 @@
 #include "runtime/ds.h"
 
 #include "runtime/ds_grid.h"
-#include "runtime/ds_handle_table.h"
+#include "runtime/handle_table.h"
 #include "runtime/ds_list.h"
 #include "runtime/ds_map.h"
 #include "runtime/ds_priority.h"
@@ -11,7 +11,7 @@ namespace gm {
 bool ds_exists(const Value& id, int type) {
     if (!id.is_number()) return false;
     double d = id.as_real().value();
-    if (!(d >= 0 && d < ds_handle_limit)) return false;
+    if (!(d >= 0 && d < handle_limit)) return false;
     int n = static_cast<int>(d);
     switch (type) {
     case ds_type_map: return ds_map_exists(n);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/console.h"
-#include "runtime/ds_handle_table.h"
+#include "runtime/handle_table.h"
 #include "runtime/ds_sort_order.h"
 
 namespace gm {
@@ -22,8 +22,8 @@ struct Grid {
     Value& cell(int x, int y) { return cells[static_cast<size_t>(y) * width + x]; }
 };
 
-DsHandleTable<Grid>& grids() {
-    static DsHandleTable<Grid> table("grid");
+HandleTable<Grid>& grids() {
+    static HandleTable<Grid> table("grid");
     return table;
 }
 
@@ -160,6 +160,6 @@ void ds_grid_sort(int grid, int column, bool ascending) {
     g->cells = std::move(sorted);
 }
 
-int ds_grid_count() { return grids().live(); }
+int ds_grid_count() { return grids().count(); }
 
 }  // namespace gm

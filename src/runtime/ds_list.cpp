@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "runtime/ds_handle_table.h"
+#include "runtime/handle_table.h"
 #include "runtime/ds_nesting.h"
 #include "runtime/ds_sort_order.h"
 
@@ -18,8 +18,8 @@ struct Entry {
 
 using List = std::vector<Entry>;
 
-DsHandleTable<List>& lists() {
-    static DsHandleTable<List> table("list");
+HandleTable<List>& lists() {
+    static HandleTable<List> table("list");
     return table;
 }
 
@@ -138,6 +138,6 @@ bool ds_list_is_list(int list, int pos) {
     return l && inside(*l, pos) && (*l)[static_cast<size_t>(pos)].nest == DsNest::list;
 }
 
-int ds_list_count() { return lists().live(); }
+int ds_list_count() { return lists().count(); }
 
 }  // namespace gm

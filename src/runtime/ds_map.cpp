@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/ds_handle_table.h"
+#include "runtime/handle_table.h"
 #include "runtime/ds_nesting.h"
 
 namespace gm {
@@ -53,8 +53,8 @@ struct Map {
     }
 };
 
-DsHandleTable<Map>& maps() {
-    static DsHandleTable<Map> table("map");
+HandleTable<Map>& maps() {
+    static HandleTable<Map> table("map");
     return table;
 }
 
@@ -208,6 +208,6 @@ bool ds_map_is_list(int map, const Value& key) {
     return e && e->nest == DsNest::list;
 }
 
-int ds_map_count() { return maps().live(); }
+int ds_map_count() { return maps().count(); }
 
 }  // namespace gm

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/ds_handle_table.h"
+#include "runtime/handle_table.h"
 
 namespace gm {
 
@@ -18,8 +18,8 @@ struct Entry {
 
 using Queue = std::vector<Entry>;
 
-DsHandleTable<Queue>& queues() {
-    static DsHandleTable<Queue> table("priority queue");
+HandleTable<Queue>& queues() {
+    static HandleTable<Queue> table("priority queue");
     return table;
 }
 
@@ -114,6 +114,6 @@ void ds_priority_clear(int queue) {
     if (Queue* q = queues().get(queue, "ds_priority_clear")) q->clear();
 }
 
-int ds_priority_count() { return queues().live(); }
+int ds_priority_count() { return queues().count(); }
 
 }  // namespace gm

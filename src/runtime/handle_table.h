@@ -1,64 +1,74 @@
 #pragma once
-// Numbered slots for handle-based resources (paths, planning grids, cameras). A freed number
-// is handed out again, lowest first, so a program that creates and frees in pairs keeps its
-// handles small and its memory flat.
+// Numbered handles of one kind of runtime resource (grids, lists, paths, cameras, ...).
+// Numbers start at 0 and the lowest freed number is used again first, so a run always
+// hands out the same numbers. They stay below 100000, where the world's instance ids begin.
 
-#include <functional>
-#include <optional>
-#include <queue>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "runtime/console.h"
+
 namespace gm {
 
-// One line on the runtime's debug console (stdout) for misuse such as a stale handle.
-void runtime_warning(const std::string& text);
+inline constexpr int handle_limit = 100000;
 
 template <class T>
 class HandleTable {
 public:
-    int add(T item) {
-        int handle;
-        if (free_.empty()) {
-            handle = static_cast<int>(slots_.size());
-            slots_.emplace_back(std::move(item));
+    // kind_name names the resource in console lines ("grid", "path", ...).
+    explicit HandleTable(const char* kind_name) : kind_name_(kind_name) {}
+
+    // Stores item under a new number, or returns -1 (with a console line) when all are taken.
+    int add(T item, const char* caller) {
+        int id;
+        if (!free_.empty()) {
+            id = *free_.begin();
+            free_.erase(free_.begin());
+        } else if (static_cast<int>(slots_.size()) < handle_limit) {
+            id = static_cast<int>(slots_.size());
+            slots_.emplace_back();
         } else {
-            handle = free_.top();
-            free_.pop();
-            slots_[handle].emplace(std::move(item));
+            show_debug_message(std::string(caller) + ": no free " + kind_name_ + " number left");
+            return -1;
         }
+        slots_[static_cast<size_t>(id)] = std::make_unique<T>(std::move(item));
         ++live_;
-        return handle;
+        return id;
     }
 
-    bool remove(int handle) {
-        if (!find(handle)) return false;
-        slots_[handle].reset();
-        free_.push(handle);
+    int create(const char* caller) { return add(T{}, caller); }
+
+    T* find(int id) const {
+        if (id < 0 || id >= static_cast<int>(slots_.size())) return nullptr;
+        return slots_[static_cast<size_t>(id)].get();
+    }
+
+    // As find, but says on the console that the resource does not exist.
+    T* get(int id, const char* caller) const {
+        T* found = find(id);
+        if (!found)
+            show_debug_message(std::string(caller) + ": " + kind_name_ + " " +
+                               std::to_string(id) + " does not exist");
+        return found;
+    }
+
+    // Frees the number and hands the resource to the caller, who frees what it owns.
+    std::unique_ptr<T> take(int id, const char* caller) {
+        if (!get(id, caller)) return nullptr;
+        std::unique_ptr<T> taken = std::move(slots_[static_cast<size_t>(id)]);
+        free_.insert(id);
         --live_;
-        return true;
-    }
-
-    T* find(int handle) {
-        if (handle < 0 || handle >= static_cast<int>(slots_.size()) || !slots_[handle])
-            return nullptr;
-        return &*slots_[handle];
-    }
-
-    // Like find, but says on the console which call got a handle that names nothing.
-    T* get(int handle, const char* caller, const char* kind) {
-        T* item = find(handle);
-        if (!item)
-            runtime_warning(std::string(caller) + ": " + kind + " " + std::to_string(handle) +
-                            " does not exist");
-        return item;
+        return taken;
     }
 
     int count() const { return live_; }
 
 private:
-    std::vector<std::optional<T>> slots_;
-    std::priority_queue<int, std::vector<int>, std::greater<int>> free_;
+    const char* kind_name_;
+    std::vector<std::unique_ptr<T>> slots_;
+    std::set<int> free_;
     int live_ = 0;
 };
 

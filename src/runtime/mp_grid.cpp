@@ -84,11 +84,11 @@ struct Grid {
 };
 
 HandleTable<Grid>& grids() {
-    static HandleTable<Grid> table;
+    static HandleTable<Grid> table("mp_grid");
     return table;
 }
 
-Grid* get(int grid, const char* caller) { return grids().get(grid, caller, "mp_grid"); }
+Grid* get(int grid, const char* caller) { return grids().get(grid, caller); }
 
 // The cell column (or row) holding a room coordinate; -1 or n when it lies outside 0..n-1.
 int cell_of(double coord, double origin, double size, int n) {
@@ -227,12 +227,12 @@ bool search(Grid& g, int sh, int sv, int th, int tv, bool diag) {
 
 int mp_grid_create(real left, real top, int hcells, int vcells, real cellwidth, real cellheight) {
     if (hcells <= 0 || vcells <= 0 || !(cellwidth.v > 0) || !(cellheight.v > 0)) {
-        runtime_warning("mp_grid_create: a grid needs at least one cell of positive size (got " +
+        show_debug_message("mp_grid_create: a grid needs at least one cell of positive size (got " +
                         std::to_string(hcells) + " by " + std::to_string(vcells) + ")");
         return -1;
     }
     if (static_cast<int64_t>(hcells) * vcells > max_cells) {
-        runtime_warning("mp_grid_create: " + std::to_string(hcells) + " by " +
+        show_debug_message("mp_grid_create: " + std::to_string(hcells) + " by " +
                         std::to_string(vcells) + " cells is more than a grid can hold");
         return -1;
     }
@@ -242,12 +242,11 @@ int mp_grid_create(real left, real top, int hcells, int vcells, real cellwidth, 
     g.cellw = cellwidth.v;
     g.cellh = cellheight.v;
     g.shape(hcells, vcells);
-    return grids().add(std::move(g));
+    return grids().add(std::move(g), "mp_grid_create");
 }
 
 void mp_grid_destroy(int grid) {
-    if (!grids().remove(grid))
-        runtime_warning("mp_grid_destroy: mp_grid " + std::to_string(grid) + " does not exist");
+    grids().take(grid, "mp_grid_destroy");
 }
 
 bool mp_grid_exists(int grid) { return grids().find(grid) != nullptr; }
@@ -281,7 +280,7 @@ bool mp_grid_path(int grid, int path, real xstart, real ystart, real xgoal, real
     Grid* g = get(grid, "mp_grid_path");
     if (!g) return false;
     if (!path_exists(path)) {
-        runtime_warning("mp_grid_path: path " + std::to_string(path) + " does not exist");
+        show_debug_message("mp_grid_path: path " + std::to_string(path) + " does not exist");
         return false;
     }
     path_clear_points(path);

@@ -25,11 +25,11 @@ struct Path {
 };
 
 HandleTable<Path>& paths() {
-    static HandleTable<Path> table;
+    static HandleTable<Path> table("path");
     return table;
 }
 
-Path* get(int path, const char* caller) { return paths().get(path, caller, "path"); }
+Path* get(int path, const char* caller) { return paths().get(path, caller); }
 
 int segment_count(const Path& p) {
     int n = static_cast<int>(p.points.size());
@@ -74,7 +74,7 @@ const PathPoint* point_n(int path, int n, const char* caller) {
     Path* p = get(path, caller);
     if (!p) return nullptr;
     if (n < 0 || n >= static_cast<int>(p->points.size())) {
-        runtime_warning(std::string(caller) + ": path " + std::to_string(path) + " has no point " +
+        show_debug_message(std::string(caller) + ": path " + std::to_string(path) + " has no point " +
                         std::to_string(n));
         return nullptr;
     }
@@ -83,11 +83,10 @@ const PathPoint* point_n(int path, int n, const char* caller) {
 
 }  // namespace
 
-int path_add() { return paths().add(Path{}); }
+int path_add() { return paths().add(Path{}, "path_add"); }
 
 void path_delete(int path) {
-    if (!paths().remove(path))
-        runtime_warning("path_delete: path " + std::to_string(path) + " does not exist");
+    paths().take(path, "path_delete");
 }
 
 bool path_exists(int path) { return paths().find(path) != nullptr; }
@@ -150,7 +149,7 @@ void path_set_kind(int path, int kind) {
     Path* p = get(path, "path_set_kind");
     if (!p) return;
     if (kind != 0 && kind != 1) {
-        runtime_warning("path_set_kind: kind " + std::to_string(kind) + " is neither 0 nor 1");
+        show_debug_message("path_set_kind: kind " + std::to_string(kind) + " is neither 0 nor 1");
         return;
     }
     p->kind = kind;
@@ -160,7 +159,7 @@ void path_set_precision(int path, int precision) {
     Path* p = get(path, "path_set_precision");
     if (!p) return;
     if (precision < 1 || precision > 8)
-        runtime_warning("path_set_precision: precision " + std::to_string(precision) +
+        show_debug_message("path_set_precision: precision " + std::to_string(precision) +
                         " is outside 1..8");
     p->precision = std::clamp(precision, 1, 8);
 }

@@ -1,4 +1,5 @@
 #include "runtime/platform/audio.h"
+#include "runtime/console.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -78,7 +79,7 @@ void forget_finished() {
 
 void sound_define(int sound, const std::vector<int16_t>& samples, int rate) {
     if (samples.empty() || rate <= 0) {
-        std::printf("sound_define: sound %d has no samples or a rate of %d; ignored\n", sound,
+        console_printf("sound_define: sound %d has no samples or a rate of %d; ignored\n", sound,
                     rate);
         return;
     }
@@ -94,7 +95,7 @@ bool sound_exists(int sound) { return sounds.count(sound) > 0; }
 int audio_play_sound(int sound, int /*priority*/, bool loop) {
     auto it = sounds.find(sound);
     if (it == sounds.end()) {
-        std::printf("audio_play_sound: sound %d does not exist\n", sound);
+        console_printf("audio_play_sound: sound %d does not exist\n", sound);
         return -1;
     }
     Mix_Chunk* chunk = chunk_of(it->second);
@@ -145,7 +146,7 @@ void audio_open() {
     if (device_open) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::printf("audio: no sound device (%s); playing silently\n", SDL_GetError());
+        console_printf("audio: no sound device (%s); playing silently\n", SDL_GetError());
         return;
     }
     Mix_AllocateChannels(channel_count);

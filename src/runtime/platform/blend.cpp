@@ -1,4 +1,5 @@
 #include "runtime/platform/blend.h"
+#include "runtime/console.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,13 +53,13 @@ void gpu_set_blendmode(int mode) {
         case bm_add: factors = {bm_src_alpha, bm_one}; break;
         case bm_max: factors = {bm_src_alpha, bm_inv_src_colour}; break;
         case bm_subtract: factors = {bm_zero, bm_inv_src_colour}; break;
-        default: std::printf("gpu_set_blendmode: unknown blend mode %d\n", mode); break;
+        default: console_printf("gpu_set_blendmode: unknown blend mode %d\n", mode); break;
     }
 }
 
 void gpu_set_blendmode_ext(int src, int dest) {
     if (!valid_factor(src) || !valid_factor(dest)) {
-        std::printf("gpu_set_blendmode_ext: unknown blend factor (%d, %d)\n", src, dest);
+        console_printf("gpu_set_blendmode_ext: unknown blend factor (%d, %d)\n", src, dest);
         return;
     }
     factors = {src, dest};

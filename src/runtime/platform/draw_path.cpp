@@ -1,4 +1,5 @@
 #include "runtime/platform/draw_path.h"
+#include "runtime/console.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,7 @@ constexpr int max_samples = 2000;
 
 void draw_path(int path, real x, real y, bool absolute) {
     if (!path_exists(path)) {
-        std::printf("draw_path: path %d does not exist\n", path);
+        console_printf("draw_path: path %d does not exist\n", path);
         return;
     }
     if (path_get_number(path) < 2) return;
@@ -38,7 +39,7 @@ void draw_path(int path, real x, real y, bool absolute) {
 
 void mp_grid_draw(int grid) {
     if (!mp_grid_exists(grid)) {
-        std::printf("mp_grid_draw: grid %d does not exist\n", grid);
+        console_printf("mp_grid_draw: grid %d does not exist\n", grid);
         return;
     }
     double left = mp_grid_get_left(grid).value(), top = mp_grid_get_top(grid).value();

@@ -1,4 +1,5 @@
 #include "runtime/platform/draw_sprite.h"
+#include "runtime/console.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,7 @@ int frame_of(real subimage) {
 TextureView frame_texture(int sprite, real subimage) {
     TextureView view = sprite_texture(sprite, frame_of(subimage));
     if (!view.texture && sprite_exists(sprite) && reported.insert(sprite).second)
-        std::printf("sprite %d has no pixels to draw\n", sprite);
+        console_printf("sprite %d has no pixels to draw\n", sprite);
     return view;
 }
 

@@ -1,4 +1,5 @@
 #include "runtime/platform/draw_tilemap.h"
+#include "runtime/console.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,7 @@ void draw_tilemap(const Tilemap& tilemap) {
     TilesetView set = tileset_texture(tilemap.tileset);
     if (!set.texture) {
         if (reported.insert(tilemap.tileset).second)
-            std::printf("tileset %d has no pixels to draw\n", tilemap.tileset);
+            console_printf("tileset %d has no pixels to draw\n", tilemap.tileset);
         return;
     }
     double x0, y0, x1, y1;

@@ -1,4 +1,5 @@
 #include "runtime/platform/font.h"
+#include "runtime/console.h"
 
 #include <SDL_ttf.h>
 
@@ -31,7 +32,7 @@ std::unordered_map<std::string, TextureView> line_cache;
 bool ttf_ready() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() == 0) return true;
-    std::printf("fonts: SDL_ttf could not start: %s\n", TTF_GetError());
+    console_printf("fonts: SDL_ttf could not start: %s\n", TTF_GetError());
     return false;
 }
 
@@ -42,7 +43,7 @@ Face load(const std::string& face_file, int point_size, bool bold) {
                            : face_file;
     if (ttf_ready()) face.ttf = TTF_OpenFont(path.c_str(), face.point_size);
     if (!face.ttf) {
-        std::printf("font \"%s\" could not be loaded; its text is measured but not drawn\n",
+        console_printf("font \"%s\" could not be loaded; its text is measured but not drawn\n",
                     path.c_str());
         return face;
     }

@@ -1,4 +1,5 @@
 #include "runtime/platform/headless_runner.h"
+#include "runtime/console.h"
 
 #include <SDL_image.h>
 
@@ -23,14 +24,14 @@ void ensure_first_room() {
 
 bool save_png(const Capture& capture, const std::string& path) {
     if (capture.width <= 0 || capture.height <= 0) {
-        std::printf("screenshot \"%s\": there is no frame to save\n", path.c_str());
+        console_printf("screenshot \"%s\": there is no frame to save\n", path.c_str());
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(capture.pixels.data()), capture.width, capture.height, 32,
         capture.width * 4, SDL_PIXELFORMAT_RGBA8888);
     bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) std::printf("screenshot \"%s\" could not be saved: %s\n", path.c_str(), SDL_GetError());
+    if (!saved) console_printf("screenshot \"%s\" could not be saved: %s\n", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);
     return saved;
 }

@@ -1,4 +1,5 @@
 #include "runtime/platform/input_events.h"
+#include "runtime/console.h"
 
 #include <algorithm>
 #include <array>
@@ -31,7 +32,7 @@ void pad_added(int device_index) {
     if (slot_of(id) >= 0) return;
     auto free_slot = std::find(pads.begin(), pads.end(), nullptr);
     if (free_slot == pads.end()) {
-        std::printf("gamepad: all %d slots are taken; a new pad is ignored\n", gamepad_slots);
+        console_printf("gamepad: all %d slots are taken; a new pad is ignored\n", gamepad_slots);
         return;
     }
     *free_slot = SDL_GameControllerOpen(device_index);

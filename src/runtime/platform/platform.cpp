@@ -1,4 +1,5 @@
 #include "runtime/platform/platform.h"
+#include "runtime/console.h"
 
 #include <SDL_image.h>
 
@@ -30,7 +31,7 @@ SDL_Renderer* make_renderer(SDL_Window* window, bool headless) {
         SDL_Renderer* r = SDL_CreateRenderer(
             window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (r) return r;
-        std::printf("platform: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+        console_printf("platform: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
@@ -66,7 +67,7 @@ bool platform_init(bool headless) {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        std::printf("platform: SDL could not start: %s\n", SDL_GetError());
+        console_printf("platform: SDL could not start: %s\n", SDL_GetError());
         return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -74,13 +75,13 @@ bool platform_init(bool headless) {
                                   SDL_WINDOWPOS_CENTERED, window_get_width(), window_get_height(),
                                   flags);
     if (!ctx.window) {
-        std::printf("platform: the window could not open: %s\n", SDL_GetError());
+        console_printf("platform: the window could not open: %s\n", SDL_GetError());
         SDL_Quit();
         return false;
     }
     ctx.renderer = make_renderer(ctx.window, headless);
     if (!ctx.renderer) {
-        std::printf("platform: no renderer: %s\n", SDL_GetError());
+        console_printf("platform: no renderer: %s\n", SDL_GetError());
         SDL_DestroyWindow(ctx.window);
         ctx.window = nullptr;
         SDL_Quit();

@@ -1,4 +1,5 @@
 #include "runtime/platform/screen_layout.h"
+#include "runtime/console.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +27,7 @@ Affine inverse(const Affine& m) {
 
 void display_set_gui_size(real width, real height) {
     if (width.value() <= 0 || height.value() <= 0) {
-        std::printf("display_set_gui_size: size %g x %g is not allowed\n", width.value(),
+        console_printf("display_set_gui_size: size %g x %g is not allowed\n", width.value(),
                     height.value());
         return;
     }

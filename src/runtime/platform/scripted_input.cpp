@@ -1,4 +1,5 @@
 #include "runtime/platform/scripted_input.h"
+#include "runtime/console.h"
 
 #include <algorithm>
 #include <array>
@@ -53,7 +54,7 @@ void feed(const ScriptedEvent& e) {
 bool InputScript::load_file(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
-        std::printf("input script \"%s\" could not be opened; no scripted input\n", path.c_str());
+        console_printf("input script \"%s\" could not be opened; no scripted input\n", path.c_str());
         return false;
     }
     load(in, path);
@@ -77,7 +78,7 @@ void InputScript::load(std::istream& in, const std::string& source) {
         while (ok && fields >> value) e.args.push_back(value);
         ok = ok && fields.eof() && e.args.size() == kind->arg_count;
         if (!ok) {
-            std::printf("%s line %d: \"%s\" is not a scripted input event; skipped\n",
+            console_printf("%s line %d: \"%s\" is not a scripted input event; skipped\n",
                         source.c_str(), number, line.c_str());
             continue;
         }

@@ -1,4 +1,5 @@
 #include "runtime/platform/surface.h"
+#include "runtime/console.h"
 
 #include <cstdio>
 #include <map>
@@ -51,11 +52,11 @@ void draw_textured(int surface, double x, double y, double xscale, double yscale
                    double angle, int colour, double alpha) {
     Surface* s = find(surface);
     if (!s) {
-        std::printf("draw_surface: surface %d does not exist\n", surface);
+        console_printf("draw_surface: surface %d does not exist\n", surface);
         return;
     }
     if (target_current().surface == surface) {
-        std::printf("draw_surface: surface %d cannot be drawn into itself\n", surface);
+        console_printf("draw_surface: surface %d cannot be drawn into itself\n", surface);
         return;
     }
     Affine place =
@@ -78,12 +79,12 @@ void draw_textured(int surface, double x, double y, double xscale, double yscale
 
 int surface_create(int width, int height) {
     if (width <= 0 || height <= 0) {
-        std::printf("surface_create: size %d x %d is not allowed\n", width, height);
+        console_printf("surface_create: size %d x %d is not allowed\n", width, height);
         return -1;
     }
     SDL_Texture* texture = make_target(width, height);
     if (!texture) {
-        std::printf("surface_create: no surface of %d x %d could be made\n", width, height);
+        console_printf("surface_create: no surface of %d x %d could be made\n", width, height);
         return -1;
     }
     int id = next_surface++;
@@ -95,7 +96,7 @@ bool surface_exists(int surface) { return find(surface) != nullptr; }
 
 void surface_free(int surface) {
     if (surface == application_surface) {
-        std::printf("surface_free: the application surface cannot be freed\n");
+        console_printf("surface_free: the application surface cannot be freed\n");
         return;
     }
     auto it = surfaces.find(surface);
@@ -118,7 +119,7 @@ int surface_get_height(int surface) {
 
 void surface_resize(int surface, int width, int height) {
     if (width <= 0 || height <= 0) {
-        std::printf("surface_resize: size %d x %d is not allowed\n", width, height);
+        console_printf("surface_resize: size %d x %d is not allowed\n", width, height);
         return;
     }
     if (surface == application_surface) {
@@ -129,7 +130,7 @@ void surface_resize(int surface, int width, int height) {
     }
     Surface* s = find(surface);
     if (!s) {
-        std::printf("surface_resize: surface %d does not exist\n", surface);
+        console_printf("surface_resize: surface %d does not exist\n", surface);
         return;
     }
     SDL_Texture* texture = make_target(width, height);
@@ -141,7 +142,7 @@ void surface_resize(int surface, int width, int height) {
 bool surface_set_target(int surface) {
     Surface* s = find(surface);
     if (!s) {
-        std::printf("surface_set_target: surface %d does not exist\n", surface);
+        console_printf("surface_set_target: surface %d does not exist\n", surface);
         return false;
     }
     target_push({s->texture, s->width, s->height, Affine{}, surface});
@@ -150,7 +151,7 @@ bool surface_set_target(int surface) {
 
 bool surface_reset_target() {
     if (target_pop()) return true;
-    std::printf("surface_reset_target: no surface target is set\n");
+    console_printf("surface_reset_target: no surface target is set\n");
     return false;
 }
 
@@ -168,7 +169,7 @@ void surface_copy(int dest, real x, real y, int src) {
     Surface* d = find(dest);
     Surface* s = find(src);
     if (!d || !s || dest == src) {
-        std::printf("surface_copy: needs two different existing surfaces (%d, %d)\n", dest, src);
+        console_printf("surface_copy: needs two different existing surfaces (%d, %d)\n", dest, src);
         return;
     }
     SDL_Renderer* renderer = sdl_context().renderer;

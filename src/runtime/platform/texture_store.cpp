@@ -1,4 +1,5 @@
 #include "runtime/platform/texture_store.h"
+#include "runtime/console.h"
 
 #include <cstdio>
 #include <map>
@@ -30,7 +31,7 @@ std::map<int, Tileset> tilesets;
 
 bool valid_image(const char* what, int width, int height, const uint32_t* rgba) {
     if (width > 0 && height > 0 && rgba) return true;
-    std::printf("%s: no pixels or a size of %d x %d; ignored\n", what, width, height);
+    console_printf("%s: no pixels or a size of %d x %d; ignored\n", what, width, height);
     return false;
 }
 
@@ -46,7 +47,7 @@ SDL_Texture* upload(Image& image) {
     image.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
                                       SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!image.texture) {
-        std::printf("texture of %d x %d could not be made: %s\n", image.width, image.height,
+        console_printf("texture of %d x %d could not be made: %s\n", image.width, image.height,
                     SDL_GetError());
         return nullptr;
     }
@@ -65,7 +66,7 @@ void release(Image& image) {
 void sprite_set_pixels(int sprite, int frame, int width, int height, const uint32_t* rgba) {
     if (!valid_image("sprite_set_pixels", width, height, rgba)) return;
     if (frame < 0) {
-        std::printf("sprite_set_pixels: frame %d of sprite %d is negative; ignored\n", frame,
+        console_printf("sprite_set_pixels: frame %d of sprite %d is negative; ignored\n", frame,
                     sprite);
         return;
     }
@@ -83,7 +84,7 @@ void tileset_define(int tileset, int tile_width, int tile_height, int image_widt
     if (!valid_image("tileset_define", image_width, image_height, rgba)) return;
     if (tile_width <= 0 || tile_height <= 0 || tile_width > image_width ||
         tile_height > image_height) {
-        std::printf("tileset_define: tile size %d x %d does not fit the image; ignored\n",
+        console_printf("tileset_define: tile size %d x %d does not fit the image; ignored\n",
                     tile_width, tile_height);
         return;
     }

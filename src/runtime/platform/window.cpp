@@ -1,4 +1,5 @@
 #include "runtime/platform/window.h"
+#include "runtime/console.h"
 
 #include <cstdio>
 
@@ -29,7 +30,7 @@ std::string window_get_caption() { return state.caption; }
 
 void window_set_size(int width, int height) {
     if (width <= 0 || height <= 0) {
-        std::printf("window_set_size: size %d x %d is not allowed\n", width, height);
+        console_printf("window_set_size: size %d x %d is not allowed\n", width, height);
         return;
     }
     state.width = width;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/console.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -60,7 +61,7 @@ void layer_destroy(int layer) {
 int layer_tilemap_create(int layer, real x, real y, int tileset, int width, int height) {
     LayerRecord* rec = layer_rec(layer);
     if (!rec || width < 0 || height < 0) {
-        print_message("layer_tilemap_create: no layer " + std::to_string(layer) + " or bad size");
+        show_debug_message("layer_tilemap_create: no layer " + std::to_string(layer) + " or bad size");
         return -1;
     }
     auto& maps = state().tilemaps;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/path.h"
+#include "runtime/console.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -96,7 +97,7 @@ void follow_path(Instance& inst) {
 
 void Instance::path_start(int path, real spd, int endaction, bool absolute) {
     if (!path_exists(path)) {
-        print_message("path_start: path " + std::to_string(path) + " does not exist");
+        show_debug_message("path_start: path " + std::to_string(path) + " does not exist");
         return;
     }
     path_index = path;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/console.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -58,7 +59,7 @@ const std::vector<int>& World::Impl::family_of(int obj) {
 
 void object_define(ObjectDef def) {
     if (def.index < 0 || def.index >= max_object_index || !def.factory) {
-        print_message("object_define: object \"" + def.name + "\" has no valid index or class");
+        show_debug_message("object_define: object \"" + def.name + "\" has no valid index or class");
         return;
     }
     auto& s = state();

@@ -1,6 +1,7 @@
 // The room table, room changes and the run's start, end and restart.
 
 #include "runtime/camera.h"
+#include "runtime/console.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -16,7 +17,7 @@ RoomRecord* rec(int r) { return state().room_record(r); }
 
 RoomRecord* rec_or_say(int r, const char* what) {
     RoomRecord* found = rec(r);
-    if (!found) print_message(std::string(what) + ": room " + std::to_string(r) + " does not exist");
+    if (!found) show_debug_message(std::string(what) + ": room " + std::to_string(r) + " does not exist");
     return found;
 }
 
@@ -24,7 +25,7 @@ RoomView* view_or_say(int r, int view, const char* what) {
     RoomRecord* found = rec_or_say(r, what);
     if (!found) return nullptr;
     if (view < 0 || view >= view_count) {
-        print_message(std::string(what) + ": view index out of range");
+        show_debug_message(std::string(what) + ": view index out of range");
         return nullptr;
     }
     return &found->def.views[view];
@@ -56,7 +57,7 @@ void remove_instances(bool keep_persistent) {
 
 void room_define(int index, RoomDef def) {
     if (index < 0 || index >= 100000) {
-        print_message("room_define: bad room index " + std::to_string(index));
+        show_debug_message("room_define: bad room index " + std::to_string(index));
         return;
     }
     auto& rooms = state().rooms;
@@ -152,6 +153,7 @@ void enter_room(int r, bool game_starting) {
     if (!found) return;
     s.current_room = r;
     const RoomDef& def = found->def;
+    camera_set_room_bounds(def.width, def.height);
     view_set_enabled(def.views_enabled);
     for (int v = 0; v < view_count; ++v) {
         view_set_visible(v, def.views[v].visible);

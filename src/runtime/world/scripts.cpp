@@ -1,5 +1,6 @@
 // The numbered script table.
 
+#include "runtime/console.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -14,7 +15,7 @@ ScriptRecord* script_rec(int index) {
 
 void script_define(int index, std::string name, ScriptFn fn) {
     if (index < 0 || index >= 100000 || !fn) {
-        print_message("script_define: script \"" + name + "\" has no valid index or body");
+        show_debug_message("script_define: script \"" + name + "\" has no valid index or body");
         return;
     }
     auto& scripts = state().scripts;
@@ -39,7 +40,7 @@ int script_find(const std::string& name) {
 Value script_execute_args(int index, Instance& self, const std::vector<Value>& args) {
     ScriptRecord* rec = script_rec(index);
     if (!rec) {
-        print_message("script_execute: script " + std::to_string(index) + " does not exist");
+        show_debug_message("script_execute: script " + std::to_string(index) + " does not exist");
         return Value(0);
     }
     // Copied first: the script may define scripts and move the table.

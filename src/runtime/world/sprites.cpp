@@ -1,12 +1,13 @@
 // The sprite registry.
 
+#include "runtime/console.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
 
 void sprite_define(int index, SpriteDef def) {
     if (index < 0 || index >= 100000) {
-        print_message("sprite_define: bad sprite index " + std::to_string(index));
+        show_debug_message("sprite_define: bad sprite index " + std::to_string(index));
         return;
     }
     if (def.width < 1) def.width = 1;

@@ -5,15 +5,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "runtime/console.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
-
-void print_message(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 World::World() : impl_(std::make_unique<Impl>()) {}
 World::~World() = default;
@@ -62,7 +57,7 @@ static std::vector<Instance*>& object_list(World::Impl& s, int obj) {
 Instance* World::create(real x, real y, real depth, int obj) {
     const ObjectDef* def = object_def(obj);
     if (!def) {
-        print_message("instance_create: object " + std::to_string(obj) + " does not exist");
+        show_debug_message("instance_create: object " + std::to_string(obj) + " does not exist");
         return nullptr;
     }
     std::unique_ptr<Instance> made = def->factory();
@@ -104,7 +99,7 @@ void World::remove(Instance& inst) {
 Instance* World::change(Instance& inst, int obj, bool perform_events) {
     const ObjectDef* def = object_def(obj);
     if (!def) {
-        print_message("instance_change: object " + std::to_string(obj) + " does not exist");
+        show_debug_message("instance_change: object " + std::to_string(obj) + " does not exist");
         return &inst;
     }
     if (inst.destroyed_) return &inst;

@@ -119,7 +119,6 @@ struct WorldAccess {
 inline World::Impl& state() { return WorldAccess::of(world()); }
 
 // Shared by the world's units.
-void print_message(const std::string& text);   // one line on the debug console
 void enter_room(int r, bool game_starting);    // rooms.cpp
 void finish_step_requests();                   // rooms.cpp: room change, end, restart
 void dispatch_collisions();                    // collision_events.cpp
