@@ -9,6 +9,7 @@
 
 #include "runtime/real.h"
 #include "runtime/value.h"
+#include "level/templates/build_rooms.h"
 #include "startup/runtime_stand_ins.h"
 #include "startup/weapon_table.h"
 
@@ -393,8 +394,7 @@ struct myglobal_store : weapon_script_vars {
     int screen_room_or_corridor = -1;
     int doorplacement = -1;
     real fileoutput = 0;
-    std::vector<int> rooms;       // room template grids by block number
-    std::vector<int> corridors;   // corridor template grids by block number
+    block_template_sets block_templates;   // rooms and corridors, by block number
 };
 
 // The Create-time work of the store that needs runtime resources: the weapon table (with the

@@ -27,9 +27,10 @@ LoadedTemplates& loaded() {
     return templates;
 }
 
-std::vector<TemplateTiles> read_set(const std::vector<int>& grids) {
+std::vector<TemplateTiles> read_set(const std::vector<block_template_entry>& entries) {
     std::vector<TemplateTiles> set;
-    for (int grid : grids) {
+    for (const block_template_entry& entry : entries) {
+        const int grid = entry.grid;
         TemplateTiles tiles{};
         for (int y = 0; y < tiles_per_block; ++y)
             for (int x = 0; x < tiles_per_block; ++x)
@@ -65,8 +66,8 @@ void record_block_centre(myglobal_store& mg, const obj_generate_level& self) {
 }  // namespace
 
 void load_block_templates() {
-    loaded().rooms = read_set(myglobal().rooms);
-    loaded().corridors = read_set(myglobal().corridors);
+    loaded().rooms = read_set(myglobal().block_templates.rooms);
+    loaded().corridors = read_set(myglobal().block_templates.corridors);
 }
 
 void display_room_block(obj_generate_level& self) {

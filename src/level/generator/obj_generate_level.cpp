@@ -37,16 +37,6 @@ void streaming_move(obj_generate_level& self) {
     }
 }
 
-// The previous build's templates go before the new ones are made.
-void destroy_block_templates() {
-    myglobal_store& mg = myglobal();
-    for (std::vector<int>* set : {&mg.corridors, &mg.rooms}) {
-        for (int grid : *set)
-            if (gm::ds_grid_exists(grid)) gm::ds_grid_destroy(grid);
-        set->clear();
-    }
-}
-
 gm::real pick(std::initializer_list<gm::real> options) { return gm::choose(options); }
 
 // The kind of the block: rooms one time in four at difficulty 1, even odds at 2 and 3,
@@ -105,7 +95,6 @@ void obj_generate_level::create() {
                                               four_two_whole_screen_g_h.to_int(), mg.tilesizewidth,
                                               mg.tilesizeheight);
 
-    destroy_block_templates();
     build_block_templates();
     load_block_templates();
     numberabove = 0;

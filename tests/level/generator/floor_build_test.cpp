@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "level/generator/layout_services.h"
+#include "level/templates/block_sides.h"
 #include "level/generator/level_grids.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/generator/object_index.h"
@@ -52,17 +52,17 @@ TEST_F(FloorTest, AcceptedFloorsAreConsistentAndReachable) {
             for (int c = 0; c < across; ++c) {
                 const int b = block_at(c, r);
                 if (c + 1 < across) {
-                    EXPECT_EQ(opens_east(b), opens_west(block_at(c + 1, r))) << seed;
+                    EXPECT_EQ(block_opens(b, block_side::east), block_opens(block_at(c + 1, r), block_side::west)) << seed;
                 } else {
-                    EXPECT_FALSE(opens_east(b)) << "seed " << seed << " row " << r;
+                    EXPECT_FALSE(block_opens(b, block_side::east)) << "seed " << seed << " row " << r;
                 }
                 if (r + 1 < down) {
-                    EXPECT_EQ(opens_south(b), opens_north(block_at(c, r + 1))) << seed;
+                    EXPECT_EQ(block_opens(b, block_side::south), block_opens(block_at(c, r + 1), block_side::north)) << seed;
                 } else {
-                    EXPECT_FALSE(opens_south(b)) << "seed " << seed << " column " << c;
+                    EXPECT_FALSE(block_opens(b, block_side::south)) << "seed " << seed << " column " << c;
                 }
-                EXPECT_FALSE(r == 0 && opens_north(b)) << seed;
-                EXPECT_FALSE(c == 0 && opens_west(b)) << seed;
+                EXPECT_FALSE(r == 0 && block_opens(b, block_side::north)) << seed;
+                EXPECT_FALSE(c == 0 && block_opens(b, block_side::west)) << seed;
             }
         }
         // The records the test visited, of the blocks it kept.
