@@ -58,6 +58,11 @@ bool count_failed_floor() {
     return mg.restarts < mg.max_restarts * 2;
 }
 
+bool restart_limit_reached() {
+    const myglobal_store& mg = myglobal();
+    return mg.restarts >= mg.max_restarts * 2;
+}
+
 void floor_passed() { myglobal().restarts = 0; }
 
 void clear_stage_and_level_cell() {

@@ -18,6 +18,9 @@ bool floor_accepted(gm::real percentage, gm::real blocks, gm::real restart_perce
 // false when this was the tenth failure of the floor, and the game must end.
 bool count_failed_floor();
 
+// True once a floor has failed its tenth test: the run is ending.
+bool restart_limit_reached();
+
 // The floor being built passed every test: the next floor starts counting afresh.
 void floor_passed();
 

@@ -39,7 +39,7 @@ void stock_pass(obj_generate_level& self, F&& fn) {
     }
 }
 
-bool build_is_over(const obj_generate_level& self) { return self.superseded() || gm::game_has_ended(); }
+bool build_is_over(const obj_generate_level& self) { return self.superseded() || restart_limit_reached(); }
 
 }  // namespace
 
