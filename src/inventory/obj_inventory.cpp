@@ -1,12 +1,125 @@
 #include "inventory/obj_inventory.h"
 
-#include "level/generator/object_index.h"
+#include "assets/sprite_index.h"
 #include "runtime/objects.h"
+#include "runtime/world.h"
+#include "startup/object_indices.h"
 
 namespace {
 
-struct obj_inventory : gm::Instance {};
+obj_inventory* the_inventory() { return gm::first_of<obj_inventory>(obj_index::obj_inventory); }
+
+// The cells 1..total_slots of the inventory, or none without one.
+int last_cell(const obj_inventory* inv) {
+    if (!inv) return 0;
+    const int slots = inv->total_slots.to_int();
+    return slots < static_cast<int>(inv->inv.size()) ? slots : static_cast<int>(inv->inv.size()) - 1;
+}
+
+template <class F>
+void for_each_cell(F&& fn) {
+    obj_inventory* inv = the_inventory();
+    for (int cell = 1; cell <= last_cell(inv); ++cell)
+        if (!fn(inv->inv[static_cast<size_t>(cell)], cell)) return;
+}
+
+template <class T>
+void set_at(std::vector<T>& table, int index, T value) {
+    if (index < 0) return;
+    if (table.size() <= static_cast<size_t>(index)) table.resize(static_cast<size_t>(index) + 1);
+    table[static_cast<size_t>(index)] = std::move(value);
+}
 
 }  // namespace
 
-void define_obj_inventory() { gm::define_object<obj_inventory>({.index = object_index::obj_inventory, .name = "obj_inventory"}); }
+const std::vector<inventory_item>& inventory_item_table() {
+    static const std::vector<inventory_item> items = {
+        {0, "", spr::spr_inv_empty},
+        {101, "Red Key", spr::spr_red_key},
+        {102, "Blue Key", spr::spr_blue_key},
+        {103, "Green Key", spr::spr_green_key},
+        {104, "Yellow Key", spr::spr_yellow_key},
+        {201, "Pistol", spr::spr_pistol},
+        {202, "RPG", spr::spr_rpg},
+        {203, "FlameThrower", spr::spr_flamethrower},
+        {204, "FrostThrower", spr::spr_frostthrower},
+        {205, "TimedBomb", spr::spr_timedbomb},
+        {206, "Chucker", spr::spr_chucker},
+    };
+    return items;
+}
+
+void inventory_globals(obj_inventory& self) {
+    self.total_slots = 30;
+    self.slots_in_row = 30;
+    self.slot_size = 32;
+    self.inventory_x = self.slot_size * 1;
+    self.inventory_y = self.slot_size * 23;
+    self.slot_sprite = spr::spr_inv_slot;
+    self.slot_selected = spr::spr_inv_slot_selected;
+    for (const inventory_item& item : inventory_item_table())
+        inv_create_item(self, item.item_id, item.sprite, item.name);
+}
+
+void inv_create_item(obj_inventory& self, int item_id, int sprite, const std::string& name) {
+    set_at(self.text, item_id, name);
+    set_at(self.sprite, item_id, gm::real(sprite));
+}
+
+void obj_inventory::create() {
+    inventory_globals(*this);
+    row = column = selected = 0;
+    slots_in_row = slots_in_row - 1;
+    hold = select1 = select2 = selectid1 = selectid2 = 0;
+    for (int cell = 1; cell <= total_slots.to_int(); ++cell) set_at(inv, cell, gm::real(0));
+}
+
+bool inv_add_item(gm::real item_id, gm::real count) {
+    gm::real left = count;
+    for_each_cell([&](gm::real& cell, int) {
+        if (left <= 0) return false;
+        if (cell == 0) {
+            cell = item_id;
+            left -= 1;
+        }
+        return true;
+    });
+    return left <= 0;
+}
+
+gm::real inv_check_if_in(gm::real item_id) { return inv_get_first_slot_of(item_id) > 0 ? 1 : 0; }
+
+gm::real inv_get_first_slot_of(gm::real item_id) {
+    int found = 0;
+    for_each_cell([&](gm::real& cell, int n) {
+        if (cell == item_id) found = n;
+        return found == 0;
+    });
+    return found;
+}
+
+void inv_remove_item(gm::real item_id) {
+    for_each_cell([&](gm::real& cell, int) {
+        if (cell != item_id) return true;
+        cell = 0;
+        return false;
+    });
+}
+
+void inv_remove_item_all(gm::real item_id) {
+    for_each_cell([&](gm::real& cell, int) {
+        if (cell == item_id) cell = 0;
+        return true;
+    });
+}
+
+gm::real inv_check_slot_for(gm::real cell, gm::real item_id) {
+    const obj_inventory* inv = the_inventory();
+    const int n = cell.to_int();
+    if (!inv || n < 0 || n >= static_cast<int>(inv->inv.size())) return 0;
+    return inv->inv[static_cast<size_t>(n)] == item_id ? 1 : 0;
+}
+
+void define_obj_inventory() {
+    gm::define_object<obj_inventory>({.index = obj_index::obj_inventory, .name = "obj_inventory"});
+}

@@ -1,5 +1,58 @@
 #pragma once
-// The array inventory of keys and weapons; one per level room.
+// The array inventory that play uses: 30 cells, each holding one item id (a key 101-104 or
+// a weapon 201-206) or 0 for empty, in the one obj_inventory of the level room. The inv_
+// scripts reach it through the object, so any instance may call them; with no
+// obj_inventory they see no cells at all.
+
+#include <string>
+#include <vector>
+
+#include "runtime/instance.h"
+#include "runtime/real.h"
+
+class obj_inventory : public gm::Instance {
+public:
+    using real = gm::real;
+
+    void create() override;
+
+    std::vector<real> inv;           // cell 0 exists and is never scanned
+    std::vector<real> sprite;        // sprite number by item id
+    std::vector<std::string> text;   // item name by item id
+    real total_slots = 0;
+    real slots_in_row = 0;
+    real slot_size = 0;
+    real inventory_x = 0, inventory_y = 0;
+    real slot_sprite = 0, slot_selected = 0;
+    real row = 0, column = 0, selected = 0;
+    real hold = 0, select1 = 0, select2 = 0, selectid1 = 0, selectid2 = 0;
+    real item = 0;
+};
+
+// The item table, in the order the inventory defines it.
+struct inventory_item {
+    int item_id;
+    const char* name;
+    int sprite;
+};
+const std::vector<inventory_item>& inventory_item_table();
+
+// Layout variables and the item table of the calling inventory.
+void inventory_globals(obj_inventory& self);
+void inv_create_item(obj_inventory& self, int item_id, int sprite, const std::string& name);
+
+// Writes item_id into the first count empty cells, lowest first; what does not fit is lost.
+// True when every copy found a cell.
+bool inv_add_item(gm::real item_id, gm::real count);
+// 1 when some cell holds item_id (inv_check_if_in(0): some cell is empty), else 0.
+gm::real inv_check_if_in(gm::real item_id);
+// Empties the lowest cell holding item_id / every cell holding it.
+void inv_remove_item(gm::real item_id);
+void inv_remove_item_all(gm::real item_id);
+// The lowest cell number holding item_id, 0 when none does.
+gm::real inv_get_first_slot_of(gm::real item_id);
+// 1 when that cell holds item_id, else 0.
+gm::real inv_check_slot_for(gm::real cell, gm::real item_id);
 
 // Adds obj_inventory to the object table.
 void define_obj_inventory();

@@ -5,6 +5,7 @@
 #include "devtools/obj_path_walker.h"
 #include "frontend/camera_modes.h"
 #include "inventory/obj_inventory.h"
+#include "level/population/population_objects.h"
 #include "level/generator/myglobal_access.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/generator/object_index.h"
@@ -88,4 +89,5 @@ void define_floor_objects() {
     define_obj_player();
     define_obj_realplayer_debug();
     define_obj_change_screensize();
+    define_population_objects();
 }

@@ -13,12 +13,14 @@
 #include "runtime/objects.h"
 #include "runtime/world.h"
 #include "startup/generation_timer.h"
+#include "world/locked_doors.h"
 
 void clean_up_and_add_extras_to_level(obj_generate_level& self) {
     tidy_edges(self);
     add_instances(self);
     if (self.superseded()) return;
     change_floor_to_wall_based_on_door_ew(self);
+    change_floor_to_wall_based_on_door_sw();
     if (gm::object_exists(object_index::obj_coin_total) && !gm::instance_exists(object_index::obj_coin_total))
         gm::instance_create_depth(0, 0, -10, object_index::obj_coin_total);
     end_timer_output(myglobal());

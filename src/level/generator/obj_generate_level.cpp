@@ -1,5 +1,7 @@
 #include "level/generator/obj_generate_level.h"
 
+#include "assets/sprite_index.h"
+
 #include "devtools/debug_output.h"
 #include "frontend/camera_modes.h"
 #include "level/generator/block_stamping.h"
@@ -138,5 +140,7 @@ void obj_generate_level::step() {
 }
 
 void define_obj_generate_level() {
-    gm::define_object<obj_generate_level>({.index = object_index::obj_generate_level, .name = "obj_generate_level"});
+    // The placers ask whether a tile is taken by placing the generator there: one tile's mask.
+    gm::define_object<obj_generate_level>({.index = object_index::obj_generate_level, .name = "obj_generate_level",
+                                           .mask = spr::spr_tile_probe});
 }

@@ -5,10 +5,11 @@
 
 #include <vector>
 
+#include "level/population/placer_vars.h"
 #include "runtime/instance.h"
 #include "runtime/real.h"
 
-class obj_generate_level : public gm::Instance {
+class obj_generate_level : public gm::Instance, public placer_vars {
 public:
     using real = gm::real;
 

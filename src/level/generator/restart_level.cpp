@@ -3,6 +3,7 @@
 #include "level/generator/myglobal_access.h"
 #include "level/generator/object_index.h"
 #include "level/population/door_counts.h"
+#include "startup/object_indices.h"
 #include "runtime/ds.h"
 #include "runtime/ds_grid.h"
 #include "runtime/layers.h"
@@ -18,6 +19,8 @@ constexpr int floor_objects[] = {
     object_index::obj_allDoors,         object_index::obj_all_weapons,   object_index::obj_good_bad_boxes,
     object_index::obj_elevator_up,      object_index::obj_elevator_down, object_index::obj_box_bad,
     object_index::obj_turret_parent,    object_index::obj_windows_parent, object_index::obj_furniture_parent,
+    // Also the floor's own though the families above leave them out.
+    obj_index::obj_goodguy_room1,       obj_index::obj_turretData,
 };
 
 void destroy_grid(int grid) {

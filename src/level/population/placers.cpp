@@ -1,18 +1,13 @@
 #include "level/population/placers.h"
 
-namespace {
-
-// Each placer fills its kind into the floor; the kinds arrive with their own objects.
-void add_windows_to_outside(obj_generate_level&) {}
-void add_random_furniture(obj_generate_level&) {}
-void add_random_doors(obj_generate_level&) {}
-void add_random_keys(obj_generate_level&) {}
-void add_random_npcs(obj_generate_level&) {}
-void add_random_fixed_enemies(obj_generate_level&) {}
-void add_random_weapons(obj_generate_level&) {}
-void add_random_elevators(obj_generate_level&) {}
-
-}  // namespace
+#include "level/population/character_placers.h"
+#include "level/population/door_placers.h"
+#include "level/population/elevator_placers.h"
+#include "level/population/furniture_placers.h"
+#include "level/population/key_placers.h"
+#include "level/population/turret_placers.h"
+#include "level/population/weapon_placers.h"
+#include "level/population/window_placer.h"
 
 const std::vector<placer>& floor_wide_placers() {
     static const std::vector<placer> placers = {add_windows_to_outside, add_random_furniture};

@@ -9,6 +9,7 @@
 #include "level/generator/restart_level.h"
 #include "level/population/placers.h"
 #include "runtime/console.h"
+#include "runtime/dialogs.h"
 #include "runtime/ds_grid.h"
 #include "runtime/number_text.h"
 #include "runtime/random.h"
@@ -77,7 +78,8 @@ void add_instances_players(obj_generate_level& self) {
 
 bool check_elevators() {
     myglobal_store& mg = myglobal();
-    if (mg.elevators_plotting != 1) return true;
+    // Every floor is held to it, also one on which no elevator placer ever ran: a floor
+    // without its way out is never accepted.
     gm::show_debug_message("Up Elevators Instances=" + gm::string(mg.level0ElevatorsUp));
     gm::show_debug_message("Down Elevators Instances=" + gm::string(mg.level0ElevatorsDown));
     const bool upper_floor = mg.level > 1;
@@ -99,6 +101,7 @@ bool check_elevators() {
                                "/" + gm::string(mg.level0ElevatorsUp) + "/" +
                                gm::string(mg.level0ElevatorsDown));
     }
+    gm::show_message("10 or more restarts, exiting");
     gm::game_end();
     return false;
 }

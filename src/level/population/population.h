@@ -11,6 +11,6 @@ void add_instances(obj_generate_level& self);
 // Places obj_player and obj_realplayer_debug in the current block when it qualifies.
 void add_instances_players(obj_generate_level& self);
 
-// The elevator check: a floor without the elevators it needs is counted and rebuilt.
-// True when the floor passed (or the check did not apply).
+// The elevator check: a floor without the elevators it needs is counted and rebuilt; the
+// tenth failure of a floor ends the game. True when the floor passed.
 bool check_elevators();

@@ -65,7 +65,14 @@ TEST_F(FloorTest, AcceptedFloorsAreConsistentAndReachable) {
                 EXPECT_FALSE(c == 0 && block_opens(b, block_side::west)) << seed;
             }
         }
-        // The records the test visited, of the blocks it kept.
+        // The records the test visited, of the blocks it kept, with the locked doors open
+        // (the test ran before the doors were placed; a door's two cells block its opening).
+        gm::for_each(object_index::obj_allDoors, [&mg](gm::Instance& door) {
+            const int cx = door.x.to_int() / 32, cy = door.y.to_int() / 32;
+            const bool ew = door.object_index <= object_index::obj_locked_door_EW_Blue;
+            gm::mp_grid_clear_cell(mg.playinglevel_grid, cx, cy);
+            gm::mp_grid_clear_cell(mg.playinglevel_grid, ew ? cx + 1 : cx, ew ? cy : cy + 1);
+        });
         const gm::Instance* player = gm::first_of(object_index::obj_player);
         const auto* generator = gm::first_of<obj_generate_level>(object_index::obj_generate_level);
         const int path = gm::path_add();

@@ -1,0 +1,35 @@
+#include "level/population/block_tests.h"
+
+#include "level/generator/myglobal_access.h"
+#include "level/generator/obj_generate_level.h"
+#include "runtime/ds_grid.h"
+
+namespace {
+
+bool any_equal(gm::real value, const int* first, const int* last) {
+    for (; first != last; ++first)
+        if (value == *first) return true;
+    return false;
+}
+
+}  // namespace
+
+bool one_of(gm::real value, std::initializer_list<int> numbers) {
+    return any_equal(value, numbers.begin(), numbers.end());
+}
+
+bool one_of(gm::real value, const std::vector<int>& numbers) {
+    return any_equal(value, numbers.data(), numbers.data() + numbers.size());
+}
+
+bool north_and_more(gm::real block_number) { return one_of(block_number, {5, 6, 7, 11, 12, 13}); }
+
+bool block_usable(gm::real column, gm::real row) {
+    return gm::ds_grid_get(myglobal().screen_room_useable, column.to_int(), row.to_int()) == gm::Value(1);
+}
+
+gm::real spot_x(const obj_generate_level& self) {
+    return self.column_instances * self.baseroomsize + self.blockcolumn * 32;
+}
+
+gm::real spot_y(const obj_generate_level& self) { return self.row_instances * self.baseroomsize + self.blockrow * 32; }

@@ -1,0 +1,21 @@
+#pragma once
+// Tests and positions the placers share.
+
+#include <initializer_list>
+#include <vector>
+
+#include "runtime/real.h"
+
+class obj_generate_level;
+
+// True when value equals one of the numbers (the runtime's comparison).
+bool one_of(gm::real value, std::initializer_list<int> numbers);
+bool one_of(gm::real value, const std::vector<int>& numbers);
+// The blocks that open to the north and to one or two further sides: where keys, weapon
+// pick-ups, characters and elevators go.
+bool north_and_more(gm::real block_number);
+// The usability cell of block (column, row), both cut to whole numbers, equals 1.
+bool block_usable(gm::real column, gm::real row);
+// The room pixels of tile (blockcolumn, blockrow) of the block being stocked.
+gm::real spot_x(const obj_generate_level& self);
+gm::real spot_y(const obj_generate_level& self);

@@ -1,0 +1,47 @@
+#include "level/population/character_placers.h"
+
+#include "level/generator/myglobal_access.h"
+#include "level/generator/obj_generate_level.h"
+#include "level/population/block_tests.h"
+#include "runtime/random.h"
+#include "runtime/world.h"
+#include "startup/instance_registry.h"
+#include "startup/object_indices.h"
+
+namespace {
+
+struct character_placer {
+    int object;
+    gm::real myglobal_store::*count;
+    gm::real myglobal_store::*quota;
+};
+
+using mg = myglobal_store;
+constexpr character_placer character_placers[] = {
+    {obj_index::obj_enemy_room1, &mg::level0EnemyOne, &mg::level0maxEnemyOne},      // add_random_enemy_one
+    {obj_index::obj_goodguy_room1, &mg::level0GoodGuyOne, &mg::level0maxGoodGuyOne},  // add_random_goodguy_one
+};
+
+void add_random_character(obj_generate_level& self, const character_placer& character) {
+    myglobal_store& store = myglobal();
+    if (!north_and_more(self.current_screen_block)) return;
+    if (self.current_screen_room_or_corridor != 1) return;
+    if (!block_usable(self.column_instances, self.row_instances)) return;
+    self.blockrow = gm::irandom_range(2, 9);
+    self.blockcolumn = gm::irandom_range(2, 9);
+    if (!(store.*character.count < store.*character.quota * store.gamepercentage)) return;
+    self.more_random = gm::irandom(10);
+    if (!(self.more_random > 5)) return;
+    self.objld = gm::instance_create_depth(spot_x(self), spot_y(self), 0, character.object);
+    assign_id(self.objld);
+    store.*character.count += 1;
+}
+
+}  // namespace
+
+void add_random_npcs(obj_generate_level& self) {
+    const myglobal_store& store = myglobal();
+    if (!(self.column_instances < store.rooms_across - 1)) return;
+    if (!(self.row_instances < store.rooms_down - 1)) return;
+    for (const character_placer& character : character_placers) add_random_character(self, character);
+}

@@ -1,0 +1,47 @@
+#include "level/population/key_placers.h"
+
+#include "level/generator/myglobal_access.h"
+#include "level/generator/obj_generate_level.h"
+#include "level/population/block_tests.h"
+#include "runtime/random.h"
+#include "runtime/world.h"
+#include "startup/instance_registry.h"
+#include "startup/object_indices.h"
+
+namespace {
+
+struct key_placer {
+    int object;
+    gm::real myglobal_store::*count;
+    gm::real myglobal_store::*quota;
+};
+
+using mg = myglobal_store;
+constexpr key_placer key_placers[] = {
+    {obj_index::obj_yellow_key, &mg::level0keysYellow, &mg::level0maxkeysYellow},
+    {obj_index::obj_green_key, &mg::level0keysGreen, &mg::level0maxkeysGreen},
+    {obj_index::obj_red_key, &mg::level0keysRed, &mg::level0maxkeysRed},
+    {obj_index::obj_blue_key, &mg::level0keysBlue, &mg::level0maxkeysBlue},
+};
+
+void add_random_key(obj_generate_level& self, const key_placer& key) {
+    myglobal_store& store = myglobal();
+    if (!north_and_more(self.current_screen_block)) return;
+    if (self.current_screen_room_or_corridor != 1) return;
+    if (!block_usable(self.column_instances, self.row_instances)) return;
+    self.blockrow = gm::irandom_range(2, 9);
+    self.blockcolumn = gm::irandom_range(2, 9);
+    if (!(store.*key.count < store.*key.quota * store.gamepercentage)) return;
+    self.more_random = gm::irandom(10);
+    if (!(self.more_random > 5)) return;
+    self.objld = gm::instance_create_depth(spot_x(self), spot_y(self), 0, key.object);
+    // A key that removed itself still uses up the colour's quota.
+    store.*key.count += 1;
+    if (gm::instance_exists(self.objld)) assign_id(self.objld);
+}
+
+}  // namespace
+
+void add_random_keys(obj_generate_level& self) {
+    for (const key_placer& key : key_placers) add_random_key(self, key);
+}

@@ -1,0 +1,21 @@
+#include "level/population/population_objects.h"
+
+#include "enemies/turrets.h"
+#include "enemies/walkers.h"
+#include "startup/display_text.h"
+#include "weapons/weapon_pickups.h"
+#include "world/elevators.h"
+#include "world/keys.h"
+#include "world/locked_doors.h"
+#include "world/props.h"
+
+void define_population_objects() {
+    define_keys();
+    define_locked_doors();
+    define_elevators();
+    define_props();
+    define_weapon_pickups();
+    define_walkers();
+    define_turrets();
+    define_display_text_object();
+}

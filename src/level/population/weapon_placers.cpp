@@ -1,0 +1,53 @@
+#include "level/population/weapon_placers.h"
+
+#include "level/generator/myglobal_access.h"
+#include "level/generator/obj_generate_level.h"
+#include "level/population/block_tests.h"
+#include "runtime/random.h"
+#include "runtime/world.h"
+#include "startup/instance_registry.h"
+#include "startup/object_indices.h"
+
+namespace {
+
+struct weapon_placer {
+    int object;
+    gm::real myglobal_store::*count;
+    gm::real myglobal_store::*quota;
+};
+
+using mg = myglobal_store;
+constexpr weapon_placer weapon_placers[] = {
+    {obj_index::obj_pistol, &mg::level0Pistol, &mg::level0maxPistol},
+    {obj_index::obj_rpg, &mg::level0RPG, &mg::level0maxRPG},
+    {obj_index::obj_flamethrower, &mg::level0Flamethrower, &mg::level0maxFlamethrower},
+    {obj_index::obj_frostthrower, &mg::level0Frostthrower, &mg::level0maxFrostthrower},
+    {obj_index::obj_timedbomb, &mg::level0TimedBomb, &mg::level0maxTimedBomb},
+    {obj_index::obj_chucker, &mg::level0Chucker, &mg::level0maxChucker},
+};
+
+void add_random_weapon(obj_generate_level& self, const weapon_placer& weapon) {
+    myglobal_store& store = myglobal();
+    if (!north_and_more(self.current_screen_block)) return;
+    if (self.current_screen_room_or_corridor != 1) return;
+    if (!block_usable(self.column_instances, self.row_instances)) return;
+    self.blockrow = gm::irandom_range(2, 9);
+    self.blockcolumn = gm::irandom_range(2, 9);
+    if (!(store.*weapon.count < store.*weapon.quota)) return;
+    self.more_random = gm::irandom(10);
+    if (!(self.more_random > 5)) return;
+    self.my_x = spot_x(self);
+    self.my_y = spot_y(self);
+    if (self.place_meeting(self.my_x, self.my_y, gm::all)) return;
+    self.objld = gm::instance_create_depth(self.my_x, self.my_y, 0, weapon.object);
+    // A pick-up of a weapon collected before removes itself, and is registered and counted all
+    // the same.
+    assign_id(self.objld);
+    store.*weapon.count += 1;
+}
+
+}  // namespace
+
+void add_random_weapons(obj_generate_level& self) {
+    for (const weapon_placer& weapon : weapon_placers) add_random_weapon(self, weapon);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The weapon pick-ups of a floor: for the block being stocked, each weapon in turn (pistol,
+// RPG, flamethrower, frostthrower, timed bomb, chucker) may put its pick-up on a free inner
+// tile while the floor's quota of that weapon is open.
+
+class obj_generate_level;
+
+void add_random_weapons(obj_generate_level& self);
