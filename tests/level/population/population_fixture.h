@@ -1,0 +1,67 @@
+#pragma once
+// A fresh run with the game's sprites (so props have their masks) and the global store's
+// registry, that builds floors and reads what they were stocked with.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "assets/enemy_sprites.h"
+#include "assets/inventory_sprites.h"
+#include "assets/weapon_sprites.h"
+#include "assets/world_sprites.h"
+#include "level/generator/create_room.h"
+#include "level/generator/myglobal_access.h"
+#include "runtime/console.h"
+#include "runtime/ds_grid.h"
+#include "runtime/number_text.h"
+#include "runtime/random.h"
+#include "runtime/rooms.h"
+#include "runtime/world.h"
+
+class PopulationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gm::console_set_capture([](const std::string&) {});
+        start_run();
+    }
+    void TearDown() override {
+        gm::world().reset();
+        gm::console_set_capture({});
+    }
+
+    static void start_run() {
+        gm::world().reset();
+        myglobal_reset();
+        myglobal_create(myglobal());
+        gm::random_set_deterministic(true);
+        assets::register_world_sprites();
+        assets::register_weapon_sprites();
+        assets::register_enemy_sprites();
+        assets::register_inventory_sprites();
+        define_floor_objects();
+    }
+
+    // Creates the level room and enters it: the first floor is built on entry.
+    static void build_first_floor(int64_t seed) {
+        gm::random_set_seed(seed);
+        create_room();
+        gm::game_begin(myglobal().level_room);
+    }
+
+    static std::vector<gm::Instance*> all_of(int obj) {
+        std::vector<gm::Instance*> found;
+        gm::world().collect(obj, found);
+        return found;
+    }
+
+    static int grid_at(int grid, int column, int row) {
+        return gm::to_real(gm::ds_grid_get(grid, column, row)).to_int();
+    }
+    static int block_number(int column, int row) { return grid_at(myglobal().screen_block_number, column, row); }
+    static bool usable_room(int column, int row) {
+        return grid_at(myglobal().screen_room_or_corridor, column, row) == 1 &&
+               grid_at(myglobal().screen_room_useable, column, row) == 1;
+    }
+};
