@@ -50,6 +50,14 @@ protected:
         gm::game_begin(myglobal().level_room);
     }
 
+    // As build_first_floor, then one frame, which carries out the level room's own request to
+    // be entered (a fresh floor again), so that later frames step a settled room.
+    static void build_and_settle(int64_t seed) {
+        build_first_floor(seed);
+        gm::step_frame();
+        gm::world().free_destroyed();
+    }
+
     static std::vector<gm::Instance*> all_of(int obj) {
         std::vector<gm::Instance*> found;
         gm::world().collect(obj, found);
