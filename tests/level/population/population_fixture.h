@@ -14,8 +14,6 @@
 #include "level/generator/create_room.h"
 #include "level/generator/myglobal_access.h"
 #include "runtime/console.h"
-#include "runtime/ds_grid.h"
-#include "runtime/number_text.h"
 #include "runtime/random.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
@@ -62,14 +60,5 @@ protected:
         std::vector<gm::Instance*> found;
         gm::world().collect(obj, found);
         return found;
-    }
-
-    static int grid_at(int grid, int column, int row) {
-        return gm::to_real(gm::ds_grid_get(grid, column, row)).to_int();
-    }
-    static int block_number(int column, int row) { return grid_at(myglobal().screen_block_number, column, row); }
-    static bool usable_room(int column, int row) {
-        return grid_at(myglobal().screen_room_or_corridor, column, row) == 1 &&
-               grid_at(myglobal().screen_room_useable, column, row) == 1;
     }
 };
