@@ -2,10 +2,14 @@
 // difficulty 3 (which always fails its test, so exactly one attempt is measured).
 #include <benchmark/benchmark.h>
 
+#include "assets/enemy_sprites.h"
+#include "assets/weapon_sprites.h"
+#include "assets/world_sprites.h"
 #include "level/generator/create_room.h"
 #include "level/generator/myglobal_access.h"
 #include "level/generator/restart_level.h"
 #include "runtime/console.h"
+#include "runtime/ds_list.h"
 #include "runtime/random.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
@@ -15,7 +19,12 @@ namespace {
 void start_run(gm::real difficulty, int64_t seed) {
     gm::world().reset();
     myglobal_reset();
+    myglobal_create(myglobal());   // the instance registry that the placers fill
     gm::random_set_deterministic(true);
+    // The props' masks, so the placers' occupancy tests do their real work.
+    assets::register_world_sprites();
+    assets::register_weapon_sprites();
+    assets::register_enemy_sprites();
     gm::random_set_seed(seed);
     define_floor_objects();
     myglobal().gamedifficulty = difficulty;
@@ -28,6 +37,12 @@ void BM_FloorBuildDefaultDifficulty(benchmark::State& state) {
     gm::console_set_capture([](const std::string&) {});
     start_run(1, 3189619536);
     for (auto _ : state) {
+        // Each build meets the registry of a run's first floors, not one that thousands of
+        // builds before it have filled.
+        state.PauseTiming();
+        gm::ds_list_clear(myglobal().custom_id);
+        gm::ds_list_clear(myglobal().custom_id_used);
+        state.ResumeTiming();
         myglobal().restarts = 0;
         restart_level();
         gm::world().free_destroyed();
