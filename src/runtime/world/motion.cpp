@@ -1,0 +1,159 @@
+// Motion of the step (built-in speed, then paths) and the motion-planning steps.
+
+#include <cmath>
+
+#include "runtime/path.h"
+#include "runtime/world/world_state.h"
+
+namespace gm {
+
+namespace {
+constexpr double deg = 3.14159265358979323846 / 180.0;
+
+double direction_to(double x1, double y1, double x2, double y2) {
+    double d = std::atan2(-(y2 - y1), x2 - x1) / deg;
+    return d < 0 ? d + 360 : d;
+}
+
+// Free for a potential step: no instance (checkall) or no solid instance meets the mask.
+bool step_is_free(const Instance& inst, double px, double py, bool checkall) {
+    Box me = instance_box_at(inst, px, py);
+    if (!me.solid) return true;
+    return !find_in_target(all, [&](Instance& other) {
+        return &other != &inst && (checkall || other.solid) && boxes_meet(me, instance_box(other));
+    });
+}
+
+// Where one potential step from (px, py) lands; false when every direction is blocked.
+bool potential_step_from(const Instance& inst, double& px, double& py, double tx, double ty,
+                         double stepsize, bool checkall) {
+    double dist = std::hypot(tx - px, ty - py);
+    if (dist <= stepsize) {
+        if (!step_is_free(inst, tx, ty, checkall)) return false;
+        px = tx;
+        py = ty;
+        return true;
+    }
+    double goal_dir = direction_to(px, py, tx, ty);
+    for (int turn = 0; turn <= 180; turn += 10) {
+        for (int sign : {1, -1}) {
+            if (sign < 0 && (turn == 0 || turn == 180)) continue;
+            double d = (goal_dir + sign * turn) * deg;
+            double nx = px + stepsize * std::cos(d), ny = py - stepsize * std::sin(d);
+            if (step_is_free(inst, nx, ny, checkall)) {
+                px = nx;
+                py = ny;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void follow_path(Instance& inst) {
+    if (inst.path_index < 0) return;
+    if (!path_exists(inst.path_index)) {
+        inst.path_index = -1;
+        return;
+    }
+    double length = path_get_length(inst.path_index).v * inst.path_scale.v;
+    inst.path_positionprevious = inst.path_position;
+    double pos = inst.path_position.v + (length > 0 ? inst.path_speed.v / length : 1.0);
+    bool ended = pos >= 1 || pos <= 0;
+    if (ended) {
+        switch (inst.path_endaction) {
+        case 1: pos = pos >= 1 ? pos - 1 : pos + 1; break;                 // restart
+        case 2:                                                               // continue
+            WorldAccess::path_xoffset(inst) += path_get_x(inst.path_index, 1) - path_get_x(inst.path_index, 0);
+            WorldAccess::path_yoffset(inst) += path_get_y(inst.path_index, 1) - path_get_y(inst.path_index, 0);
+            pos = pos >= 1 ? pos - 1 : pos + 1;
+            break;
+        case 3: pos = pos >= 1 ? 1 : 0; inst.path_speed = -inst.path_speed; break;  // reverse
+        default: pos = pos >= 1 ? 1 : 0; break;                                     // stop
+        }
+    }
+    inst.path_position = pos;
+    double nx = path_get_x(inst.path_index, pos).v + WorldAccess::path_xoffset(inst).v;
+    double ny = path_get_y(inst.path_index, pos).v + WorldAccess::path_yoffset(inst).v;
+    if (nx != inst.x.v || ny != inst.y.v) inst.set_direction(direction_to(inst.x.v, inst.y.v, nx, ny));
+    inst.x = nx;
+    inst.y = ny;
+    if (ended && inst.path_endaction == 0) {
+        inst.path_index = -1;
+        inst.path_speed = 0;
+    }
+    if (ended) world().run_as(inst, nullptr, [&inst] { inst.path_ended(); });
+}
+
+}  // namespace
+
+void Instance::path_start(int path, real spd, int endaction, bool absolute) {
+    if (!path_exists(path)) {
+        print_message("path_start: path " + std::to_string(path) + " does not exist");
+        return;
+    }
+    path_index = path;
+    path_speed = spd;
+    path_endaction = endaction;
+    path_position = spd.v < 0 ? 1 : 0;
+    path_positionprevious = path_position;
+    if (absolute) {
+        path_xoffset_ = 0;
+        path_yoffset_ = 0;
+        x = path_get_x(path, path_position);
+        y = path_get_y(path, path_position);
+    } else {
+        path_xoffset_ = x - path_get_x(path, path_position);
+        path_yoffset_ = y - path_get_y(path, path_position);
+    }
+}
+
+void Instance::path_end() {
+    path_index = -1;
+    path_speed = 0;
+}
+
+bool Instance::mp_potential_step(real tx, real ty, real stepsize, bool checkall) {
+    if (x == tx && y == ty) return true;
+    double px = x.v, py = y.v;
+    if (potential_step_from(*this, px, py, tx.v, ty.v, stepsize.v, checkall)) {
+        x = px;
+        y = py;
+    }
+    return x == tx && y == ty;
+}
+
+bool Instance::mp_potential_path(int path, real tx, real ty, real stepsize, real factor,
+                                 bool checkall) {
+    if (!path_exists(path) || stepsize.v <= 0) return false;
+    path_clear_points(path);
+    double px = x.v, py = y.v;
+    path_add_point(path, px, py, 100);
+    double straight = std::hypot(tx.v - px, ty.v - py);
+    int max_steps = static_cast<int>(std::ceil(factor.v * straight / stepsize.v)) + 1;
+    for (int i = 0; i < max_steps; ++i) {
+        if (px == tx.v && py == ty.v) return true;
+        if (!potential_step_from(*this, px, py, tx.v, ty.v, stepsize.v, checkall)) return false;
+        path_add_point(path, px, py, 100);
+    }
+    return px == tx.v && py == ty.v;
+}
+
+void move_instances() {
+    auto& instances = WorldAccess::instances(world());
+    const size_t n = instances.size();
+    for (size_t i = 0; i < n; ++i) {
+        Instance& inst = *instances[i];
+        if (!inst.is_live()) continue;
+        inst.xprevious = inst.x;
+        inst.yprevious = inst.y;
+        inst.x += inst.hspeed();
+        inst.y += inst.vspeed();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Instance& inst = *instances[i];
+        if (inst.is_live()) follow_path(inst);
+    }
+}
+
+}  // namespace gm

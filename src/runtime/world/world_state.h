@@ -1,0 +1,145 @@
+#pragma once
+// The world's private state, shared by the world's own units. Nothing outside
+// src/runtime/world includes this.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/input.h"
+#include "runtime/layers.h"
+#include "runtime/objects.h"
+#include "runtime/renderer.h"
+#include "runtime/rooms.h"
+#include "runtime/scripts.h"
+#include "runtime/sprites.h"
+#include "runtime/world.h"
+
+namespace gm {
+
+struct ButtonState {
+    bool held = false, pressed = false, released = false;
+};
+
+// What arrived since the last step, and what the current step sees.
+struct InputState {
+    std::array<bool, key_code_count> key_down{};        // physical state, as fed
+    std::array<bool, key_code_count> key_went_down{};   // since the last step
+    std::array<bool, key_code_count> key_went_up{};
+    std::array<bool, key_code_count> key_simulated{};
+    std::array<ButtonState, key_code_count> keys{};     // as this step sees them
+    std::array<bool, 4> button_down{}, button_went_down{}, button_went_up{};
+    std::array<ButtonState, 4> buttons{};
+    int wheel_pending = 0;
+    bool wheel_up = false, wheel_down = false;
+    real surface_x = 0, surface_y = 0;
+    struct Pad {
+        bool connected = false;
+        real deadzone = 0;
+        std::array<bool, 20> down{}, went_down{}, went_up{};
+        std::array<ButtonState, 20> buttons{};
+        std::array<real, 4> axes{};
+    };
+    std::array<Pad, gamepad_slots> pads{};
+    bool focus = true;
+    real delta_time_us = 1000000.0 / 60.0;
+};
+
+struct ObjectRecord {
+    bool defined = false;
+    ObjectDef def;
+    std::vector<int> family;                     // itself and its descendants
+    std::vector<CollisionHandler> collisions;    // own, then inherited
+};
+
+struct RoomRecord {
+    bool defined = false;
+    RoomDef def;
+};
+
+struct LayerRecord {
+    bool live = false;
+    Layer layer;
+};
+
+struct TilemapRecord {
+    bool live = false;
+    Tilemap map;
+};
+
+struct ScriptRecord {
+    bool defined = false;
+    std::string name;
+    ScriptFn fn;
+};
+
+struct World::Impl {
+    // Definitions.
+    std::vector<ObjectRecord> objects;
+    bool families_dirty = true;
+    std::vector<SpriteDef> sprites;
+    std::vector<bool> sprite_defined;
+    std::vector<RoomRecord> rooms;
+    std::vector<ScriptRecord> scripts;
+
+    // Run state.
+    int next_id = first_instance_id;
+    std::vector<std::vector<Instance*>> by_object;   // live and destroyed, by id
+    std::vector<std::unique_ptr<Instance>> graveyard;  // replaced by instance_change
+    struct Context { Instance* self; Instance* other; };
+    std::vector<Context> context;
+    std::vector<LayerRecord> layers;
+    std::vector<TilemapRecord> tilemaps;
+    InputState input;
+    Renderer* renderer = nullptr;
+
+    int current_room = -1;
+    int room_request = -1;
+    bool end_requested = false;
+    bool restart_requested = false;
+    bool ended = false;
+    int first_room = 0;
+    real room_speed = 60;
+
+    void rebuild_families();
+    const std::vector<int>& family_of(int obj);
+    ObjectRecord* object(int obj);
+    RoomRecord* room_record(int r);
+};
+
+struct WorldAccess {
+    static World::Impl& of(World& w) { return *w.impl_; }
+    static std::vector<std::unique_ptr<Instance>>& instances(World& w) { return w.instances_; }
+    static bool& was_outside(Instance& inst) { return inst.was_outside_; }
+    static real& path_xoffset(Instance& inst) { return inst.path_xoffset_; }
+    static real& path_yoffset(Instance& inst) { return inst.path_yoffset_; }
+};
+
+inline World::Impl& state() { return WorldAccess::of(world()); }
+
+// Shared by the world's units.
+void print_message(const std::string& text);   // one line on the debug console
+void enter_room(int r, bool game_starting);    // rooms.cpp
+void finish_step_requests();                   // rooms.cpp: room change, end, restart
+void dispatch_collisions();                    // collision_events.cpp
+void move_instances();                         // motion.cpp
+void follow_camera();                          // camera_follow.cpp
+void draw_frame();                             // draw.cpp
+
+// Geometry of an instance's mask: [l, r) x [t, b) in room coordinates.
+struct Box {
+    double l = 0, t = 0, r = 0, b = 0;
+    bool solid = false;   // false: no mask, never meets anything
+};
+Box instance_box(const Instance& inst);
+Box instance_box_at(const Instance& inst, real px, real py);
+inline bool boxes_meet(const Box& a, const Box& b) {
+    return a.solid && b.solid && a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+}
+
+// Visits the live instances of target in creation order until fn returns true; returns the
+// instance fn stopped at, or nullptr.
+Instance* find_in_target(int target, const std::function<bool(Instance&)>& fn);
+
+}  // namespace gm
