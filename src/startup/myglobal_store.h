@@ -9,7 +9,7 @@
 
 #include "runtime/real.h"
 #include "runtime/value.h"
-#include "startup/runtime_stand_ins.h"
+#include "runtime/number_text.h"
 #include "startup/weapon_table.h"
 
 // A stages-by-floors table of zeros, first index the stage.
@@ -39,7 +39,7 @@ struct myglobal_store : weapon_script_vars {
 
     // Caption.
     real version = 9;
-    std::string window_title = "Vertiloom [V" + stand_in::string(version) + "] ";
+    std::string window_title = "Vertiloom [V" + gm::string(version) + "] ";
 
     // Messages of keys and doors, and the floating-message latch.
     real already_displaying = 0;
