@@ -1,2 +1,7 @@
 // Opens the window and runs the game.
-int main() { return 0; }
+#include "startup/game_setup.h"
+
+int main() {
+    game_register();
+    return 0;
+}
