@@ -124,6 +124,8 @@ public:
     // A short step toward (tx, ty) that steers around instances in the way: the direct
     // direction first, then deviations of 10, -10, 20, -20 ... up to 180 degrees, taking the
     // first position free of obstacles (every instance when checkall, else solid ones).
+    // Once it has turned aside, later steps sweep that same side first until the direct
+    // direction is free again, so it slides along a wall instead of dithering at it.
     // Returns true when the goal is reached.
     bool mp_potential_step(real tx, real ty, real stepsize, bool checkall);
     // Fills path with the steps mp_potential_step would take from here (nothing moves);
@@ -185,6 +187,7 @@ private:
     bool destroyed_ = false;
     bool active_ = true;
     bool was_outside_ = false;
+    int potential_side_ = 0;   // side turned to last: +1 counter-clockwise, -1, 0 none
     real path_xoffset_ = 0, path_yoffset_ = 0;   // shift of a relative path
 };
 

@@ -23,7 +23,7 @@ inline constexpr int no_parent = -100;
 
 struct CollisionHandler {
     int other_object = -1;
-    std::function<void(Instance& self, Instance& other)> handler;
+    std::function<void(Instance& self, Instance& other)> handler{};
 };
 
 // A handler that is a member of the object's class: void T::method(Instance& other).
@@ -36,7 +36,7 @@ CollisionHandler on_collision(int other_object, void (T::*method)(Instance& othe
 
 struct ObjectDef {
     int index = -1;
-    std::string name;
+    std::string name{};
     int parent = no_parent;
     int sprite = -1;
     int mask = -1;
@@ -44,8 +44,8 @@ struct ObjectDef {
     bool persistent = false;
     bool visible = true;
     bool solid = false;
-    std::vector<CollisionHandler> collisions;
-    std::function<std::unique_ptr<Instance>()> factory;   // set by define_object<T>
+    std::vector<CollisionHandler> collisions{};
+    std::function<std::unique_ptr<Instance>()> factory{};   // set by define_object<T>
 };
 
 // Adds (or replaces) an object. A bad index or a missing factory is reported and ignored.

@@ -26,15 +26,15 @@ struct PlacedInstance {
 };
 
 struct RoomDef {
-    std::string name;
+    std::string name{};
     real width = 1024, height = 576;
     bool persistent = false;
     int background_colour = 0;
     bool background_visible = true;
     bool views_enabled = false;
     std::array<RoomView, 8> views{};
-    std::vector<PlacedInstance> instances;
-    std::function<void()> creation_code;
+    std::vector<PlacedInstance> instances{};
+    std::function<void()> creation_code{};
 };
 
 // Puts a room at a fixed index of the table (the game's own rooms).

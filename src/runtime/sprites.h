@@ -14,12 +14,12 @@ struct MaskRect {
 };
 
 struct SpriteDef {
-    std::string name;
+    std::string name{};
     int width = 1, height = 1;
     real xorigin = 0, yorigin = 0;
     int frames = 1;
     real speed = 1;   // frames per step at image_speed 1
-    MaskRect mask;
+    MaskRect mask{};
 };
 
 // Adds (or replaces) a sprite at a fixed index chosen by the assets code.

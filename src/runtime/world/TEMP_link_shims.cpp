@@ -1,4 +1,4 @@
-// TEMPORARY: minimal stand-ins for camera and path functions so the world links before the
+// TEMPORARY: minimal stand-ins for camera, path and value functions so the world links before the
 // camera and path units arrive. Deleted when they are merged.
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "runtime/camera.h"
 #include "runtime/path.h"
+#include "runtime/value.h"
 
 namespace gm {
 
@@ -84,5 +85,11 @@ static Pt path_at(int p, real pos) {
 }
 real path_get_x(int p, real pos) { return path_at(p, pos).x; }
 real path_get_y(int p, real pos) { return path_at(p, pos).y; }
+
+real Value::as_real() const {
+    if (is_real()) return std::get<real>(data_);
+    if (is_handle()) return std::get<Handle>(data_).id;
+    return 0;
+}
 
 }  // namespace gm

@@ -26,7 +26,7 @@ bool step_is_free(const Instance& inst, double px, double py, bool checkall) {
 
 // Where one potential step from (px, py) lands; false when every direction is blocked.
 bool potential_step_from(const Instance& inst, double& px, double& py, double tx, double ty,
-                         double stepsize, bool checkall) {
+                         double stepsize, bool checkall, int& side) {
     double dist = std::hypot(tx - px, ty - py);
     if (dist <= stepsize) {
         if (!step_is_free(inst, tx, ty, checkall)) return false;
@@ -35,18 +35,25 @@ bool potential_step_from(const Instance& inst, double& px, double& py, double tx
         return true;
     }
     double goal_dir = direction_to(px, py, tx, ty);
-    for (int turn = 0; turn <= 180; turn += 10) {
-        for (int sign : {1, -1}) {
-            if (sign < 0 && (turn == 0 || turn == 180)) continue;
-            double d = (goal_dir + sign * turn) * deg;
-            double nx = px + stepsize * std::cos(d), ny = py - stepsize * std::sin(d);
-            if (step_is_free(inst, nx, ny, checkall)) {
-                px = nx;
-                py = ny;
-                return true;
-            }
-        }
+    auto try_turn = [&](int turn) {
+        double d = (goal_dir + turn) * deg;
+        double nx = px + stepsize * std::cos(d), ny = py - stepsize * std::sin(d);
+        if (!step_is_free(inst, nx, ny, checkall)) return false;
+        px = nx;
+        py = ny;
+        side = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+        return true;
+    };
+    if (try_turn(0)) return true;
+    if (side == 0) {
+        for (int turn = 10; turn <= 180; turn += 10)
+            if (try_turn(turn) || (turn < 180 && try_turn(-turn))) return true;
+        return false;
     }
+    // Already going round something: keep to the same side, as one follows a wall.
+    for (int s : {side, -side})
+        for (int turn = 10; turn <= 180; turn += 10)
+            if (try_turn(s * turn)) return true;
     return false;
 }
 
@@ -116,7 +123,7 @@ void Instance::path_end() {
 bool Instance::mp_potential_step(real tx, real ty, real stepsize, bool checkall) {
     if (x == tx && y == ty) return true;
     double px = x.v, py = y.v;
-    if (potential_step_from(*this, px, py, tx.v, ty.v, stepsize.v, checkall)) {
+    if (potential_step_from(*this, px, py, tx.v, ty.v, stepsize.v, checkall, potential_side_)) {
         x = px;
         y = py;
     }
@@ -129,11 +136,12 @@ bool Instance::mp_potential_path(int path, real tx, real ty, real stepsize, real
     path_clear_points(path);
     double px = x.v, py = y.v;
     path_add_point(path, px, py, 100);
+    int side = potential_side_;
     double straight = std::hypot(tx.v - px, ty.v - py);
     int max_steps = static_cast<int>(std::ceil(factor.v * straight / stepsize.v)) + 1;
     for (int i = 0; i < max_steps; ++i) {
         if (px == tx.v && py == ty.v) return true;
-        if (!potential_step_from(*this, px, py, tx.v, ty.v, stepsize.v, checkall)) return false;
+        if (!potential_step_from(*this, px, py, tx.v, ty.v, stepsize.v, checkall, side)) return false;
         path_add_point(path, px, py, 100);
     }
     return px == tx.v && py == ty.v;
