@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "startup/game_setup.h"
+
 namespace {
 
 struct GameOption {
@@ -26,5 +28,5 @@ size_t GameOptions::take(const std::vector<std::string>& args, size_t i) {
     return 0;
 }
 
-void GameOptions::setup() {}
+void GameOptions::setup() { game_register(); }
 void GameOptions::finish() {}
