@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/platform/colour.h"
+#include "runtime/platform/draw_state.h"
 #include "startup/object_indices.h"
 #include "startup_world.h"
 
@@ -34,9 +36,12 @@ TEST_F(FloatingMessage, LivesThirtyFourStepsRisingTwoPixelsEach) {
         EXPECT_EQ(myglobal.already_displaying, 1);
     }
     EXPECT_EQ(shown()->y, 300 - 66);
+    EXPECT_EQ(gm::draw_get_colour(), gm::c_white);   // what its drawing leaves
+    gm::draw_set_alpha(0.5);
     gm::step_frame();
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(myglobal.already_displaying, 0);
+    EXPECT_EQ(gm::draw_get_alpha(), 1);   // the ending step gives the alpha back
 }
 
 TEST_F(FloatingMessage, ShortDurationEndsAtItsTwelfthStep) {
