@@ -12,6 +12,7 @@
 #include "runtime/real.h"
 #include "startup/object_indices.h"
 #include "runtime/value.h"
+#include "level/templates/build_rooms.h"
 #include "runtime/number_text.h"
 #include "startup/weapon_table.h"
 
@@ -375,9 +376,30 @@ struct myglobal_store : weapon_script_vars {
     real end_time = 0;     // microseconds
     real total_time = 0;   // seconds
 
-    // Level generator.
-    int rooms_tiles = -1;    // the floor's tilemap
-    real rooms_width = 0;    // tiles per block side
+    // Floor generator state
+    real rooms_across = 0;   // blocks across and down the floor
+    real rooms_down = 0;
+    real tilesizewidth = 0;
+    real tilesizeheight = 0;
+    real view_width = 0;     // base size of the view, for the zoom keys
+    real view_height = 0;
+    real rooms_width = 0;    // tiles along a block's side
+    real rooms_height = 0;
+    real total_cells_width = 0;   // tiles of the floor
+    real total_cells_height = 0;
+    real grid_cells_across = 0;
+    real grid_cells_down = 0;
+    real leveldisplayed = 0;
+    real levelready = 0;
+    int camera = -1;
+    int level_room = -1;     // the room every floor is built in
+    int rooms_tiles = -1;    // the floor's tilemap on rooms_layer
+    int screen_block_number = -1;
+    int screen_room_useable = -1;
+    int screen_room_or_corridor = -1;
+    int doorplacement = -1;
+    real fileoutput = 0;
+    block_template_sets block_templates;   // rooms and corridors, by block number
 };
 
 // The one store of the run; every subsystem reads and writes it by name (myglobal.stage).

@@ -1,0 +1,15 @@
+#pragma once
+// Stamping one block of the floor (delete_tiles_x_y, in start-up, clears one before).
+
+class obj_generate_level;
+
+// Reads the tile numbers of both template sets of the store (rooms and corridors) for the stamps that follow; the build calls it once the templates are built.
+void load_block_templates();
+
+// Stamps template baseroomnumber of the kind room_or_corridor (1 rooms, 2 corridors) at
+// block (column, row): tiles, cell codes, blocked wall cells and one more block-centre
+// record; a pending display_bad_block request marks the block blanked.
+void display_room_block(obj_generate_level& self);
+
+// Frees the 144 path cells of a block, as delete_tiles_x_y frees them, leaving its tiles.
+void free_block_path_cells(int column, int row);

@@ -1,0 +1,4 @@
+#pragma once
+// Tears the floor in play down and builds the next one in the same level room. When it
+// returns, the new floor has been built, stocked and tested (its own rebuilds included).
+void restart_level();
