@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "level/generator/cell_codes.h"
+#include "level/templates/block_template.h"
 #include "runtime/camera.h"
 #include "runtime/layers.h"
 #include "runtime/platform/headless_runner.h"
@@ -128,78 +130,32 @@ TEST_F(LevelTileset, OtherNumbersHaveNoTile) {
     EXPECT_FALSE(assets::level_tile(-1).has_value());
 }
 
-// ---- A sample floor laid out as the generator lays it: 12 x 12 blocks, each a room (a wall
-// ring with gaps) or a corridor (two-wide lanes to its centre), tiled by the tile rule.
-
-constexpr int block = 12;
+// ---- A sample floor stamped from the block templates as the generator stamps it.
 
 enum class Kind { room, corridor };
 struct Block {
     Kind kind;
-    uint8_t open;   // sides the block opens on
+    int block_number;
 };
 
-using Cells = std::array<std::array<bool, block>, block>;   // [y][x]: walkable
-
-Cells open_cells(const Block& b) {
-    Cells open{};
-    auto mark = [&](int x0, int y0, int x1, int y1) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) open[y][x] = true;
-    };
-    if (b.kind == Kind::room) {
-        mark(1, 1, 10, 10);
-        if (b.open & north) mark(5, 0, 6, 0);
-        if (b.open & south) mark(5, 11, 6, 11);
-        if (b.open & west) mark(0, 5, 0, 6);
-        if (b.open & east) mark(11, 5, 11, 6);
-        return open;
-    }
-    bool dead_end = b.open == north || b.open == east || b.open == south || b.open == west;
-    if (b.open & north) mark(5, 0, 6, dead_end ? 10 : 6);
-    if (b.open & south) mark(5, dead_end ? 1 : 5, 6, 11);
-    if (b.open & west) mark(0, 5, dead_end ? 10 : 6, 6);
-    if (b.open & east) mark(dead_end ? 1 : 5, 5, 11, 6);
-    return open;
-}
-
-// The tile whose rule matches a cell's neighbourhood inside its block.
-int tile_for(const Cells& open, int x, int y) {
-    auto is_open = [&](int cx, int cy) {
-        return cx >= 0 && cy >= 0 && cx < block && cy < block && open[cy][cx];
-    };
-    auto is_wall = [&](int cx, int cy) {
-        if (cx < 0 || cy < 0 || cx >= block || cy >= block || open[cy][cx]) return false;
-        for (const Direction& d : directions)
-            if (is_open(cx + d.dx, cy + d.dy)) return true;
-        return false;
-    };
-    bool self_open = open[y][x];
-    if (!self_open && !is_wall(x, y)) return 1;
-    auto looked_for = [&](int cx, int cy) { return self_open ? is_wall(cx, cy) : is_open(cx, cy); };
-    uint8_t sides = 0, diagonals = 0;
-    for (const Direction& d : directions)
-        if (looked_for(x + d.dx, y + d.dy)) (d.dx && d.dy ? diagonals : sides) |= d.bit;
-    uint8_t towards = sides ? sides : diagonals;
-    TileClass kind = self_open ? TileClass::floor : TileClass::wall;
-    for (int n = 1; n <= assets::level_tile_last; ++n) {
-        auto t = assets::level_tile(n);
-        if (t->kind == kind && t->neighbours == towards) return n;
-    }
-    ADD_FAILURE() << "no tile for the cell at " << x << "," << y;
-    return 0;
-}
-
 // Four blocks across, three down, every opening meeting its neighbour's.
+constexpr int block = template_size;
 constexpr int across = 4, down = 3;
 constexpr std::array<Block, across * down> sample{{
-    {Kind::room, east | south},       {Kind::corridor, east | west},
-    {Kind::corridor, east | south | west}, {Kind::room, west},
-    {Kind::room, north | south},      {Kind::room, east},
-    {Kind::corridor, north | south | west}, {Kind::room, south},
-    {Kind::corridor, north | east},   {Kind::corridor, east | west},
-    {Kind::corridor, north | east | west}, {Kind::room, north | west},
+    {Kind::room, 8},      {Kind::corridor, 9}, {Kind::corridor, 14}, {Kind::room, 4},
+    {Kind::room, 6},      {Kind::room, 2},     {Kind::corridor, 13}, {Kind::room, 3},
+    {Kind::corridor, 5},  {Kind::corridor, 9}, {Kind::corridor, 12}, {Kind::room, 7},
 }};
+
+block_template template_of(const Block& b) {
+    return parse_block_template(b.kind == Kind::room ? room_template_rows(b.block_number)
+                                                     : corridor_template_rows(b.block_number));
+}
+
+TEST(LevelTileClasses, WallTilesAreTheStampingsWallNumbers) {
+    for (int n = 1; n <= assets::level_tile_last; ++n)
+        EXPECT_EQ(assets::level_tile(n)->kind == TileClass::wall, is_wall_tile(n)) << "tile " << n;
+}
 
 class SampleFloor : public LevelTileset {
 protected:
@@ -215,10 +171,10 @@ protected:
         int map = tilemap(across * block, down * block);
         for (int by = 0; by < down; ++by)
             for (int bx = 0; bx < across; ++bx) {
-                Cells open = open_cells(sample[by * across + bx]);
+                block_template stamp = template_of(sample[by * across + bx]);
                 for (int cy = 0; cy < block; ++cy)
                     for (int cx = 0; cx < block; ++cx) {
-                        tiles[by * block + cy][bx * block + cx] = tile_for(open, cx, cy);
+                        tiles[by * block + cy][bx * block + cx] = stamp.at(cx, cy);
                         tilemap_set(map, tiles[by * block + cy][bx * block + cx],
                                     bx * block + cx, by * block + cy);
                     }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/captured_console.h"
+#include "runtime/console_capture.h"
 
 namespace devtools {
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::string> parse(const std::vector<std::string>& args, HeadlessOpt
 }
 
 TEST(HeadlessOptions, AllFourAreStoredBetweenOtherOptions) {
-    CapturedConsole console;
+    ConsoleCapture console;
     HeadlessOptions options;
     auto rest = parse({"--frames", "10", "--skip-title", "--stage", "3", "--level", "7",
                        "--dump-floor", "floor.json", "--seed", "5"},
@@ -57,11 +57,11 @@ TEST(HeadlessOptions, BadValuesAreReportedUsedUpAndIgnored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-        CapturedConsole console;
+        ConsoleCapture console;
         HeadlessOptions options;
         EXPECT_TRUE(parse(c.args, options).empty());
-        ASSERT_EQ(console.lines.size(), 1u);
-        EXPECT_NE(console.lines[0].find(c.message_part), std::string::npos) << console.lines[0];
+        ASSERT_EQ(console.count(), 1u);
+        EXPECT_NE(console.lines()[0].find(c.message_part), std::string::npos) << console.lines()[0];
         EXPECT_FALSE(options.stage.has_value());
         EXPECT_FALSE(options.level.has_value());
         EXPECT_TRUE(options.dump_floor.empty());
@@ -69,7 +69,7 @@ TEST(HeadlessOptions, BadValuesAreReportedUsedUpAndIgnored) {
 }
 
 TEST(HeadlessOptions, ABadValueKeepsAnEarlierGoodOne) {
-    CapturedConsole console;
+    ConsoleCapture console;
     HeadlessOptions options;
     parse({"--stage", "4", "--stage", "x", "--dump-floor", "a.json", "--dump-floor", ""}, options);
     EXPECT_EQ(options.stage, 4);
@@ -84,12 +84,12 @@ TEST(HeadlessOptions, AMissingValueLeavesTheOptionToTheTool) {
 }
 
 TEST(HeadlessOptions, OptionsTheGameCannotActOnYetSaySo) {
-    CapturedConsole console;
+    ConsoleCapture console;
     HeadlessOptions options;
     parse({"--skip-title", "--stage", "2", "--level", "1", "--dump-floor", "f.json"}, options);
-    ASSERT_EQ(console.lines.size(), 4u);
-    EXPECT_EQ(console.lines[0], "vertiloom-headless: --skip-title is not yet available");
-    EXPECT_EQ(console.lines[3], "vertiloom-headless: --dump-floor is not yet available");
+    ASSERT_EQ(console.count(), 4u);
+    EXPECT_EQ(console.lines()[0], "vertiloom-headless: --skip-title is not yet available");
+    EXPECT_EQ(console.lines()[3], "vertiloom-headless: --dump-floor is not yet available");
 }
 
 }  // namespace
