@@ -1,5 +1,5 @@
 // The level tileset drawn through the headless renderer: every tile checked by its pixels,
-// then a small office floor of rooms and corridors laid out of the tiles as blocks are.
+// then a small office floor of rooms and corridors stamped from the block templates.
 #include "assets/level_tileset.h"
 
 #include <array>
