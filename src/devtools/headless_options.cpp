@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "runtime/console.h"
+#include "runtime/random.h"
+#include "startup/myglobal_store.h"
+#include "startup/random_seed.h"
 
 namespace devtools {
 
@@ -23,7 +26,6 @@ struct HeadlessOption {
     // Stores the value; false when the value is not one the option takes.
     bool (*store)(HeadlessOptions&, const std::string& value);
     const char* value_wanted;   // for the message about a bad value
-    bool available;             // the game acts on it
 };
 
 bool store_skip_title(HeadlessOptions& o, const std::string&) {
@@ -46,10 +48,10 @@ bool store_dump_floor(HeadlessOptions& o, const std::string& v) {
 }
 
 constexpr std::array<HeadlessOption, 4> game_options{{
-    {"--skip-title", false, store_skip_title, "", false},
-    {"--stage", true, store_stage, "a whole number from 1", false},
-    {"--level", true, store_level, "a whole number from 1", false},
-    {"--dump-floor", true, store_dump_floor, "a file name", false},
+    {"--skip-title", false, store_skip_title, ""},
+    {"--stage", true, store_stage, "a whole number from 1"},
+    {"--level", true, store_level, "a whole number from 1"},
+    {"--dump-floor", true, store_dump_floor, "a file name"},
 }};
 
 }  // namespace
@@ -69,11 +71,21 @@ size_t take_headless_option(const std::vector<std::string>& args, size_t i,
         if (!option.store(options, value))
             gm::console_printf("vertiloom-headless: %s wants %s, not \"%s\"; ignored", option.name,
                                option.value_wanted, value.c_str());
-        else if (!option.available)
-            gm::console_printf("vertiloom-headless: %s is not yet available", option.name);
         return used;
     }
     return 0;
+}
+
+
+void apply_headless_options(const HeadlessOptions& options) {
+    set_boot_seed(options.seed);
+    // randomize then takes its seeds from the game's own generator, so every run repeats.
+    if (options.seed) gm::random_set_deterministic(true);
+    myglobal_set_overrides([options](myglobal_store& store) {
+        if (options.skip_title) store.display_title_screen = 0;
+        if (options.stage) store.stage = *options.stage;
+        if (options.level) store.level = *options.level;
+    });
 }
 
 }  // namespace devtools

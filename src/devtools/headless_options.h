@@ -13,15 +13,19 @@ struct HeadlessOptions {
     std::optional<int> stage;     // the stage to start on (from 1)
     std::optional<int> level;     // the floor of that stage to start on (from 1)
     std::string dump_floor;       // the JSON file for the floor when the run ends; empty for none
+    std::optional<long long> seed;   // the boot seed in place of the fixed one
 };
+
+// Puts the options into the game: the boot seed (and repeatable randomize), and the store's
+// title switch and starting floor once its defaults are set.
+void apply_headless_options(const HeadlessOptions& options);
 
 // The options of this run.
 HeadlessOptions& headless_options();
 
 // Takes the game option at args[i] with its value into options; returns how many arguments
 // it used, 0 when args[i] is not a game option or its value is missing. A bad value is
-// reported on the console, used up and ignored. An option whose game side does not exist yet
-// is stored all the same and reported as not yet available.
+// reported on the console, used up and ignored.
 size_t take_headless_option(const std::vector<std::string>& args, size_t i,
                             HeadlessOptions& options);
 

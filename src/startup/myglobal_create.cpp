@@ -6,6 +6,17 @@
 #include "startup/myglobal_store.h"
 #include "startup/random_seed.h"
 
+namespace {
+std::function<void(myglobal_store&)>& overrides() {
+    static std::function<void(myglobal_store&)> adjust;
+    return adjust;
+}
+}  // namespace
+
+void myglobal_set_overrides(std::function<void(myglobal_store&)> adjust) {
+    overrides() = std::move(adjust);
+}
+
 void myglobal_create(myglobal_store& store) {
     store = myglobal_store{};
     set_streaming();
@@ -15,4 +26,5 @@ void myglobal_create(myglobal_store& store) {
     store.custom_id = gm::ds_list_create();
     store.custom_id_used = gm::ds_list_create();
     store.rooms_layer = gm::layer_create(0, "roomTileLayer");
+    if (overrides()) overrides()(store);
 }

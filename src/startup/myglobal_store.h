@@ -6,6 +6,7 @@
 // arrays grow when written. weaponArrayScript runs with the store as its caller, so its
 // working variables (i, j, weapons_status, weaponnumber, amount_of_weapons) live here too.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -409,3 +410,7 @@ extern myglobal_store myglobal;
 // weapon table (with the store as the script's caller), the game speed 60, the two lists of
 // the instance registry and a "roomTileLayer" layer of depth 0 in the current room.
 void myglobal_create(myglobal_store& store);
+
+// Developer runs (the headless tool) adjust the defaults right after the Create event has
+// set them, before any room code reads them. An empty function adjusts nothing.
+void myglobal_set_overrides(std::function<void(myglobal_store&)> adjust);

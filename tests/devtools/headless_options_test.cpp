@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/console_capture.h"
+#include "startup/object_indices.h"
+#include "startup/random_seed.h"
+#include "startup/startup_world.h"
 
 namespace devtools {
 namespace {
@@ -83,13 +86,29 @@ TEST(HeadlessOptions, AMissingValueLeavesTheOptionToTheTool) {
     EXPECT_FALSE(options.stage.has_value());
 }
 
-TEST(HeadlessOptions, OptionsTheGameCannotActOnYetSaySo) {
-    ConsoleCapture console;
+class HeadlessOptionsInTheGame : public StartupWorld {
+protected:
+    ~HeadlessOptionsInTheGame() override {
+        set_boot_seed(std::nullopt);
+        myglobal_set_overrides({});
+    }
+};
+
+TEST_F(HeadlessOptionsInTheGame, ReachTheStoreAfterItsDefaultsAndReplaceTheBootSeed) {
     HeadlessOptions options;
-    parse({"--skip-title", "--stage", "2", "--level", "1", "--dump-floor", "f.json"}, options);
-    ASSERT_EQ(console.count(), 4u);
-    EXPECT_EQ(console.lines()[0], "vertiloom-headless: --skip-title is not yet available");
-    EXPECT_EQ(console.lines()[3], "vertiloom-headless: --dump-floor is not yet available");
+    options.skip_title = true;
+    options.stage = 3;
+    options.level = 4;
+    options.seed = 42;
+    apply_headless_options(options);
+    gm::game_begin(0);
+    gm::step_frame();   // the boot room's code asks for the title room
+    gm::step_frame();   // the title room, skipped, asks for the start room
+    EXPECT_EQ(gm::room(), room_index::rm_start);
+    EXPECT_EQ(myglobal.display_title_screen, 0);
+    EXPECT_EQ(myglobal.stage, 3);
+    EXPECT_EQ(myglobal.level, 4);
+    EXPECT_EQ(gm::random_get_seed(), 42);
 }
 
 }  // namespace
