@@ -1,5 +1,6 @@
 #include "startup/game_setup.h"
 
+#include "frontend/frontend_objects.h"
 #include "runtime/scripts.h"
 #include "startup/display_text.h"
 #include "startup/object_index.h"
@@ -19,6 +20,7 @@ void define_startup_scripts() {
 void game_register() {
     define_startup_objects();
     define_display_text_object();
+    define_frontend_objects();
     define_startup_scripts();
     define_boot_rooms();
 }

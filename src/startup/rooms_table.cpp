@@ -3,6 +3,7 @@
 #include "runtime/rooms.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_index.h"
+#include "startup/object_indices.h"
 #include "startup/random_seed.h"
 
 void rm_init_creation_code() {
@@ -34,7 +35,8 @@ void define_boot_rooms() {
                                                     {object_index::obj_init_globals, 0, 0},
                                                     {object_index::obj_loader, 0, 0}},
                                                    rm_init_creation_code));
-    gm::room_define(room_index::rm_title, boot_room("rm_title", {}, rm_title_creation_code));
+    gm::room_define(room_index::rm_title, boot_room("rm_title", {{obj_index::obj_title, 0, 0}},
+                                                    rm_title_creation_code));
     gm::room_define(room_index::rm_start,
                     boot_room("rm_start", {{object_index::obj_start_createroom, 0, 0}}, {}));
 }

@@ -26,7 +26,10 @@ public:
 };
 
 // The start room's hand-over to the first floor; the title screen gives it its Create event.
-class obj_start_createroom : public gm::Instance {};
+class obj_start_createroom : public gm::Instance {
+public:
+    void create() override;
+};
 
 // Adds the start-up objects to the object table.
 void define_startup_objects();

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 
+#include "assets/assets.h"
+#include "startup/game_setup.h"
+
 namespace {
 
 struct GameOption {
@@ -26,5 +29,8 @@ size_t GameOptions::take(const std::vector<std::string>& args, size_t i) {
     return 0;
 }
 
-void GameOptions::setup() {}
+void GameOptions::setup() {
+    game_register();
+    assets_register();
+}
 void GameOptions::finish() {}
