@@ -1,5 +1,7 @@
 #pragma once
-// The game's global store: every shared default of the run, in the order the store sets them.
+// The game's global store: every shared default of the run, grouped by family in the order the
+// store's Create event sets them. Members that another subsystem writes first go, grouped under
+// that subsystem's name, in the section at the end.
 // Handles of data structures, layers and particles hold -1 until their owner creates them;
 // arrays grow when written. weaponArrayScript runs with the store as its caller, so its
 // working variables (i, j, weapons_status, weaponnumber, amount_of_weapons) live here too.

@@ -10,6 +10,7 @@
 
 #include "runtime/files.h"
 #include "runtime/random.h"
+#include "runtime/rooms.h"
 #include "runtime/world.h"
 #include "startup/game_setup.h"
 #include "startup/global_store.h"
