@@ -11,7 +11,6 @@
 #include "runtime/platform/window.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
-#include "startup/object_index.h"
 #include "startup/object_indices.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "frontend/frontend_objects.h"
 #include "runtime/scripts.h"
 #include "startup/display_text.h"
-#include "startup/object_index.h"
+#include "startup/object_indices.h"
 #include "startup/rooms_table.h"
 #include "startup/startup_objects.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/real.h"
+#include "startup/object_indices.h"
 #include "startup/weapon_table.h"
 
 struct myglobal_store;
@@ -52,7 +53,7 @@ struct global_store {
     // Weapons.
     real weapon_collected = 96;   // obj_noweapon
     real weapon_fire_rate = 0;
-    real weapon_fire_bullet = obj_nobullet;
+    real weapon_fire_bullet = obj_index::obj_nobullet;
     real weapon_power = 0;
     real projectile_speed = 0;
     real amountofweaponscarrying = 0;

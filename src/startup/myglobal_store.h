@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/real.h"
+#include "startup/object_indices.h"
 #include "runtime/value.h"
 #include "runtime/number_text.h"
 #include "startup/weapon_table.h"
@@ -77,7 +78,7 @@ struct myglobal_store : weapon_script_vars {
     real disable_instructions_output = 0;
     real show_inventory = 0;
     real screen_rotate = 1;
-    real grab_object = 58;   // obj_no_grab_object
+    real grab_object = obj_index::obj_no_grab_object;
     real has_flashlight = 1;
 
     // Camera zoom.
@@ -87,9 +88,9 @@ struct myglobal_store : weapon_script_vars {
     real zoom_max = 440;
 
     // Weapons; the table itself is written by weaponArrayScript.
-    real weapon_collected = 96;   // obj_noweapon: anything but 1 means no weapon yet
+    real weapon_collected = obj_index::obj_noweapon;   // anything but 1 means no weapon yet
     real weapon_fire_rate = 0;
-    real weapon_fire_bullet = obj_nobullet;
+    real weapon_fire_bullet = obj_index::obj_nobullet;
     real weapon_power = 0;
     real projectile_speed = 0;
     real amountofweaponscarrying = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The object indices of the game: the numbers by which its code names each object.
+// The numbers by which the game names its objects, rooms and scripts.
 // Objects the game gives a number keep it; the others take numbers from 200 up, in a block per
 // subsystem (start-up and generator 200-239, population props 240-299, player 300-339,
 // weapons 340-399, enemies 400-439, inventory 440-469, score 470-489, front end 490-519,
@@ -38,6 +38,7 @@ inline constexpr int obj_inv_mouse = 50;
 inline constexpr int obj_realplayer = 54;
 inline constexpr int obj_realplayer_debug = 55;
 inline constexpr int obj_player = 56;
+inline constexpr int obj_no_grab_object = 58;
 inline constexpr int obj_detectNS1 = 59;
 inline constexpr int obj_detectEW1 = 60;
 inline constexpr int obj_detectNS2 = 61;
@@ -94,3 +95,12 @@ inline constexpr int obj_twinkle_small = 495;
 inline constexpr int obj_twinkle_big = 496;
 
 }  // namespace obj_index
+namespace room_index {
+inline constexpr int rm_init = 0;
+inline constexpr int rm_title = 1;
+inline constexpr int rm_start = 2;
+}  // namespace room_index
+
+namespace script_index {
+inline constexpr int load_gamemodels = 0;
+}  // namespace script_index

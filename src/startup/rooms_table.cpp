@@ -2,7 +2,6 @@
 
 #include "runtime/rooms.h"
 #include "startup/myglobal_store.h"
-#include "startup/object_index.h"
 #include "startup/object_indices.h"
 #include "startup/random_seed.h"
 
@@ -31,12 +30,12 @@ gm::RoomDef boot_room(const char* name, std::vector<gm::PlacedInstance> instance
 void define_boot_rooms() {
     // The store first: the global set-up writes the weapon table into it.
     gm::room_define(room_index::rm_init, boot_room("rm_init",
-                                                   {{object_index::myglobal, 0, 0},
-                                                    {object_index::obj_init_globals, 0, 0},
-                                                    {object_index::obj_loader, 0, 0}},
+                                                   {{obj_index::myglobal, 0, 0},
+                                                    {obj_index::obj_init_globals, 0, 0},
+                                                    {obj_index::obj_loader, 0, 0}},
                                                    rm_init_creation_code));
     gm::room_define(room_index::rm_title, boot_room("rm_title", {{obj_index::obj_title, 0, 0}},
                                                     rm_title_creation_code));
     gm::room_define(room_index::rm_start,
-                    boot_room("rm_start", {{object_index::obj_start_createroom, 0, 0}}, {}));
+                    boot_room("rm_start", {{obj_index::obj_start_createroom, 0, 0}}, {}));
 }

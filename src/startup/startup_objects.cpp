@@ -5,7 +5,7 @@
 #include "runtime/scripts.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
-#include "startup/object_index.h"
+#include "startup/object_indices.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void myglobal_object::create() { myglobal_create(myglobal); }
 void obj_init_globals::create() { obj_init_globals_create(global, myglobal, *this); }
 
 void define_startup_objects() {
-    namespace index = object_index;
+    namespace index = obj_index;
     gm::define_object<::obj_loader>(plain_object(index::obj_loader, "obj_loader"));
     // Both set-up objects outlive the boot room; nothing creates them again.
     gm::define_object<myglobal_object>(plain_object(index::myglobal, "myglobal", true));

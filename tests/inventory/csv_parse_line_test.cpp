@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../runtime/captured_console.h"
+#include "runtime/console_capture.h"
 #include "runtime/ds_list.h"
 
 namespace {
@@ -40,12 +40,12 @@ TEST(CsvParseLineList, FieldsAsTextsOrAsNumbers) {
     EXPECT_EQ(gm::ds_list_find_value(texts, 1), gm::Value("07"));
     gm::ds_list_destroy(texts);
 
-    CapturedConsole console;
+    ConsoleCapture console;
     const int numbers = csv_parse_line("1,2.5,x", ',', 1);
     EXPECT_EQ(gm::ds_list_find_value(numbers, 0), gm::Value(1));
     EXPECT_EQ(gm::ds_list_find_value(numbers, 1), gm::Value(2.5));
     EXPECT_EQ(gm::ds_list_find_value(numbers, 2), gm::Value(0));   // reported, counts as 0
-    EXPECT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.count(), 1u);
     gm::ds_list_destroy(numbers);
 }
 

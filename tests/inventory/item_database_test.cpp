@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "../runtime/captured_console.h"
+#include "runtime/console_capture.h"
 #include "inventory/ex_inv_create.h"
 #include "runtime/ds_grid.h"
 #include "runtime/ds_list.h"
@@ -20,7 +20,7 @@ TEST(ItemDatabase, FirstRecordOfAKeyStaysButEveryLineIsListed) {
     std::ofstream(folders.program("a.csv")) << "key,power\nstring,real\nsword,3\nshield,1\n";
     std::ofstream(folders.program("b.csv")) << "key,power\nstring,real\nsword,9\n";
     global_store globals;
-    CapturedConsole console;
+    ConsoleCapture console;
     ex_init(globals);
     ex_db_load(globals, {"a.csv", "missing.csv", "b.csv"});
     EXPECT_EQ(gm::ds_map_size(globals._ex_db), 2);
@@ -30,8 +30,8 @@ TEST(ItemDatabase, FirstRecordOfAKeyStaysButEveryLineIsListed) {
     ASSERT_EQ(gm::ds_list_size(ex_db_keys(globals)), 3);
     EXPECT_EQ(gm::ds_list_find_value(ex_db_keys(globals), 2), gm::Value("sword"));
     EXPECT_TRUE(ex_db_get(globals, "axe").is_undefined());
-    ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_NE(console.lines[0].find("missing.csv"), std::string::npos);
+    ASSERT_EQ(console.count(), 1u);
+    EXPECT_NE(console.lines()[0].find("missing.csv"), std::string::npos);
 }
 
 TEST(ItemDatabase, DuplicateMapIsACopyOwnedByTheCaller) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "captured_console.h"
+#include "console_capture.h"
 #include "runtime/ds.h"
 #include "runtime/ds_grid.h"
 
@@ -37,26 +37,26 @@ TEST_F(GridTest, StartsAsZerosOfItsSize) {
 }
 
 TEST_F(GridTest, ReadsOutsideGiveUndefinedWithoutAWord) {
-    CapturedConsole console;
+    ConsoleCapture console;
     struct { int x, y; } outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {3, 2}, {-5, 99}};
     for (auto c : outside) {
         EXPECT_TRUE(gm::ds_grid_get(grid, c.x, c.y).is_undefined()) << c.x << "," << c.y;
     }
     EXPECT_TRUE(gm::ds_grid_get(grid, 2, 1) == 0);
-    EXPECT_TRUE(console.lines.empty());
+    EXPECT_TRUE((console.count() == 0));
 }
 
 TEST_F(GridTest, WritesOutsideChangeNothingAndSaySoOnce) {
     struct { int x, y; bool add; } outside[] = {{-1, 0, false}, {3, 0, false}, {0, 2, true},
                                                 {0, -1, true}, {7, 7, false}};
     for (auto c : outside) {
-        CapturedConsole console;
+        ConsoleCapture console;
         if (c.add) {
             gm::ds_grid_add(grid, c.x, c.y, 5);
         } else {
             gm::ds_grid_set(grid, c.x, c.y, 5);
         }
-        EXPECT_EQ(console.lines.size(), 1u) << c.x << "," << c.y;
+        EXPECT_EQ(console.count(), 1u) << c.x << "," << c.y;
     }
     EXPECT_EQ(cells(), "0,0,0;0,0,0;");
 }
@@ -142,21 +142,21 @@ TEST_F(GridTest, ClearAndRegionFillCells) {
     EXPECT_EQ(cells(), "7,7,7;7,7,7;");
     gm::ds_grid_set_region(grid, 2, 1, 1, 0, "r");   // corners in any order
     EXPECT_EQ(cells(), "7,r,r;7,r,r;");
-    CapturedConsole console;
+    ConsoleCapture console;
     gm::ds_grid_set_region(grid, -1, 1, 0, 5, 0);   // clipped to the grid, and said
     EXPECT_EQ(cells(), "7,r,r;0,r,r;");
-    EXPECT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.count(), 1u);
 }
 
 TEST(Grid, DestroyedHandleIsReportedAndHarmless) {
     int grid = gm::ds_grid_create(2, 2);
     gm::ds_grid_destroy(grid);
-    CapturedConsole console;
+    ConsoleCapture console;
     EXPECT_TRUE(gm::ds_grid_get(grid, 0, 0).is_undefined());
     EXPECT_EQ(gm::ds_grid_width(grid), 0);
     gm::ds_grid_set(grid, 0, 0, 1);
     gm::ds_grid_destroy(grid);
-    EXPECT_EQ(console.lines.size(), 4u);
+    EXPECT_EQ(console.count(), 4u);
     EXPECT_FALSE(gm::ds_exists(grid, gm::ds_type_grid));
 }
 

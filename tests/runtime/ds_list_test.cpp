@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "captured_console.h"
+#include "console_capture.h"
 #include "runtime/ds.h"
 #include "runtime/ds_list.h"
 #include "runtime/ds_map.h"
@@ -111,20 +111,20 @@ TEST_F(ListTest, AMarkedMapFreedEarlierIsSkipped) {
     fill({map});
     gm::ds_list_mark_as_map(list, 0);
     gm::ds_map_destroy(map);
-    CapturedConsole console;
+    ConsoleCapture console;
     gm::ds_list_destroy(list);
-    EXPECT_TRUE(console.lines.empty());
+    EXPECT_TRUE((console.count() == 0));
 }
 
 TEST(List, DestroyedHandleIsReported) {
     int list = gm::ds_list_create();
     gm::ds_list_destroy(list);
-    CapturedConsole console;
+    ConsoleCapture console;
     gm::ds_list_add(list, 1);
     EXPECT_EQ(gm::ds_list_size(list), 0);
     EXPECT_TRUE(gm::ds_list_find_value(list, 0).is_undefined());
     EXPECT_EQ(gm::ds_list_find_index(list, 1), -1);
-    EXPECT_EQ(console.lines.size(), 4u);
+    EXPECT_EQ(console.count(), 4u);
     EXPECT_FALSE(gm::ds_exists(list, gm::ds_type_list));
 }
 

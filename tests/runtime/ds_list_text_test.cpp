@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "captured_console.h"
+#include "console_capture.h"
 #include "runtime/ds_list.h"
 
 using gm::Value;
@@ -19,11 +19,11 @@ protected:
 TEST_F(ListTextTest, ReadsTheOneTextListInEitherCase) {
     for (std::string text : {"2E0100000100000001000000020000004869",
                              "2e0100000100000001000000020000004869"}) {
-        CapturedConsole console;
+        ConsoleCapture console;
         gm::ds_list_read(list, text);
         ASSERT_EQ(gm::ds_list_size(list), 1);
         EXPECT_EQ(gm::ds_list_find_value(list, 0).as_string(), "Hi");
-        EXPECT_TRUE(console.lines.empty());
+        EXPECT_TRUE((console.count() == 0));
     }
 }
 
@@ -80,10 +80,10 @@ TEST_F(ListTextTest, InvalidTextLeavesTheListEmptyAndSaysSo) {
     for (const char* text : invalid) {
         gm::ds_list_clear(list);
         gm::ds_list_add(list, "stale");
-        CapturedConsole console;
+        ConsoleCapture console;
         gm::ds_list_read(list, text);
         EXPECT_EQ(gm::ds_list_size(list), 0) << text;
-        EXPECT_EQ(console.lines.size(), 1u) << text;
+        EXPECT_EQ(console.count(), 1u) << text;
     }
 }
 

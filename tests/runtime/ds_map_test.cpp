@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "captured_console.h"
+#include "console_capture.h"
 #include "runtime/ds.h"
 #include "runtime/ds_list.h"
 #include "runtime/ds_map.h"
@@ -138,14 +138,14 @@ TEST_F(MapTest, AMapThatOwnsItselfIsFreedOnce) {
 
 TEST(Map, UnusableKeysAndDestroyedHandlesAreReported) {
     int map = gm::ds_map_create();
-    CapturedConsole console;
+    ConsoleCapture console;
     gm::ds_map_set(map, Value(), 1);
     EXPECT_EQ(gm::ds_map_size(map), 0);
-    EXPECT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.count(), 1u);
     gm::ds_map_destroy(map);
     EXPECT_TRUE(gm::ds_map_find_value(map, "x").is_undefined());
     EXPECT_FALSE(gm::ds_exists(map, gm::ds_type_map));
-    EXPECT_EQ(console.lines.size(), 2u);
+    EXPECT_EQ(console.count(), 2u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "captured_console.h"
+#include "console_capture.h"
 #include "runtime/ds.h"
 #include "runtime/ds_priority.h"
 
@@ -78,9 +78,9 @@ TEST(Priority, CreateDestroyPairsLeaveNothingLiveAndOldHandlesAreReported) {
     gm::ds_priority_add(queue, 1, 1);
     gm::ds_priority_destroy(queue);
     EXPECT_EQ(gm::ds_live_total(), before);
-    CapturedConsole console;
+    ConsoleCapture console;
     EXPECT_TRUE(gm::ds_priority_delete_min(queue).is_undefined());
-    EXPECT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.count(), 1u);
 }
 
 }  // namespace
@@ -89,14 +89,14 @@ namespace {
 
 TEST(Priority, HandlesStayBelowTheFirstInstanceId) {
     std::vector<int> made;
-    CapturedConsole console;
+    ConsoleCapture console;
     for (;;) {
         int q = gm::ds_priority_create();
         if (q < 0) break;
         ASSERT_LT(q, 100000);
         made.push_back(q);
     }
-    EXPECT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.count(), 1u);
     EXPECT_EQ(gm::ds_priority_count(), 100000);
     for (int q : made) gm::ds_priority_destroy(q);
     EXPECT_EQ(gm::ds_priority_count(), 0);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "captured_console.h"
+#include "console_capture.h"
 #include "runtime/ds.h"
 #include "runtime/ds_list.h"
 #include "runtime/ds_map.h"
@@ -120,9 +120,9 @@ TEST(Json, BadTextGivesMinusOneAndOneConsoleLine) {
     int before = gm::ds_live_total();
     for (const char* text : {"", "{", "{\"a\":}", "not json", "{\"a\":1} trailing", "42",
                              "\"text\"", "[1,2"}) {
-        CapturedConsole console;
+        ConsoleCapture console;
         EXPECT_EQ(gm::json_decode(text), -1) << text;
-        EXPECT_EQ(console.lines.size(), 1u) << text;
+        EXPECT_EQ(console.count(), 1u) << text;
     }
     EXPECT_EQ(gm::ds_live_total(), before);
 }
@@ -132,9 +132,9 @@ TEST(Json, ANestedEntryWhoseStructureIsGoneIsWrittenAsNull) {
     int child = gm::ds_map_create();
     gm::ds_map_add_map(root, "child", child);
     gm::ds_map_destroy(child);
-    CapturedConsole console;
+    ConsoleCapture console;
     EXPECT_EQ(gm::json_encode(root), "{\"child\":null}");
-    EXPECT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.count(), 1u);
     gm::ds_map_destroy(root);
 }
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "../runtime/captured_console.h"
+#include "runtime/console_capture.h"
 #include "inventory/item_database.h"
 #include "runtime/ds_list.h"
 #include "runtime/ds_map.h"
 #include "runtime/layers.h"
+#include "runtime/platform/window.h"
 #include "runtime/random.h"
 #include "runtime/rooms.h"
-#include "startup/object_index.h"
+#include "startup/object_indices.h"
 #include "startup/random_seed.h"
 #include "startup/rooms_table.h"
-#include "startup/window_caption.h"
 #include "startup_world.h"
 
 namespace {
@@ -55,9 +55,9 @@ TEST_F(BootSequence, TitleSwitchedOffGoesThroughTheTitleRoomInOneStep) {
 
     gm::step_frame();
     EXPECT_EQ(gm::room(), room_index::rm_start);
-    EXPECT_EQ(gm::instance_number(object_index::obj_start_createroom), 1);
-    EXPECT_EQ(gm::instance_number(object_index::myglobal), 1);   // the store outlives the boot rooms
-    EXPECT_EQ(gm::instance_number(object_index::obj_loader), 0);
+    EXPECT_EQ(gm::instance_number(obj_index::obj_start_createroom), 1);
+    EXPECT_EQ(gm::instance_number(obj_index::myglobal), 1);   // the store outlives the boot rooms
+    EXPECT_EQ(gm::instance_number(obj_index::obj_loader), 0);
 }
 
 TEST_F(BootSequence, TitleShownStaysInTheTitleRoom) {
@@ -77,12 +77,10 @@ TEST_F(BootSequence, BootRoomLeavesTheFixedRandomState) {
 }
 
 TEST_F(BootSequence, StoreCreateSetsCaptionSpeedLayerAndRegistryLists) {
-    std::string caption;
-    set_window_caption_sink([&](const std::string& text) { caption = text; });
+    gm::window_set_caption("");
     gm::room_speed_set(30);
     gm::game_begin();
-    set_window_caption_sink({});
-    EXPECT_EQ(caption, "Vertiloom [V9] ");
+    EXPECT_EQ(gm::window_get_caption(), "Vertiloom [V9] ");
     EXPECT_EQ(gm::room_speed(), 60);
     EXPECT_EQ(gm::layer_get_id("roomTileLayer"), myglobal.rooms_layer);
     EXPECT_EQ(gm::ds_list_size(myglobal.custom_id), 0);
@@ -106,7 +104,7 @@ TEST_F(BootSequence, CreateEventsStartFromTheDefaults) {
 }
 
 TEST_F(BootSequence, GlobalSetUpLoadsTheItemTablesWithNumbersInRealColumns) {
-    CapturedConsole console;
+    ConsoleCapture console;
     gm::game_begin();
     ASSERT_NE(global._ex_db, -1);
     const gm::Value bread = ex_db_get(global, "food_bread");
@@ -117,12 +115,12 @@ TEST_F(BootSequence, GlobalSetUpLoadsTheItemTablesWithNumbersInRealColumns) {
     EXPECT_GT(gm::ds_list_size(global._ex_keys), 5);
     EXPECT_EQ(gm::ds_map_find_value(global.my_inventory, "max_size"), gm::Value(20));
     // inv_food.csv and its siblings are not start-up tables.
-    for (const auto& line : console.lines) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    for (const auto& line : console.lines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
 
 TEST_F(BootSequence, EveryItemTableMissingStillReachesTheStartRoom) {
     EmptyFolders empty;
-    CapturedConsole console;
+    ConsoleCapture console;
     watch_title_code(true);
     gm::game_begin();
     gm::step_frame();
@@ -133,7 +131,7 @@ TEST_F(BootSequence, EveryItemTableMissingStillReachesTheStartRoom) {
     EXPECT_NE(global.my_inventory, -1);
     for (const char* name : startup_item_files) {
         int lines_naming = 0;
-        for (const auto& line : console.lines) lines_naming += line.find(name) != std::string::npos;
+        for (const auto& line : console.lines()) lines_naming += line.find(name) != std::string::npos;
         EXPECT_EQ(lines_naming, 1) << name;
     }
 }

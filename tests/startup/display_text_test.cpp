@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/object_index.h"
+#include "runtime/platform/colour.h"
+#include "runtime/platform/draw_state.h"
+#include "startup/object_indices.h"
 #include "startup_world.h"
 
 namespace {
@@ -18,8 +20,8 @@ protected:
         gm::game_begin(3);
     }
 
-    obj_display_text* shown() { return gm::first_of<obj_display_text>(object_index::obj_display_text); }
-    int count() { return gm::instance_number(object_index::obj_display_text); }
+    obj_display_text* shown() { return gm::first_of<obj_display_text>(obj_index::obj_display_text); }
+    int count() { return gm::instance_number(obj_index::obj_display_text); }
 };
 
 TEST_F(FloatingMessage, LivesThirtyFourStepsRisingTwoPixelsEach) {
@@ -34,9 +36,12 @@ TEST_F(FloatingMessage, LivesThirtyFourStepsRisingTwoPixelsEach) {
         EXPECT_EQ(myglobal.already_displaying, 1);
     }
     EXPECT_EQ(shown()->y, 300 - 66);
+    EXPECT_EQ(gm::draw_get_colour(), gm::c_white);   // what its drawing leaves
+    gm::draw_set_alpha(0.5);
     gm::step_frame();
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(myglobal.already_displaying, 0);
+    EXPECT_EQ(gm::draw_get_alpha(), 1);   // the ending step gives the alpha back
 }
 
 TEST_F(FloatingMessage, ShortDurationEndsAtItsTwelfthStep) {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "../runtime/captured_console.h"
+#include "runtime/console_capture.h"
 #include "runtime/ds_grid.h"
 #include "startup_world.h"
 
@@ -13,7 +13,7 @@ namespace {
 TEST(TypedTableGrid, FileBecomesAGridWithTextAndNumberColumns) {
     EmptyFolders folders;
     std::ofstream(folders.program("scores.csv")) << "$name,score\nann,12.5\nbob,3\n";
-    CapturedConsole console;
+    ConsoleCapture console;
     const int grid = csv_to_ds_grid("scores.csv", ",");
     ASSERT_NE(grid, -1);
     EXPECT_EQ(gm::ds_grid_width(grid), 2);
@@ -27,12 +27,12 @@ TEST(TypedTableGrid, FileBecomesAGridWithTextAndNumberColumns) {
 
 TEST(TypedTableGrid, UnreadableFileGivesMinusOneAndNoGrid) {
     EmptyFolders folders;
-    CapturedConsole console;
+    ConsoleCapture console;
     const int before = gm::ds_grid_count();
     EXPECT_EQ(csv_to_ds_grid("absent.csv", ","), -1);
     EXPECT_EQ(gm::ds_grid_count(), before);
-    ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_NE(console.lines[0].find("absent.csv"), std::string::npos);
+    ASSERT_EQ(console.count(), 1u);
+    EXPECT_NE(console.lines()[0].find("absent.csv"), std::string::npos);
 }
 
 }  // namespace
