@@ -6,6 +6,7 @@
 namespace spr {
 
 // ---- Numbers the game's code uses directly (0-199).
+inline constexpr int spr_information_icon = 102;
 
 // ---- Level tileset and generator (200-229).
 
@@ -22,6 +23,12 @@ namespace spr {
 // ---- Coins and score (460-479).
 
 // ---- Title screen, menus, pause, messages (480-519).
+inline constexpr int spr_spinning_building = 480;
+inline constexpr int spr_twinkle_small = 481;
+inline constexpr int spr_twinkle_big = 482;
+inline constexpr int spr_switch_sound_fx = 483;
+inline constexpr int spr_switch_music = 484;
+inline constexpr int spr_switch_fullscreen = 485;
 
 // ---- Developer tools (520-559).
 

@@ -1,5 +1,6 @@
 #include "startup/game_setup.h"
 
+#include "frontend/frontend_objects.h"
 #include "level/generator/create_room.h"
 #include "runtime/scripts.h"
 #include "startup/display_text.h"
@@ -21,6 +22,7 @@ void game_register() {
     define_startup_objects();
     define_display_text_object();
     define_floor_objects();
+    define_frontend_objects();
     define_startup_scripts();
     define_boot_rooms();
 }

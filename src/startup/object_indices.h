@@ -119,6 +119,15 @@ inline constexpr int obj_title = 126;
 inline constexpr int eng_room_cfade = 127;
 inline constexpr int oPause = 150;
 
+// Front end.
+inline constexpr int obj_spinning_building = 490;
+inline constexpr int obj_information_icon = 491;
+inline constexpr int obj_sound_fx_on_off = 492;
+inline constexpr int obj_music_on_off = 493;
+inline constexpr int obj_fullscreen_on_off = 494;
+inline constexpr int obj_twinkle_small = 495;
+inline constexpr int obj_twinkle_big = 496;
+
 }  // namespace obj_index
 namespace room_index {
 inline constexpr int rm_init = 0;

@@ -34,7 +34,8 @@ void define_boot_rooms() {
                                                     {obj_index::obj_init_globals, 0, 0},
                                                     {obj_index::obj_loader, 0, 0}},
                                                    rm_init_creation_code));
-    gm::room_define(room_index::rm_title, boot_room("rm_title", {}, rm_title_creation_code));
+    gm::room_define(room_index::rm_title, boot_room("rm_title", {{obj_index::obj_title, 0, 0}},
+                                                    rm_title_creation_code));
     gm::room_define(room_index::rm_start,
                     boot_room("rm_start", {{obj_index::obj_start_createroom, 0, 0}}, {}));
 }

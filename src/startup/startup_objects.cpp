@@ -1,10 +1,8 @@
 #include "startup/startup_objects.h"
 
-#include "level/generator/create_room.h"
 #include "runtime/objects.h"
 #include "runtime/rooms.h"
 #include "runtime/scripts.h"
-#include "runtime/world.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
@@ -30,11 +28,6 @@ void obj_loader::create() {
 void myglobal_object::create() { myglobal_create(myglobal); }
 
 void obj_init_globals::create() { obj_init_globals_create(global, myglobal, *this); }
-
-void obj_start_createroom::create() {
-    if (gm::instance_exists(obj_index::obj_title)) gm::instance_destroy(obj_index::obj_title);
-    create_room();
-}
 
 void define_startup_objects() {
     namespace index = obj_index;

@@ -26,7 +26,6 @@ public:
 };
 
 // The start room's hand-over to the first floor; the title screen gives it its Create event.
-// The start room's one object: it clears the title away and builds the level room.
 class obj_start_createroom : public gm::Instance {
 public:
     void create() override;

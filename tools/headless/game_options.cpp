@@ -1,7 +1,8 @@
 #include "game_options.h"
 
-#include "devtools/headless_options.h"
+#include "assets/assets.h"
 #include "devtools/floor_dump.h"
+#include "devtools/headless_options.h"
 #include "startup/game_setup.h"
 #include "startup/random_seed.h"
 
@@ -13,6 +14,7 @@ void GameOptions::setup(std::optional<long long> seed) {
     devtools::HeadlessOptions& options = devtools::headless_options();
     options.seed = seed;
     game_register();
+    assets_register();
     devtools::apply_headless_options(options);
 }
 

@@ -1,0 +1,11 @@
+#include "assets/assets.h"
+
+#include "assets/fonts.h"
+#include "assets/sounds.h"
+#include "assets/title_sprites.h"
+
+void assets_register() {
+    fonts_register();
+    sounds_register();
+    title_sprites_register();
+}
