@@ -1,6 +1,7 @@
 #include "assets/assets.h"
 
 #include "assets/fonts.h"
+#include "assets/level_tileset.h"
 #include "assets/sounds.h"
 #include "assets/title_sprites.h"
 
@@ -8,4 +9,5 @@ void assets_register() {
     fonts_register();
     sounds_register();
     title_sprites_register();
+    assets::register_level_tileset();
 }
