@@ -1,5 +1,7 @@
 #pragma once
-// The game's global store: every shared default of the run, in the order the store sets them.
+// The game's global store: every shared default of the run, grouped by family in the order the
+// store's Create event sets them. Members that another subsystem writes first go, grouped under
+// that subsystem's name, in the section at the end.
 // Handles of data structures, layers and particles hold -1 until their owner creates them;
 // arrays grow when written. weaponArrayScript runs with the store as its caller, so its
 // working variables (i, j, weapons_status, weaponnumber, amount_of_weapons) live here too.
@@ -9,7 +11,7 @@
 
 #include "runtime/real.h"
 #include "runtime/value.h"
-#include "startup/runtime_stand_ins.h"
+#include "runtime/number_text.h"
 #include "startup/weapon_table.h"
 
 // A stages-by-floors table of zeros, first index the stage.
@@ -39,7 +41,7 @@ struct myglobal_store : weapon_script_vars {
 
     // Caption.
     real version = 9;
-    std::string window_title = "Vertiloom [V" + stand_in::string(version) + "] ";
+    std::string window_title = "Vertiloom [V" + gm::string(version) + "] ";
 
     // Messages of keys and doors, and the floating-message latch.
     real already_displaying = 0;
@@ -365,14 +367,22 @@ struct myglobal_store : weapon_script_vars {
     real bad_route_found = 0;
     real restarted = 0;
 
-    // Written first by the generation timer.
+    // ---- Members that other subsystems write first; the Create event leaves them alone.
+
+    // Generation timer.
     real start_time = 0;   // microseconds
     real end_time = 0;     // microseconds
     real total_time = 0;   // seconds
+
+    // Level generator.
+    int rooms_tiles = -1;    // the floor's tilemap
+    real rooms_width = 0;    // tiles per block side
 };
 
-// The Create-time work of the store that needs runtime resources: the weapon table (with the
-// store as the script's caller) and the two lists of the instance registry. The object's
-// Create event calls it, and also sets the window caption to window_title, the game speed to
-// 60 and rooms_layer to a new "roomTileLayer" layer of depth 0.
+// The one store of the run; every subsystem reads and writes it by name (myglobal.stage).
+extern myglobal_store myglobal;
+
+// The Create event of the store's object: every default afresh, the window caption, the
+// weapon table (with the store as the script's caller), the game speed 60, the two lists of
+// the instance registry and a "roomTileLayer" layer of depth 0 in the current room.
 void myglobal_create(myglobal_store& store);
