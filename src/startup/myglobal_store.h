@@ -377,6 +377,12 @@ struct myglobal_store : weapon_script_vars {
     // Level generator.
     int rooms_tiles = -1;    // the floor's tilemap
     real rooms_width = 0;    // tiles per block side
+
+    // Player control.
+    std::string change_to_this;   // the object name of the chair put down last
+    real gp_num = 0;              // pad slots the runner reports
+    real view_width = 0;          // base size of the view, for the zoom keys
+    real view_height = 0;
 };
 
 // The one store of the run; every subsystem reads and writes it by name (myglobal.stage).
