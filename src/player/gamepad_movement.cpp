@@ -16,8 +16,9 @@ struct pad_directions {
 bool on(gm::real flag) { return flag > 0.5; }
 
 void move_by(obj_player& self, const pad_directions& d) {
-    const bool diagonal = (on(d.up) || on(d.down)) && (on(d.left) || on(d.right));
-    global.spd = diagonal ? diagonal_factor : gm::real(1);
+    const bool vertical = on(d.up) || on(d.down), horizontal = on(d.left) || on(d.right);
+    if (!vertical && !horizontal) return;
+    global.spd = vertical && horizontal ? diagonal_factor : gm::real(1);
     const gm::real step = global.spd * self.playerspeed;
     // Up, down, left, right in turn, each from where the previous one left the player.
     if (on(d.up)) move(self, self, 0, -step);

@@ -1,6 +1,7 @@
 #pragma once
 // Moving the player with the gamepad: the d-pad and the left stick, eight directions each,
-// at global.spd times playerspeed (0.75 on a diagonal, 1 otherwise), stopping at walls.
+// at global.spd times playerspeed, stopping at walls. Each move sets global.spd afresh:
+// 0.75 on a diagonal, 1 on a straight move.
 
 class obj_player;
 
