@@ -13,6 +13,6 @@ void array_inventory_cells::set_cell(real n, real item_id) {
 }
 
 int array_inventory_cells::sprite_of(real item_id) const {
-    auto found = sprite.find(item_id.to_int());
-    return found == sprite.end() ? -1 : found->second;
+    const int id = item_id.to_int();
+    return id >= 0 && id < static_cast<int>(sprite.size()) ? sprite[id].to_int() : -1;
 }

@@ -3,7 +3,6 @@
 // (0 empty; cell 0 unused), the picture of each item id, the strip's layout and its pointer
 // and drag state. obj_inventory derives from it.
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@ struct array_inventory_cells {
     using real = gm::real;
 
     std::vector<real> inv = std::vector<real>(31, 0);   // inv[1] .. inv[total_slots]
-    std::map<int, int> sprite;                          // item id -> sprite
-    std::map<int, std::string> text;                    // item id -> name
+    std::vector<real> sprite;                           // sprite number by item id
+    std::vector<std::string> text;                      // item name by item id
 
     real total_slots = 30;
     real slots_in_row = 29;   // a row holds slots_in_row + 1 cells

@@ -42,7 +42,9 @@ struct counted_shot : gm::Instance {
 // The inventory as the level room holds it, with the strip's Step and Draw GUI.
 struct test_inventory : gm::Instance, array_inventory_cells {
     test_inventory() {
-        sprite = {{0, 45}, {101, 39}, {102, 40}, {103, 41}, {104, 42}, {201, 54}, {202, 56}};
+        sprite.assign(207, -1);
+        for (auto [id, picture] : {std::pair{0, 45}, {101, 39}, {102, 40}, {103, 41}, {104, 42}, {201, 54}, {202, 56}})
+            sprite[id] = picture;
     }
     void step() override { inventory_strip_step(*this, actions()); }
     void draw_gui() override { inventory_strip_draw_gui(*this); }
