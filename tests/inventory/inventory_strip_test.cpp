@@ -124,3 +124,24 @@ TEST_F(InventoryStrip, QShowsTheHintOfCellOneShownOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryStrip, WalkingOntoAKeyPutsItInCellOneOfTheStrip) {
+    myglobal.show_inventory = 0;
+    place_player(160, 176);
+    gm::instance_create_depth(224, 160, 0, obj_yellow_key);
+    gm::feed_key_down(68);
+    steps(20);
+    gm::feed_key_up(68);
+    EXPECT_EQ(gm::instance_number(obj_yellow_key), 0);
+    EXPECT_EQ(inventory->cell(1), 104);
+    press_once(73);   // I shows the strip
+    EXPECT_EQ(myglobal.show_inventory, 1);
+    point_gui(48, 750);
+    gm::step_frame();
+    EXPECT_EQ(inventory->selected, 1);
+    EXPECT_EQ(inventory->sprite_of(inventory->cell(1)), 42);   // the yellow key's picture
+}
+
+}  // namespace
