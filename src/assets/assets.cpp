@@ -2,6 +2,7 @@
 
 #include "assets/fonts.h"
 #include "assets/level_tileset.h"
+#include "assets/player_sprites.h"
 #include "assets/sounds.h"
 #include "assets/title_sprites.h"
 
@@ -10,4 +11,5 @@ void assets_register() {
     sounds_register();
     title_sprites_register();
     assets::register_level_tileset();
+    register_player_sprites();
 }

@@ -7,6 +7,20 @@ namespace spr {
 
 // ---- Numbers the game's code uses directly (0-199).
 inline constexpr int spr_information_icon = 102;
+// The array inventory's cells and item pictures.
+inline constexpr int spr_item_red_key = 39;
+inline constexpr int spr_item_blue_key = 40;
+inline constexpr int spr_item_green_key = 41;
+inline constexpr int spr_item_yellow_key = 42;
+inline constexpr int spr_inventory_slot = 43;
+inline constexpr int spr_inventory_slot_selected = 44;
+inline constexpr int spr_item_none = 45;
+inline constexpr int spr_item_pistol = 54;
+inline constexpr int spr_item_rpg = 56;
+inline constexpr int spr_item_flamethrower = 58;
+inline constexpr int spr_item_frostthrower = 61;
+inline constexpr int spr_item_timedbomb = 63;
+inline constexpr int spr_item_chucker = 66;
 
 // ---- Level tileset and generator (200-229).
 
@@ -17,8 +31,15 @@ inline constexpr int spr_information_icon = 102;
 // ---- Turrets, enemies, friendly characters (340-379).
 
 // ---- Player, crosshair, death screen (380-419).
+inline constexpr int spr_player = 380;          // the avatar, seen from above, facing right
+inline constexpr int spr_player_body = 381;     // the player's collision body (never drawn)
+inline constexpr int spr_player_debug = 382;    // the path tool's double
+inline constexpr int spr_detector = 383;
+inline constexpr int spr_crosshair = 384;
+inline constexpr int spr_yourdead = 385;
 
 // ---- Inventory (420-459).
+inline constexpr int spr_ground_item = 420;     // a dropped item before it shows its picture
 
 // ---- Coins and score (460-479).
 

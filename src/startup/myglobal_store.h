@@ -401,6 +401,10 @@ struct myglobal_store : weapon_script_vars {
     int doorplacement = -1;
     real fileoutput = 0;
     block_template_sets block_templates;   // rooms and corridors, by block number
+
+    // Player control.
+    std::string change_to_this;   // the object name of the chair put down last
+    real gp_num = 0;              // pad slots the runner reports
 };
 
 // The one store of the run; every subsystem reads and writes it by name (myglobal.stage).

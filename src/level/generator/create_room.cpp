@@ -4,13 +4,13 @@
 #include "devtools/obj_debug_text_keys.h"
 #include "devtools/obj_path_walker.h"
 #include "frontend/camera_modes.h"
+#include "inventory/obj_ground_item.h"
 #include "inventory/obj_inventory.h"
 #include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "startup/object_indices.h"
-#include "player/obj_player.h"
 #include "player/obj_player_stats.h"
-#include "player/obj_realplayer_debug.h"
+#include "player/player_objects.h"
 #include "runtime/camera.h"
 #include "runtime/platform/surface.h"
 #include "runtime/platform/window.h"
@@ -85,7 +85,7 @@ void define_floor_objects() {
     define_obj_player_stats();
     define_obj_debug_text_keys();
     define_obj_inventory();
-    define_obj_player();
-    define_obj_realplayer_debug();
+    define_player_objects();
+    define_obj_ground_item();
     define_obj_change_screensize();
 }
