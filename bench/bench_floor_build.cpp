@@ -6,7 +6,7 @@
 #include "assets/weapon_sprites.h"
 #include "assets/world_sprites.h"
 #include "level/generator/create_room.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/restart_level.h"
 #include "runtime/console.h"
 #include "runtime/ds_list.h"
@@ -18,8 +18,8 @@ namespace {
 
 void start_run(gm::real difficulty, int64_t seed) {
     gm::world().reset();
-    myglobal_reset();
-    myglobal_create(myglobal());   // the instance registry that the placers fill
+    myglobal = myglobal_store{};
+    myglobal_create(myglobal);   // the instance registry that the placers fill
     gm::random_set_deterministic(true);
     // The props' masks, so the placers' occupancy tests do their real work.
     assets::register_world_sprites();
@@ -27,10 +27,10 @@ void start_run(gm::real difficulty, int64_t seed) {
     assets::register_enemy_sprites();
     gm::random_set_seed(seed);
     define_floor_objects();
-    myglobal().gamedifficulty = difficulty;
-    if (difficulty == 3) myglobal().max_restarts = 0.5;   // the first failure ends the run
+    myglobal.gamedifficulty = difficulty;
+    if (difficulty == 3) myglobal.max_restarts = 0.5;   // the first failure ends the run
     create_room();
-    gm::game_begin(myglobal().level_room);
+    gm::game_begin(myglobal.level_room);
 }
 
 void BM_FloorBuildDefaultDifficulty(benchmark::State& state) {
@@ -40,10 +40,10 @@ void BM_FloorBuildDefaultDifficulty(benchmark::State& state) {
         // Each build meets the registry of a run's first floors, not one that thousands of
         // builds before it have filled.
         state.PauseTiming();
-        gm::ds_list_clear(myglobal().custom_id);
-        gm::ds_list_clear(myglobal().custom_id_used);
+        gm::ds_list_clear(myglobal.custom_id);
+        gm::ds_list_clear(myglobal.custom_id_used);
         state.ResumeTiming();
-        myglobal().restarts = 0;
+        myglobal.restarts = 0;
         restart_level();
         gm::world().free_destroyed();
     }

@@ -1,11 +1,13 @@
 // Opens the window and runs the game until the window is closed.
-#include "runtime/platform/headless_runner.h"
+#include "assets/assets.h"
 #include "runtime/platform/platform.h"
 #include "runtime/rooms.h"
+#include "startup/game_setup.h"
 
 int main() {
     if (!gm::platform_init(false)) return 1;
-    gm::ensure_first_room();
+    game_register();
+    assets_register();
     gm::game_begin(0);
     gm::platform_run();
     gm::platform_shutdown();

@@ -6,19 +6,21 @@
 namespace spr {
 
 // ---- Numbers the game's code uses directly (0-199).
-inline constexpr int spr_red_key = 39;
-inline constexpr int spr_blue_key = 40;
-inline constexpr int spr_green_key = 41;
-inline constexpr int spr_yellow_key = 42;
-inline constexpr int spr_inv_slot = 43;
-inline constexpr int spr_inv_slot_selected = 44;
-inline constexpr int spr_inv_empty = 45;
-inline constexpr int spr_pistol = 54;
-inline constexpr int spr_rpg = 56;
-inline constexpr int spr_flamethrower = 58;
-inline constexpr int spr_frostthrower = 61;
-inline constexpr int spr_timedbomb = 63;
-inline constexpr int spr_chucker = 66;
+inline constexpr int spr_information_icon = 102;
+// The array inventory's cells and item pictures.
+inline constexpr int spr_item_red_key = 39;
+inline constexpr int spr_item_blue_key = 40;
+inline constexpr int spr_item_green_key = 41;
+inline constexpr int spr_item_yellow_key = 42;
+inline constexpr int spr_inventory_slot = 43;
+inline constexpr int spr_inventory_slot_selected = 44;
+inline constexpr int spr_item_none = 45;
+inline constexpr int spr_item_pistol = 54;
+inline constexpr int spr_item_rpg = 56;
+inline constexpr int spr_item_flamethrower = 58;
+inline constexpr int spr_item_frostthrower = 61;
+inline constexpr int spr_item_timedbomb = 63;
+inline constexpr int spr_item_chucker = 66;
 
 // ---- Level tileset and generator (200-229).
 
@@ -38,8 +40,18 @@ inline constexpr int spr_window = 241;
 inline constexpr int spr_comp_desk = 242;
 inline constexpr int spr_blocker = 243;
 inline constexpr int spr_tile_probe = 244;   // the generator's mask: one tile
+inline constexpr int spr_key_red = 245;       // the swipe keys as they lie on the floor
+inline constexpr int spr_key_blue = 246;
+inline constexpr int spr_key_green = 247;
+inline constexpr int spr_key_yellow = 248;
 
 // ---- Weapons, pick-ups, shots, explosions (280-339).
+inline constexpr int spr_pickup_pistol = 280;
+inline constexpr int spr_pickup_rpg = 281;
+inline constexpr int spr_pickup_flamethrower = 282;
+inline constexpr int spr_pickup_frostthrower = 283;
+inline constexpr int spr_pickup_timedbomb = 284;
+inline constexpr int spr_pickup_chucker = 285;
 
 // ---- Turrets, enemies, friendly characters (340-379).
 inline constexpr int spr_turret_base = 340;
@@ -48,12 +60,25 @@ inline constexpr int spr_enemy = 342;
 inline constexpr int spr_friendly = 343;
 
 // ---- Player, crosshair, death screen (380-419).
+inline constexpr int spr_player = 380;          // the avatar, seen from above, facing right
+inline constexpr int spr_player_body = 381;     // the player's collision body (never drawn)
+inline constexpr int spr_player_debug = 382;    // the path tool's double
+inline constexpr int spr_detector = 383;
+inline constexpr int spr_crosshair = 384;
+inline constexpr int spr_yourdead = 385;
 
 // ---- Inventory (420-459).
+inline constexpr int spr_ground_item = 420;     // a dropped item before it shows its picture
 
 // ---- Coins and score (460-479).
 
 // ---- Title screen, menus, pause, messages (480-519).
+inline constexpr int spr_spinning_building = 480;
+inline constexpr int spr_twinkle_small = 481;
+inline constexpr int spr_twinkle_big = 482;
+inline constexpr int spr_switch_sound_fx = 483;
+inline constexpr int spr_switch_music = 484;
+inline constexpr int spr_switch_fullscreen = 485;
 
 // ---- Developer tools (520-559).
 

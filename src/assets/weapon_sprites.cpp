@@ -71,15 +71,15 @@ void paint_chucker(Canvas& c) {
 }  // namespace
 
 void register_weapon_sprites() {
-    make_sprite(spr::spr_pistol, {.name = "spr_pistol", .frames = glint_frames, .mask = tile_mask}, paint_pistol);
-    make_sprite(spr::spr_rpg, {.name = "spr_rpg", .frames = glint_frames, .mask = tile_mask}, paint_rpg);
-    make_sprite(spr::spr_flamethrower, {.name = "spr_flamethrower", .mask = tile_mask},
+    make_sprite(spr::spr_pickup_pistol, {.name = "spr_pickup_pistol", .frames = glint_frames, .mask = tile_mask}, paint_pistol);
+    make_sprite(spr::spr_pickup_rpg, {.name = "spr_pickup_rpg", .frames = glint_frames, .mask = tile_mask}, paint_rpg);
+    make_sprite(spr::spr_pickup_flamethrower, {.name = "spr_pickup_flamethrower", .mask = tile_mask},
                 [](Canvas& c, int) { paint_thrower(c, red, fire); });
-    make_sprite(spr::spr_frostthrower, {.name = "spr_frostthrower", .mask = tile_mask},
+    make_sprite(spr::spr_pickup_frostthrower, {.name = "spr_pickup_frostthrower", .mask = tile_mask},
                 [](Canvas& c, int) { paint_thrower(c, blue, frost); });
-    make_sprite(spr::spr_timedbomb, {.name = "spr_timedbomb", .mask = tile_mask},
+    make_sprite(spr::spr_pickup_timedbomb, {.name = "spr_pickup_timedbomb", .mask = tile_mask},
                 [](Canvas& c, int) { paint_timedbomb(c); });
-    make_sprite(spr::spr_chucker, {.name = "spr_chucker", .mask = tile_mask},
+    make_sprite(spr::spr_pickup_chucker, {.name = "spr_pickup_chucker", .mask = tile_mask},
                 [](Canvas& c, int) { paint_chucker(c); });
 }
 

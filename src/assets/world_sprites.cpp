@@ -118,10 +118,10 @@ struct DoorSprite {
 
 void register_world_sprites() {
     static constexpr KeySprite keys[] = {
-        {spr::spr_red_key, "spr_red_key", red},
-        {spr::spr_blue_key, "spr_blue_key", blue},
-        {spr::spr_green_key, "spr_green_key", green},
-        {spr::spr_yellow_key, "spr_yellow_key", yellow},
+        {spr::spr_key_red, "spr_key_red", red},
+        {spr::spr_key_blue, "spr_key_blue", blue},
+        {spr::spr_key_green, "spr_key_green", green},
+        {spr::spr_key_yellow, "spr_key_yellow", yellow},
     };
     for (const KeySprite& k : keys)
         make_sprite(k.index, {.name = k.name, .mask = tile_mask},

@@ -1,5 +1,5 @@
 #include "devtools/debug_output.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 
-void debug_output_on_off() { myglobal().fileoutput = 1; }
+void debug_output_on_off() { myglobal.fileoutput = 1; }

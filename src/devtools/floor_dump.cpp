@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "runtime/console.h"
 #include "runtime/ds_grid.h"
 #include "runtime/layers.h"
@@ -64,7 +64,7 @@ json instances() {
 }  // namespace
 
 std::string floor_dump_json(long long seed) {
-    const myglobal_store& mg = myglobal();
+    const myglobal_store& mg = myglobal;
     const json dump = {
         {"seed", seed},
         {"stage", mg.stage.v},

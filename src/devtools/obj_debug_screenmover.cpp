@@ -1,6 +1,6 @@
 #include "devtools/obj_debug_screenmover.h"
 
-#include "level/generator/object_index.h"
+#include "startup/object_indices.h"
 #include "runtime/objects.h"
 
 namespace {
@@ -9,4 +9,4 @@ struct obj_debug_screenmover : gm::Instance {};
 
 }  // namespace
 
-void define_obj_debug_screenmover() { gm::define_object<obj_debug_screenmover>({.index = object_index::obj_debug_screenmover, .name = "obj_debug_screenmover"}); }
+void define_obj_debug_screenmover() { gm::define_object<obj_debug_screenmover>({.index = obj_index::obj_debug_screenmover, .name = "obj_debug_screenmover"}); }

@@ -1,6 +1,6 @@
 #include "devtools/obj_debug_text_keys.h"
 
-#include "level/generator/object_index.h"
+#include "startup/object_indices.h"
 #include "runtime/objects.h"
 
 namespace {
@@ -9,4 +9,4 @@ struct obj_debug_text_keys : gm::Instance {};
 
 }  // namespace
 
-void define_obj_debug_text_keys() { gm::define_object<obj_debug_text_keys>({.index = object_index::obj_debug_text_keys, .name = "obj_debug_text_keys"}); }
+void define_obj_debug_text_keys() { gm::define_object<obj_debug_text_keys>({.index = obj_index::obj_debug_text_keys, .name = "obj_debug_text_keys"}); }

@@ -1,6 +1,6 @@
 #include "devtools/obj_path_walker.h"
 
-#include "level/generator/object_index.h"
+#include "startup/object_indices.h"
 #include "runtime/objects.h"
 
 namespace {
@@ -9,4 +9,4 @@ struct obj_path_walker : gm::Instance {};
 
 }  // namespace
 
-void define_obj_path_walker() { gm::define_object<obj_path_walker>({.index = object_index::obj_path_walker, .name = "obj_path_walker"}); }
+void define_obj_path_walker() { gm::define_object<obj_path_walker>({.index = obj_index::obj_path_walker, .name = "obj_path_walker"}); }

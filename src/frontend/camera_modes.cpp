@@ -1,7 +1,7 @@
 #include "frontend/camera_modes.h"
 
-#include "level/generator/myglobal_access.h"
-#include "level/generator/object_index.h"
+#include "startup/myglobal_store.h"
+#include "startup/object_indices.h"
 #include "runtime/camera.h"
 #include "runtime/objects.h"
 
@@ -14,7 +14,7 @@ struct obj_change_screensize : gm::Instance {
 }  // namespace
 
 void whole_level_view() {
-    const myglobal_store& mg = myglobal();
+    const myglobal_store& mg = myglobal;
     const int cam = gm::view_get_camera(0);
     gm::camera_set_view_pos(cam, 0, 0);
     gm::camera_set_view_size(cam, mg.levelsizewidth, mg.levelsizeheight);
@@ -24,21 +24,21 @@ void whole_level_view() {
 }
 
 void follow_view() {
-    const myglobal_store& mg = myglobal();
+    const myglobal_store& mg = myglobal;
     const int cam = gm::view_get_camera(0);
     gm::camera_set_view_pos(cam, mg.viewwidth, mg.viewheight);
     gm::camera_set_view_size(cam, mg.portwidth, mg.portheight);
     gm::camera_set_view_border(cam, mg.objfollowhborder, mg.objfollowvborder);
-    gm::camera_set_view_target(cam, object_index::obj_player);
+    gm::camera_set_view_target(cam, obj_index::obj_player);
 }
 
 void change_screen_big_small() {
-    const gm::real flag = myglobal().screen_view_small;
+    const gm::real flag = myglobal.screen_view_small;
     if (flag == 1) whole_level_view();
     else if (flag == 0) follow_view();
 }
 
 void define_obj_change_screensize() {
-    gm::define_object<obj_change_screensize>({.index = object_index::obj_change_screensize,
+    gm::define_object<obj_change_screensize>({.index = obj_index::obj_change_screensize,
                                               .name = "obj_change_screensize"});
 }

@@ -12,5 +12,5 @@
 std::vector<std::string> csv_parse_fields(std::string line, char separator);
 
 // The game's form: a new list of the fields, owned by the caller; with convert each field is
-// stored as its number (a field that spells none is reported and kept as text).
+// stored as its number (a field that spells none is reported by the number reader and stored as 0).
 int csv_parse_line(const std::string& line, char separator, gm::real convert = 0);

@@ -4,14 +4,6 @@
 #include "runtime/ds_list.h"
 #include "runtime/ds_map.h"
 
-namespace {
-
-gm::Value to_value(const stand_in::value& v) {
-    return std::visit([](const auto& held) { return gm::Value(held); }, v);
-}
-
-}  // namespace
-
 void ex_init(global_store& globals) {
     globals._ex_db = gm::ds_map_create();
     globals._ex_keys = gm::ds_list_create();
@@ -21,12 +13,12 @@ void ex_db_load(global_store& globals, const std::vector<std::string>& file_name
     for (const item_file_contents& file : read_item_files(file_names)) {
         for (std::size_t r = 0; r < file.records.size(); ++r) {
             const item_record_entries& entries = file.records[r];
-            const stand_in::value* key = entries.find("key");
-            const gm::Value db_key = key ? to_value(*key) : gm::Value::undefined();
+            const gm::Value* key = entries.find("key");
+            const gm::Value db_key = key ? *key : gm::Value::undefined();
             if (!gm::ds_map_key_exists(globals._ex_db, db_key)) {
                 int record = gm::ds_map_create();
                 for (const auto& [column, value] : entries.entries)
-                    gm::ds_map_set(record, column, to_value(value));
+                    gm::ds_map_set(record, column, value);
                 gm::ds_map_add_map(globals._ex_db, db_key, record);
             }
             gm::ds_list_add(globals._ex_keys, file.first_fields[r]);

@@ -1,8 +1,12 @@
 #include "inventory/item_file.h"
 
 #include "inventory/csv_parse_line.h"
+#include "runtime/console.h"
+#include "runtime/files.h"
+#include "runtime/number_text.h"
+#include "startup/text_lines.h"
 
-const stand_in::value* item_record_entries::find(const std::string& column) const {
+const gm::Value* item_record_entries::find(const std::string& column) const {
     for (const auto& [name, value] : entries)
         if (name == column) return &value;
     return nullptr;
@@ -10,12 +14,9 @@ const stand_in::value* item_record_entries::find(const std::string& column) cons
 
 namespace {
 
-stand_in::value typed_field(const std::string& name, const std::string& field, const std::string& type) {
+gm::Value typed_field(const std::string& field, const std::string& type) {
     if (type != "real") return field;
-    if (auto number = stand_in::real(field)) return *number;
-    stand_in::show_debug_message("Item table " + name + ": \"" + field +
-                                 "\" in a real column is not a number; kept as text");
-    return field;
+    return gm::real_from_string(field);
 }
 
 }  // namespace
@@ -30,15 +31,15 @@ item_file_contents parse_item_file(const std::string& name, const std::vector<st
         item_record_entries record;
         for (std::size_t j = 0; j < values.size(); ++j) {
             if (j >= names.size()) {
-                stand_in::show_debug_message("Item table " + name + ": line " + std::to_string(line + 1) +
+                gm::show_debug_message("Item table " + name + ": line " + std::to_string(line + 1) +
                                              " has more fields than columns; \"" + values[j] + "\" dropped");
                 continue;
             }
             const std::string type = j < types.size() ? types[j] : std::string();
-            record.entries.emplace_back(names[j], typed_field(name, values[j], type));
+            record.entries.emplace_back(names[j], typed_field(values[j], type));
         }
-        const stand_in::value* key = record.find("key");
-        stand_in::value base_key = key ? *key : stand_in::value(std::string());
+        const gm::Value* key = record.find("key");
+        gm::Value base_key = key ? *key : gm::Value(std::string());
         record.entries.emplace_back("unique", gm::real(0));
         record.entries.emplace_back("base_key", std::move(base_key));
         contents.records.push_back(std::move(record));
@@ -50,11 +51,13 @@ item_file_contents parse_item_file(const std::string& name, const std::vector<st
 std::vector<item_file_contents> read_item_files(const std::vector<std::string>& names) {
     std::vector<item_file_contents> files;
     for (const std::string& name : names) {
-        auto lines = stand_in::read_text_lines(name);
-        if (!lines) {
-            stand_in::show_debug_message("Item table " + name + " could not be read; skipped");
+        // A missing table gets its own line; an unreadable one is named by the file reader.
+        if (!gm::file_exists(name)) {
+            gm::show_debug_message("Item table " + name + " not found; skipped");
             continue;
         }
+        auto lines = read_text_lines(name);
+        if (!lines) continue;
         files.push_back(parse_item_file(name, *lines));
     }
     return files;

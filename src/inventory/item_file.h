@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "startup/runtime_stand_ins.h"
+#include "runtime/value.h"
 
 // One entry per field of the line, named by the column at the same position, then "unique"
 // (0) and "base_key" (a copy of "key"). A line shorter than the header lacks the missing
-// columns; a "real" field that spells no number is reported and kept as text.
+// columns; a "real" field that spells no number is reported by the number reader and stored as 0.
 struct item_record_entries {
-    std::vector<std::pair<std::string, stand_in::value>> entries;
+    std::vector<std::pair<std::string, gm::Value>> entries;
 
     // The entry's value, or nullptr when the record lacks it.
-    const stand_in::value* find(const std::string& column) const;
+    const gm::Value* find(const std::string& column) const;
 };
 
 struct item_file_contents {

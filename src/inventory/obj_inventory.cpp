@@ -34,17 +34,17 @@ void set_at(std::vector<T>& table, int index, T value) {
 
 const std::vector<inventory_item>& inventory_item_table() {
     static const std::vector<inventory_item> items = {
-        {0, "", spr::spr_inv_empty},
-        {101, "Red Key", spr::spr_red_key},
-        {102, "Blue Key", spr::spr_blue_key},
-        {103, "Green Key", spr::spr_green_key},
-        {104, "Yellow Key", spr::spr_yellow_key},
-        {201, "Pistol", spr::spr_pistol},
-        {202, "RPG", spr::spr_rpg},
-        {203, "FlameThrower", spr::spr_flamethrower},
-        {204, "FrostThrower", spr::spr_frostthrower},
-        {205, "TimedBomb", spr::spr_timedbomb},
-        {206, "Chucker", spr::spr_chucker},
+        {0, "", spr::spr_item_none},
+        {101, "Red Key", spr::spr_item_red_key},
+        {102, "Blue Key", spr::spr_item_blue_key},
+        {103, "Green Key", spr::spr_item_green_key},
+        {104, "Yellow Key", spr::spr_item_yellow_key},
+        {201, "Pistol", spr::spr_item_pistol},
+        {202, "RPG", spr::spr_item_rpg},
+        {203, "FlameThrower", spr::spr_item_flamethrower},
+        {204, "FrostThrower", spr::spr_item_frostthrower},
+        {205, "TimedBomb", spr::spr_item_timedbomb},
+        {206, "Chucker", spr::spr_item_chucker},
     };
     return items;
 }
@@ -55,8 +55,8 @@ void inventory_globals(obj_inventory& self) {
     self.slot_size = 32;
     self.inventory_x = self.slot_size * 1;
     self.inventory_y = self.slot_size * 23;
-    self.slot_sprite = spr::spr_inv_slot;
-    self.slot_selected = spr::spr_inv_slot_selected;
+    self.slot_sprite = spr::spr_inventory_slot;
+    self.slot_selected = spr::spr_inventory_slot_selected;
     for (const inventory_item& item : inventory_item_table())
         inv_create_item(self, item.item_id, item.sprite, item.name);
 }
@@ -71,7 +71,7 @@ void obj_inventory::create() {
     row = column = selected = 0;
     slots_in_row = slots_in_row - 1;
     hold = select1 = select2 = selectid1 = selectid2 = 0;
-    for (int cell = 1; cell <= total_slots.to_int(); ++cell) set_at(inv, cell, gm::real(0));
+    for (int cell = 1; cell <= total_slots.to_int(); ++cell) set_cell(cell, 0);
 }
 
 bool inv_add_item(gm::real item_id, gm::real count) {

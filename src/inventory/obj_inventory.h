@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "inventory/array_inventory_cells.h"
 #include "runtime/instance.h"
 #include "runtime/real.h"
 
-class obj_inventory : public gm::Instance {
+class obj_inventory : public gm::Instance, public array_inventory_cells {
 public:
     using real = gm::real;
 
     void create() override;
-
-    std::vector<real> inv;           // cell 0 exists and is never scanned
-    std::vector<real> sprite;        // sprite number by item id
-    std::vector<std::string> text;   // item name by item id
-    real total_slots = 0;
-    real slots_in_row = 0;
-    real slot_size = 0;
-    real inventory_x = 0, inventory_y = 0;
-    real slot_sprite = 0, slot_selected = 0;
-    real row = 0, column = 0, selected = 0;
-    real hold = 0, select1 = 0, select2 = 0, selectid1 = 0, selectid2 = 0;
-    real item = 0;
 };
 
 // The item table, in the order the inventory defines it.

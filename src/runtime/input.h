@@ -84,7 +84,7 @@ real delta_time();   // microseconds since the previous step
 // ---- Feed, called between frames.
 void feed_key_down(int vk);
 void feed_key_up(int vk);
-void feed_mouse_move(real surface_x, real surface_y);   // application-surface pixels
+void feed_mouse_move(real surface_x, real surface_y);   // view 0 port coordinates
 void feed_mouse_button(int button, bool down);
 void feed_mouse_wheel(int delta);                        // > 0 up, < 0 down
 void feed_pad_connect(int slot, bool connected);

@@ -1,5 +1,7 @@
 #include "startup/csv_table.h"
 
+#include "runtime/files.h"
+#include "startup/text_lines.h"
 #include "startup/trace.h"
 
 namespace {
@@ -37,20 +39,17 @@ std::optional<csv_rows> csv_load_lines(const std::vector<std::string>& lines, ch
 
 std::optional<csv_rows> csv_load(const std::string& name, char separator) {
     const std::string file = name + ".csv";
-    auto lines = stand_in::read_text_lines(file);
-    if (!lines) {
-        stand_in::show_debug_message("csv_load: cannot open \"" + file + "\"");
-        return std::nullopt;
-    }
+    auto lines = read_text_lines(file);
+    if (!lines) return std::nullopt;
     return csv_load_lines(*lines, separator);
 }
 
-std::string csv_save_text(const std::vector<std::vector<stand_in::value>>& rows, char separator) {
+std::string csv_save_text(const std::vector<gm::ValueArray>& rows, char separator) {
     std::string text;
     for (const auto& row : rows) {
         std::string line;
         for (const auto& cell : row) {
-            line += stand_in::string(cell);
+            line += gm::string(cell);
             line += separator;
         }
         if (!line.empty()) line.pop_back();
@@ -60,9 +59,7 @@ std::string csv_save_text(const std::vector<std::vector<stand_in::value>>& rows,
     return text;
 }
 
-void csv_save(const std::string& name, const std::vector<std::vector<stand_in::value>>& rows,
+void csv_save(const std::string& name, const std::vector<gm::ValueArray>& rows,
               char separator) {
-    const std::string file = name + ".csv";
-    if (!stand_in::write_text_file(file, csv_save_text(rows, separator)))
-        stand_in::show_debug_message("csv_save: cannot write \"" + file + "\"");
+    gm::file_write_all_text(name + ".csv", csv_save_text(rows, separator));
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/runtime_stand_ins.h"
+#include "runtime/value.h"
 
 using csv_rows = std::vector<std::vector<std::string>>;
 
@@ -17,13 +17,13 @@ using csv_rows = std::vector<std::vector<std::string>>;
 std::optional<csv_rows> csv_load_lines(const std::vector<std::string>& lines, char separator = ',');
 
 // Reads name + ".csv". Nothing (undefined) when the file yields no cell; a file that cannot
-// be opened is reported on the console and yields nothing too.
+// be read is reported on the console by the file reader and yields nothing too.
 std::optional<csv_rows> csv_load(const std::string& name, char separator = ',');
 
 // The file text of the rows: every cell's printed form followed by the separator, the last
 // separator of each line removed, each line ended by a line end.
-std::string csv_save_text(const std::vector<std::vector<stand_in::value>>& rows, char separator = ',');
+std::string csv_save_text(const std::vector<gm::ValueArray>& rows, char separator = ',');
 
-// Writes name + ".csv", replacing it; a file that cannot be written is reported on the console.
-void csv_save(const std::string& name, const std::vector<std::vector<stand_in::value>>& rows,
+// Writes name + ".csv", replacing it; a file that cannot be written is reported by the writer.
+void csv_save(const std::string& name, const std::vector<gm::ValueArray>& rows,
               char separator = ',');

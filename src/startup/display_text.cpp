@@ -1,8 +1,13 @@
 #include "startup/display_text.h"
 
+#include "runtime/number_text.h"
 #include "runtime/objects.h"
+#include "runtime/platform/colour.h"
+#include "runtime/platform/draw_state.h"
+#include "runtime/platform/draw_text.h"
+#include "runtime/strings.h"
 #include "runtime/world.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
 
 namespace {
@@ -14,11 +19,12 @@ constexpr int alarm_steps = 90;
 
 void obj_display_text::create() {
     // Destroyed, the instance goes on with its Create but is never stepped or drawn.
-    if (myglobal().already_displaying == 1) instance_destroy();
+    if (myglobal.already_displaying == 1) instance_destroy();
     effect = 0;
     duration = 0;
     alphavalue = 1;
     alarm[0] = alarm_steps;
+    gm::draw_set_alpha(1);
 }
 
 void obj_display_text::step() {
@@ -26,23 +32,30 @@ void obj_display_text::step() {
     duration -= 0.85;
     alphavalue -= 0.03;
     if (alphavalue > 0 && duration > 0) return;
+    gm::draw_set_alpha(1);
     end_message();
 }
 
 // Raising the latch here, not in Create, lets every message made before a step's drawing show.
-// The text itself is drawn once the platform's text drawing is in place.
-void obj_display_text::draw() { myglobal().already_displaying = 1; }
+// Font and alignment are whatever the drawing before left.
+void obj_display_text::draw() {
+    myglobal.already_displaying = 1;
+    gm::draw_set_alpha(alphavalue);
+    gm::draw_set_colour(gm::c_white);
+    gm::draw_text(x, y, gm::string_hash_to_newline(gm::string(disp_string)));
+    gm::draw_set_alpha(1);
+}
 
 void obj_display_text::alarm_event(int n) {
     if (n != 0) return;
     alarm[0] = alarm_steps;
-    myglobal().already_displaying = 0;
+    myglobal.already_displaying = 0;
 }
 
 void obj_display_text::outside_room() { end_message(); }
 
 void obj_display_text::end_message() {
-    myglobal().already_displaying = 0;
+    myglobal.already_displaying = 0;
     instance_destroy();
 }
 

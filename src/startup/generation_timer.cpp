@@ -1,13 +1,23 @@
 #include "startup/generation_timer.h"
 
-void start_timer(myglobal_store& store) { store.start_time = stand_in::get_timer(); }
+#include "runtime/clock.h"
+#include "runtime/console.h"
+#include "runtime/number_text.h"
+
+namespace {
+
+gm::real timer_now() { return gm::real(static_cast<double>(gm::get_timer())); }
+
+}  // namespace
+
+void start_timer(myglobal_store& store) { store.start_time = timer_now(); }
 
 void end_timer_output(myglobal_store& store) {
-    store.end_time = stand_in::get_timer();
+    store.end_time = timer_now();
     store.total_time = (store.end_time - store.start_time) / 1000000;
-    stand_in::show_debug_message(generation_time_line(store.total_time));
+    gm::show_debug_message(generation_time_line(store.total_time));
 }
 
 std::string generation_time_line(gm::real seconds) {
-    return "Time Taken to Generate " + stand_in::string(seconds) + " Seconds";
+    return "Time Taken to Generate " + gm::string(seconds) + " Seconds";
 }

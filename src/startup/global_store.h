@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/real.h"
+#include "startup/object_indices.h"
 #include "startup/weapon_table.h"
 
 struct myglobal_store;
@@ -52,7 +53,7 @@ struct global_store {
     // Weapons.
     real weapon_collected = 96;   // obj_noweapon
     real weapon_fire_rate = 0;
-    real weapon_fire_bullet = obj_nobullet;
+    real weapon_fire_bullet = obj_index::obj_nobullet;
     real weapon_power = 0;
     real projectile_speed = 0;
     real amountofweaponscarrying = 0;
@@ -192,8 +193,7 @@ inline constexpr const char* startup_item_files[] = {
     "inventoryinv_armor.csv", "inventoryinv_food.csv", "inventoryinv_potions.csv",
     "inventoryinv_weapons.csv", "inventoryinv_keys.csv"};
 
-// The Create-time work of the global set-up that needs runtime resources: the item database
-// with the five item tables, the 20-slot inventory, the weapon table once more (self is the
-// set-up instance, the caller of the script) and the two registry lists. The object's Create
-// event calls it and sets the game speed to 60.
-void obj_init_globals_create(global_store& globals, myglobal_store& myglobal, weapon_script_vars& self);
+// The Create event of the global set-up: every default afresh, the item database with the
+// five item tables, the 20-slot inventory, the weapon table once more into the store (self,
+// the set-up instance, is the script's caller), the game speed 60 and the two key lists.
+void obj_init_globals_create(global_store& globals, myglobal_store& store, weapon_script_vars& self);

@@ -1,42 +1,17 @@
 #include "startup/instance_registry.h"
 
-#include <unordered_map>
-
 #include "runtime/ds_list.h"
 #include "runtime/number_text.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 
 namespace {
 
 const std::string failure_key = "Failure!";
 
-// Where each key first stands in the key list. Keys are only ever appended, so the index
-// catches up by reading the list's new tail; a new or shortened list starts it afresh. Every
-// placed instance asks, and a long run's list holds thousands of keys.
-struct key_index {
-    int list = -1;
-    int indexed = 0;
-    std::unordered_map<std::string, int> first;
-
-    int find(int key_list, const std::string& key) {
-        const int size = gm::ds_list_size(key_list);
-        if (key_list != list || size < indexed) *this = key_index{key_list, 0, {}};
-        for (; indexed < size; ++indexed)
-            first.emplace(gm::string(gm::ds_list_find_value(list, indexed)), indexed);
-        const auto found = first.find(key);
-        return found == first.end() ? -1 : found->second;
-    }
-};
-
-key_index& registry_index() {
-    static key_index index;
-    return index;
-}
-
 void set_own_flag(const gm::Instance& self, const char* flag) {
-    gm::ds_list_replace(myglobal().custom_id_used, get_my_position(get_my_id(self)), flag);
+    gm::ds_list_replace(myglobal.custom_id_used, get_my_position(get_my_id(self)), flag);
 }
 
 }  // namespace
@@ -51,15 +26,15 @@ int assign_id(int instance) {
     const std::string key = found && found->is_live() ? get_my_id(*found) : failure_key;
     const int already = get_my_position(key);
     if (already == -1) {
-        gm::ds_list_add(myglobal().custom_id, key);
-        gm::ds_list_add(myglobal().custom_id_used, "True");
+        gm::ds_list_add(myglobal.custom_id, key);
+        gm::ds_list_add(myglobal.custom_id_used, "True");
     }
     return already;
 }
 
-int get_my_position(const std::string& key) { return registry_index().find(myglobal().custom_id, key); }
+int get_my_position(const std::string& key) { return gm::ds_list_find_index(myglobal.custom_id, key); }
 
-gm::Value am_I_used(int position) { return gm::ds_list_find_value(myglobal().custom_id_used, position); }
+gm::Value am_I_used(int position) { return gm::ds_list_find_value(myglobal.custom_id_used, position); }
 
 gm::Value registry_create(const gm::Instance& self) { return am_I_used(get_my_position(get_my_id(self))); }
 

@@ -1,5 +1,7 @@
 #include "startup/myglobal_store.h"
 
+myglobal_store myglobal;
+
 std::vector<std::vector<gm::real>> make_stage_table(gm::real stages, gm::real floors) {
     std::vector<std::vector<gm::real>> table;
     for (gm::real stage = 0; stage < stages; ++stage) {

@@ -1,16 +1,20 @@
 #pragma once
-// The game's global store: every shared default of the run, in the order the store sets them.
+// The game's global store: every shared default of the run, grouped by family in the order the
+// store's Create event sets them. Members that another subsystem writes first go, grouped under
+// that subsystem's name, in the section at the end.
 // Handles of data structures, layers and particles hold -1 until their owner creates them;
 // arrays grow when written. weaponArrayScript runs with the store as its caller, so its
 // working variables (i, j, weapons_status, weaponnumber, amount_of_weapons) live here too.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/real.h"
+#include "startup/object_indices.h"
 #include "runtime/value.h"
 #include "level/templates/build_rooms.h"
-#include "startup/runtime_stand_ins.h"
+#include "runtime/number_text.h"
 #include "startup/weapon_table.h"
 
 // A stages-by-floors table of zeros, first index the stage.
@@ -40,7 +44,7 @@ struct myglobal_store : weapon_script_vars {
 
     // Caption.
     real version = 9;
-    std::string window_title = "Vertiloom [V" + stand_in::string(version) + "] ";
+    std::string window_title = "Vertiloom [V" + gm::string(version) + "] ";
 
     // Messages of keys and doors, and the floating-message latch.
     real already_displaying = 0;
@@ -76,7 +80,7 @@ struct myglobal_store : weapon_script_vars {
     real disable_instructions_output = 0;
     real show_inventory = 0;
     real screen_rotate = 1;
-    real grab_object = 58;   // obj_no_grab_object
+    real grab_object = obj_index::obj_no_grab_object;
     real has_flashlight = 1;
 
     // Camera zoom.
@@ -86,9 +90,9 @@ struct myglobal_store : weapon_script_vars {
     real zoom_max = 440;
 
     // Weapons; the table itself is written by weaponArrayScript.
-    real weapon_collected = 96;   // obj_noweapon: anything but 1 means no weapon yet
+    real weapon_collected = obj_index::obj_noweapon;   // anything but 1 means no weapon yet
     real weapon_fire_rate = 0;
-    real weapon_fire_bullet = obj_nobullet;
+    real weapon_fire_bullet = obj_index::obj_nobullet;
     real weapon_power = 0;
     real projectile_speed = 0;
     real amountofweaponscarrying = 0;
@@ -366,7 +370,9 @@ struct myglobal_store : weapon_script_vars {
     real bad_route_found = 0;
     real restarted = 0;
 
-    // Written first by the generation timer.
+    // ---- Members that other subsystems write first; the Create event leaves them alone.
+
+    // Generation timer.
     real start_time = 0;   // microseconds
     real end_time = 0;     // microseconds
     real total_time = 0;   // seconds
@@ -395,10 +401,20 @@ struct myglobal_store : weapon_script_vars {
     int doorplacement = -1;
     real fileoutput = 0;
     block_template_sets block_templates;   // rooms and corridors, by block number
+
+    // Player control.
+    std::string change_to_this;   // the object name of the chair put down last
+    real gp_num = 0;              // pad slots the runner reports
 };
 
-// The Create-time work of the store that needs runtime resources: the weapon table (with the
-// store as the script's caller) and the two lists of the instance registry. The object's
-// Create event calls it, and also sets the window caption to window_title, the game speed to
-// 60 and rooms_layer to a new "roomTileLayer" layer of depth 0.
+// The one store of the run; every subsystem reads and writes it by name (myglobal.stage).
+extern myglobal_store myglobal;
+
+// The Create event of the store's object: every default afresh, the window caption, the
+// weapon table (with the store as the script's caller), the game speed 60, the two lists of
+// the instance registry and a "roomTileLayer" layer of depth 0 in the current room.
 void myglobal_create(myglobal_store& store);
+
+// Developer runs (the headless tool) adjust the defaults right after the Create event has
+// set them, before any room code reads them. An empty function adjusts nothing.
+void myglobal_set_overrides(std::function<void(myglobal_store&)> adjust);

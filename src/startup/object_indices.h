@@ -1,5 +1,5 @@
 #pragma once
-// The object indices of the game: the numbers by which its code names each object.
+// The numbers by which the game names its objects, rooms and scripts.
 // Objects the game gives a number keep it; the others take numbers from 200 up, in a block per
 // subsystem (start-up and generator 200-239, population props 240-299, player 300-339,
 // weapons 340-399, enemies 400-439, inventory 440-469, score 470-489, front end 490-519,
@@ -34,6 +34,10 @@ inline constexpr int obj_locked_door_SW_Yellow = 23;
 inline constexpr int obj_locked_door_SW_Green = 24;
 inline constexpr int obj_locked_door_SW_Red = 25;
 inline constexpr int obj_locked_door_SW_Blue = 26;
+inline constexpr int obj_doorNSYellowLocked = 27;
+inline constexpr int obj_doorEWYellowLocked = 28;
+inline constexpr int obj_doorEWBlueLocked = 29;
+inline constexpr int obj_doorNSRedLockerd = 30;
 inline constexpr int obj_doorNSUnlocked = 31;
 inline constexpr int obj_doorEWUnlocked = 32;
 inline constexpr int obj_elevator_parent = 33;
@@ -54,13 +58,19 @@ inline constexpr int obj_inv_bag = 47;
 inline constexpr int obj_inv_equipment = 48;
 inline constexpr int obj_inv_crafting = 49;
 inline constexpr int obj_inv_mouse = 50;
+inline constexpr int obj_inv_panel = 51;
+inline constexpr int obj_inv_slot = 52;
+inline constexpr int obj_playerCollisionBox = 53;
 inline constexpr int obj_realplayer = 54;
 inline constexpr int obj_realplayer_debug = 55;
 inline constexpr int obj_player = 56;
+inline constexpr int obj_to_change_on_drop = 57;
+inline constexpr int obj_no_grab_object = 58;
 inline constexpr int obj_detectNS1 = 59;
 inline constexpr int obj_detectEW1 = 60;
 inline constexpr int obj_detectNS2 = 61;
 inline constexpr int obj_detectEW2 = 62;
+inline constexpr int obj_crosshair = 63;
 inline constexpr int obj_yourdead = 64;
 inline constexpr int obj_player_get_rid = 65;
 inline constexpr int obj_player_stats = 66;
@@ -70,6 +80,7 @@ inline constexpr int obj_turret_parent = 70;
 inline constexpr int obj_enemy_parent = 75;
 inline constexpr int obj_enemy_room1 = 76;
 inline constexpr int obj_goodguy_room1 = 77;
+inline constexpr int obj_enemy_room2 = 78;
 inline constexpr int obj_all_weapons = 79;
 inline constexpr int obj_pistol = 80;
 inline constexpr int obj_projectile_pistol = 81;
@@ -100,6 +111,7 @@ inline constexpr int obj_path_walker = 108;
 inline constexpr int obj_good_bad_boxes = 109;
 inline constexpr int obj_box_bad = 110;
 inline constexpr int obj_noexplosion = 118;
+inline constexpr int obj_explosion = 119;
 inline constexpr int obj_big_explosion = 120;
 inline constexpr int obj_drawquestion = 121;
 inline constexpr int obj_debug_arrows = 122;
@@ -116,4 +128,22 @@ inline constexpr int obj_turretData = 401;
 inline constexpr int obj_turretBase = 402;
 inline constexpr int obj_turretGun = 403;
 
+// Front end.
+inline constexpr int obj_spinning_building = 490;
+inline constexpr int obj_information_icon = 491;
+inline constexpr int obj_sound_fx_on_off = 492;
+inline constexpr int obj_music_on_off = 493;
+inline constexpr int obj_fullscreen_on_off = 494;
+inline constexpr int obj_twinkle_small = 495;
+inline constexpr int obj_twinkle_big = 496;
+
 }  // namespace obj_index
+namespace room_index {
+inline constexpr int rm_init = 0;
+inline constexpr int rm_title = 1;
+inline constexpr int rm_start = 2;
+}  // namespace room_index
+
+namespace script_index {
+inline constexpr int load_gamemodels = 0;
+}  // namespace script_index

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "runtime/console.h"
+#include "runtime/ds_sort_order.h"
+#include "runtime/number_text.h"
+
 namespace {
 
 std::string join(const value_array& values, const std::string& separator) {
     std::string text;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) text += separator;
-        text += stand_in::string(values[i]);
+        text += gm::string(values[i]);
     }
     return text;
 }
@@ -23,26 +27,15 @@ std::size_t count_occurrences(const std::string& text, const std::string& separa
     return count;
 }
 
-stand_in::value piece_value(const std::string& piece, bool as_number) {
+gm::Value piece_value(const std::string& piece, bool as_number) {
     if (!as_number) return piece;
-    if (auto number = stand_in::real(piece)) return *number;
-    stand_in::show_debug_message("array_create_from_string: \"" + piece +
-                                 "\" is not a number; kept as text");
-    return piece;
-}
-
-bool sorts_before(const stand_in::value& a, const stand_in::value& b) {
-    const auto* na = std::get_if<gm::real>(&a);
-    const auto* nb = std::get_if<gm::real>(&b);
-    if (na && nb) return *na < *nb;
-    if (na || nb) return na != nullptr;
-    return std::get<std::string>(a) < std::get<std::string>(b);
+    return gm::real_from_string(piece);
 }
 
 }  // namespace
 
 int log(const value_array& values) {
-    stand_in::show_debug_message(join(values, ""));
+    gm::show_debug_message(join(values, ""));
     return 0;
 }
 
@@ -77,10 +70,10 @@ std::optional<value_array> array_create_from_string(const std::string& separator
 std::optional<value_array> array_sort(value_array& array, gm::real ascending, gm::real in_place) {
     value_array sorted = array;
     if (static_cast<bool>(ascending)) {
-        std::stable_sort(sorted.begin(), sorted.end(), sorts_before);
+        std::stable_sort(sorted.begin(), sorted.end(), gm::ds_sort_before);
     } else {
         std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const stand_in::value& a, const stand_in::value& b) { return sorts_before(b, a); });
+                         [](const gm::Value& a, const gm::Value& b) { return gm::ds_sort_before(b, a); });
     }
     if (static_cast<bool>(in_place)) {
         array = std::move(sorted);

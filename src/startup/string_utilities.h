@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "startup/runtime_stand_ins.h"
+#include "runtime/real.h"
+#include "runtime/value.h"
 
-using value_array = std::vector<stand_in::value>;
+using value_array = gm::ValueArray;
 
 // Writes the joined texts of the values as one console line; returns 0.
 int log(const value_array& values);
@@ -22,13 +23,13 @@ std::optional<value_array> array_create_unused(const value_array& values);
 
 // The pieces of the text between separators, as texts or, with the number flag, as numbers.
 // Nothing (the number 0) when no piece was stored. A non-number piece under the number flag
-// is reported on the console and kept as its text.
+// is reported by the number reader and stored as 0.
 std::optional<value_array> array_create_from_string(const std::string& separator,
                                                     gm::real store_numbers,
                                                     const std::string& text);
 
-// Numbers before texts; numbers by value, texts byte by byte; the descending order is the
-// exact reverse. In place: sorts the array given and returns nothing (the game's 0).
+// The order of the runtime's list sort (numbers by value, then texts byte by byte); the
+// descending order is the exact reverse. In place: sorts the array given and returns nothing (the game's 0).
 // Otherwise returns a sorted copy, or nothing (undefined) for an empty array.
 std::optional<value_array> array_sort(value_array& array, gm::real ascending, gm::real in_place);
 

@@ -1,3 +1,5 @@
 #include "startup/trace.h"
 
-void trace(const stand_in::value& v) { stand_in::show_debug_message(stand_in::string(v)); }
+#include "runtime/console.h"
+
+void trace(const gm::Value& v) { gm::show_debug_message(gm::string(v)); }

@@ -1,6 +1,6 @@
 #pragma once
 // Any value's printed form as one console line.
 
-#include "startup/runtime_stand_ins.h"
+#include "runtime/value.h"
 
-void trace(const stand_in::value& v);
+void trace(const gm::Value& v);

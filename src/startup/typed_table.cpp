@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "runtime/console.h"
+#include "runtime/number_text.h"
 #include "startup/string_utilities.h"
 
 typed_table typed_table_from_lines(const std::vector<std::string>& lines, const std::string& separator) {
@@ -10,7 +12,7 @@ typed_table typed_table_from_lines(const std::vector<std::string>& lines, const 
     const std::vector<std::string> names = string_parse_fields(lines[0], separator, 1);
     table.width = static_cast<int>(names.size());
     table.height = static_cast<int>(lines.size());
-    table.cells.assign(lines.size(), std::vector<stand_in::value>(names.size(), gm::real(0)));
+    table.cells.assign(lines.size(), gm::ValueArray(names.size(), gm::Value(0)));
 
     std::set<std::size_t> text_columns;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -22,7 +24,7 @@ typed_table typed_table_from_lines(const std::vector<std::string>& lines, const 
         const std::vector<std::string> fields = string_parse_fields(lines[row], separator, 1);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i >= names.size()) {
-                stand_in::show_debug_message("csv_to_ds_grid: field \"" + fields[i] + "\" of line " +
+                gm::show_debug_message("csv_to_ds_grid: field \"" + fields[i] + "\" of line " +
                                              std::to_string(row) + " lies beyond the header; dropped");
                 continue;
             }
@@ -30,12 +32,8 @@ typed_table typed_table_from_lines(const std::vector<std::string>& lines, const 
                 table.cells[row][i] = fields[i];
                 continue;
             }
-            stand_in::show_debug_message("Value: " + fields[i]);
-            if (auto number = stand_in::real(fields[i])) {
-                table.cells[row][i] = *number;
-            } else {
-                stand_in::show_debug_message("csv_to_ds_grid: \"" + fields[i] + "\" is not a number; 0 kept");
-            }
+            gm::show_debug_message("Value: " + fields[i]);
+            table.cells[row][i] = gm::real_from_string(fields[i]);
         }
     }
     return table;

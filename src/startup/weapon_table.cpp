@@ -1,5 +1,7 @@
 #include "startup/weapon_table.h"
 
+#include "startup/object_indices.h"
+
 namespace {
 
 weapon_row make_row(const char* name, double resource, double fire_delay, int projectile,
@@ -19,13 +21,13 @@ void clear_row(weapon_row& row) {
 const weapon_table& weapon_table_rows() {
     static const weapon_table rows = {
         //        name            res  delay projectile                    dmg  speed impact            avail range extra
-        make_row("Unarmed",       70,  0,   obj_nobullet,                  0,   0,  obj_noexplosion,   1,    0,   0),
-        make_row("Pistol",        54,  40,  obj_projectile_pistol,         2,   15, obj_noexplosion,   1,    0,   0),
-        make_row("RPG",           56,  30,  obj_projectile_rpg,            10,  5,  obj_big_explosion, 1,    0,   0),
-        make_row("Flamethrower",  58,  1,   obj_projectile_flamethrower,   0.3, 7,  obj_noexplosion,   1,    120, 0),
-        make_row("Frostthrower",  61,  1,   obj_projectile_frostthrower,   0.1, 7,  obj_noexplosion,   1,    120, 0),
-        make_row("TimedBomb",     63,  120, obj_projectile_timedbomb,      10,  1,  obj_big_explosion, 1,    120, 0),
-        make_row("Chucker",       66,  120, obj_chucker_hand,              2,   1,  obj_big_explosion, 1,    120, 1),
+        make_row("Unarmed",       70,  0,   obj_index::obj_nobullet,                  0,   0,  obj_index::obj_noexplosion,   1,    0,   0),
+        make_row("Pistol",        54,  40,  obj_index::obj_projectile_pistol,         2,   15, obj_index::obj_noexplosion,   1,    0,   0),
+        make_row("RPG",           56,  30,  obj_index::obj_projectile_rpg,            10,  5,  obj_index::obj_big_explosion, 1,    0,   0),
+        make_row("Flamethrower",  58,  1,   obj_index::obj_projectile_flamethrower,   0.3, 7,  obj_index::obj_noexplosion,   1,    120, 0),
+        make_row("Frostthrower",  61,  1,   obj_index::obj_projectile_frostthrower,   0.1, 7,  obj_index::obj_noexplosion,   1,    120, 0),
+        make_row("TimedBomb",     63,  120, obj_index::obj_projectile_timedbomb,      10,  1,  obj_index::obj_big_explosion, 1,    120, 0),
+        make_row("Chucker",       66,  120, obj_index::obj_chucker_hand,              2,   1,  obj_index::obj_big_explosion, 1,    120, 1),
     };
     return rows;
 }

@@ -7,17 +7,6 @@
 
 #include "runtime/real.h"
 
-// Object indices that the table names.
-inline constexpr int obj_noexplosion = 118;
-inline constexpr int obj_big_explosion = 120;
-inline constexpr int obj_nobullet = 97;
-inline constexpr int obj_projectile_pistol = 81;
-inline constexpr int obj_projectile_rpg = 85;
-inline constexpr int obj_projectile_flamethrower = 90;
-inline constexpr int obj_projectile_frostthrower = 83;
-inline constexpr int obj_projectile_timedbomb = 87;
-inline constexpr int obj_chucker_hand = 92;
-
 // One row; columns 4 to 6 hold 0 and nothing reads them.
 struct weapon_row {
     std::string col_name;

@@ -2,7 +2,7 @@
 
 #include "assets/sprite_index.h"
 #include "inventory/obj_inventory.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "runtime/objects.h"
 #include "runtime/world.h"
 #include "startup/display_text.h"
@@ -23,15 +23,15 @@ struct pickup_kind {
 
 using mg = myglobal_store;
 constexpr pickup_kind pickup_kinds[] = {
-    {obj_index::obj_pistol, "obj_pistol", spr::spr_pistol, 1, 201, &mg::obj_pistol_collected, 4, "pistol collected"},
-    {obj_index::obj_rpg, "obj_rpg", spr::spr_rpg, 2, 202, &mg::obj_rpg_collected, 4, "rpg collected"},
-    {obj_index::obj_flamethrower, "obj_flamethrower", spr::spr_flamethrower, 3, 203, &mg::obj_flamethrower_collected, 0,
+    {obj_index::obj_pistol, "obj_pistol", spr::spr_pickup_pistol, 1, 201, &mg::obj_pistol_collected, 4, "pistol collected"},
+    {obj_index::obj_rpg, "obj_rpg", spr::spr_pickup_rpg, 2, 202, &mg::obj_rpg_collected, 4, "rpg collected"},
+    {obj_index::obj_flamethrower, "obj_flamethrower", spr::spr_pickup_flamethrower, 3, 203, &mg::obj_flamethrower_collected, 0,
      "Flamethrower collected"},
-    {obj_index::obj_frostthrower, "obj_frostthrower", spr::spr_frostthrower, 4, 204, &mg::obj_frostthrower_collected, 0,
+    {obj_index::obj_frostthrower, "obj_frostthrower", spr::spr_pickup_frostthrower, 4, 204, &mg::obj_frostthrower_collected, 0,
      "Frostthrower collected"},
-    {obj_index::obj_timedbomb, "obj_timedbomb", spr::spr_timedbomb, 5, 205, &mg::obj_timedbomb_collected, 0,
+    {obj_index::obj_timedbomb, "obj_timedbomb", spr::spr_pickup_timedbomb, 5, 205, &mg::obj_timedbomb_collected, 0,
      "TimedBomb collected"},
-    {obj_index::obj_chucker, "obj_chucker", spr::spr_chucker, 6, 206, &mg::obj_chucker_collected, 0, "Chucker collected"},
+    {obj_index::obj_chucker, "obj_chucker", spr::spr_pickup_chucker, 6, 206, &mg::obj_chucker_collected, 0, "Chucker collected"},
 };
 
 constexpr int message_duration = 90;
@@ -54,14 +54,14 @@ void weapon_pickup::create() {
     const pickup_kind& kind = kind_of(object_index);
     image_index = kind.first_frame;
     image_speed = 0;
-    if (myglobal().*kind.collected == 1) instance_destroy();
+    if (myglobal.*kind.collected == 1) instance_destroy();
 }
 
 void weapon_pickup::collide_player(gm::Instance&) {
     // A full inventory has no room for the weapon, so the pick-up waits for a later visit.
     if (inv_check_if_in(0) != 1) return;
     const pickup_kind& kind = kind_of(object_index);
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     inv_add_item(kind.item_id, 1);
     store.*kind.collected = 1;
     store.weapon_collected = 1;

@@ -1,13 +1,13 @@
 #include "world/elevators.h"
 
 #include "assets/sprite_index.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/restart_level.h"
 #include "runtime/objects.h"
 #include "startup/object_indices.h"
 
 void obj_elevator_up::collide_player(gm::Instance&) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     if (mg.level < mg.levelmax) {
         mg.level += 1;
     } else if (mg.stage < mg.stagemax) {
@@ -20,7 +20,7 @@ void obj_elevator_up::collide_player(gm::Instance&) {
 }
 
 void obj_elevator_down::collide_player(gm::Instance&) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     if (mg.level > 1) {
         mg.level -= 1;
     } else if (mg.stage > 1) {

@@ -2,7 +2,7 @@
 
 #include "assets/sprite_index.h"
 #include "inventory/obj_inventory.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "runtime/objects.h"
 #include "runtime/world.h"
 #include "startup/display_text.h"
@@ -21,10 +21,10 @@ struct key_kind {
 };
 
 constexpr key_kind key_kinds[] = {
-    {obj_index::obj_yellow_key, "obj_yellow_key", spr::spr_yellow_key, 104, &myglobal_store::collect_yellow_key_message, 60},
-    {obj_index::obj_green_key, "obj_green_key", spr::spr_green_key, 103, &myglobal_store::collect_green_key_message, 60},
-    {obj_index::obj_red_key, "obj_red_key", spr::spr_red_key, 101, &myglobal_store::collect_red_key_message, 90},
-    {obj_index::obj_blue_key, "obj_blue_key", spr::spr_blue_key, 102, &myglobal_store::collect_blue_key_message, 90},
+    {obj_index::obj_yellow_key, "obj_yellow_key", spr::spr_key_yellow, 104, &myglobal_store::collect_yellow_key_message, 60},
+    {obj_index::obj_green_key, "obj_green_key", spr::spr_key_green, 103, &myglobal_store::collect_green_key_message, 60},
+    {obj_index::obj_red_key, "obj_red_key", spr::spr_key_red, 101, &myglobal_store::collect_red_key_message, 90},
+    {obj_index::obj_blue_key, "obj_blue_key", spr::spr_key_blue, 102, &myglobal_store::collect_blue_key_message, 90},
 };
 
 const key_kind& kind_of(int object) {
@@ -52,7 +52,7 @@ void swipe_key::collide_player(gm::Instance&) {
     const key_kind& kind = kind_of(object_index);
     change_true_to_false(*this);
     if (const gm::Instance* player = gm::first_of(obj_index::obj_player))
-        display_text(player->x, player->y, myglobal().*kind.message, 0, kind.duration);
+        display_text(player->x, player->y, myglobal.*kind.message, 0, kind.duration);
     instance_destroy();
     inv_add_item(kind.item_id, 1);
 }

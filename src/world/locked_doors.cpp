@@ -1,7 +1,7 @@
 #include "world/locked_doors.h"
 
 #include "assets/sprite_index.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "runtime/maths.h"
 #include "runtime/mp_grid.h"
 #include "runtime/objects.h"
@@ -57,7 +57,7 @@ void define_door(const door_kind& k) {
 }  // namespace
 
 void locked_door::create() {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     const door_kind& kind = kind_of(object_index);
     const bool level0 = store.levelplaying == 0;
     gm::real& count = store.*(level0 ? kind.level0_count : kind.level1_count);
@@ -69,7 +69,7 @@ void locked_door::create() {
 }
 
 void change_floor_to_wall_based_on_door_sw() {
-    const int grid = myglobal().playinglevel_grid;
+    const int grid = myglobal.playinglevel_grid;
     for (int door : sw_doors)
         gm::for_each(door, [grid](gm::Instance& inst) {
             const int cx = gm::div(gm::real(inst.x.to_int()), 32).to_int();

@@ -16,10 +16,10 @@ TEST(ItemFile, RealColumnsHoldNumbersOthersText) {
                                                "food_bread,Bread,20,7", "food_odd,Odd,5"});
     ASSERT_EQ(contents.records.size(), 2u);
     const auto& bread = contents.records[0];
-    EXPECT_EQ(*bread.find("key"), stand_in::value(std::string("food_bread")));
-    EXPECT_EQ(*bread.find("stack_size"), stand_in::value(real(20)));
-    EXPECT_EQ(*bread.find("unique"), stand_in::value(real(0)));
-    EXPECT_EQ(*bread.find("base_key"), stand_in::value(std::string("food_bread")));
+    EXPECT_EQ(*bread.find("key"), gm::Value("food_bread"));
+    EXPECT_EQ(*bread.find("stack_size"), gm::Value(20));
+    EXPECT_EQ(*bread.find("unique"), gm::Value(0));
+    EXPECT_EQ(*bread.find("base_key"), gm::Value("food_bread"));
     EXPECT_EQ(contents.records[1].find("note"), nullptr);   // a short line lacks the column
     EXPECT_EQ(contents.first_fields, (std::vector<std::string>{"food_bread", "food_odd"}));
 }
@@ -29,12 +29,12 @@ TEST(ItemFile, HeaderOnlyAddsNothingAndEmptyLinesAreSkipped) {
     EXPECT_EQ(parse_item_file("t.csv", {"key", "string", "", "a", ""}).records.size(), 1u);
 }
 
-TEST(ItemFile, NonNumberInARealColumnIsReportedAndKeptAsText) {
+TEST(ItemFile, NonNumberInARealColumnIsReportedAndCountsAsZero) {
     testing::internal::CaptureStdout();
     auto contents = parse_item_file("bad.csv", {"key,stack_size", "string,real", "x,lots"});
     std::string console = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(*contents.records[0].find("stack_size"), stand_in::value(std::string("lots")));
-    EXPECT_NE(console.find("bad.csv"), std::string::npos);
+    EXPECT_EQ(*contents.records[0].find("stack_size"), gm::Value(0));
+    EXPECT_NE(console.find("lots"), std::string::npos);
 }
 
 TEST(ItemFile, ShippedTablesLoadWithNumericColumns) {
@@ -49,11 +49,11 @@ TEST(ItemFile, ShippedTablesLoadWithNumericColumns) {
         ASSERT_FALSE(files[f].records.empty()) << names[f];
         for (const auto& record : files[f].records) {
             for (const char* column : {"stack_size", "image"}) {
-                const stand_in::value* v = record.find(column);
+                const gm::Value* v = record.find(column);
                 ASSERT_NE(v, nullptr) << names[f] << " " << column;
-                EXPECT_TRUE(std::holds_alternative<real>(*v)) << names[f] << " " << column;
+                EXPECT_TRUE(v->is_real()) << names[f] << " " << column;
             }
-            EXPECT_TRUE(std::holds_alternative<std::string>(*record.find("sprite")));
+            EXPECT_TRUE(record.find("sprite")->is_string());
         }
     }
 }
@@ -66,7 +66,7 @@ TEST(ItemFile, ShippedTablesHoldTheRecipeAndEquipmentItems) {
     std::map<std::string, const item_record_entries*> by_key;
     for (const auto& file : files)
         for (const auto& record : file.records)
-            by_key[std::get<std::string>(*record.find("key"))] = &record;
+            by_key[record.find("key")->as_string()] = &record;
     for (const char* key : {"weapon_iron_sword", "weapon_fire_arrow", "weapon_flame_sword", "food_cheese",
                             "food_bread", "food_carrot", "food_fish", "potion_health", "potion_mana",
                             "potion_stamina"})
@@ -74,12 +74,12 @@ TEST(ItemFile, ShippedTablesHoldTheRecipeAndEquipmentItems) {
     std::map<std::string, int> categories;
     for (const auto& [key, record] : by_key) {
         if (key.rfind("armor_", 0) != 0) continue;
-        categories[std::get<std::string>(*record->find("category"))]++;
-        EXPECT_TRUE(std::holds_alternative<real>(*record->find("defense"))) << key;
+        categories[record->find("category")->as_string()]++;
+        EXPECT_TRUE(record->find("defense")->is_real()) << key;
     }
     for (const char* category : {"helmet", "cuirass", "boots", "shield"}) EXPECT_GE(categories[category], 1) << category;
-    EXPECT_LT(std::get<real>(*by_key["weapon_iron_sword"]->find("stack_size")),
-              std::get<real>(*by_key["weapon_fire_arrow"]->find("stack_size")));
+    EXPECT_LT(by_key["weapon_iron_sword"]->find("stack_size")->as_real(),
+              by_key["weapon_fire_arrow"]->find("stack_size")->as_real());
 }
 
 TEST(ItemFile, EveryTableMissingIsOneLineEachAndNothingLoads) {

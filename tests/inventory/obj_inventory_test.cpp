@@ -34,8 +34,8 @@ TEST_F(InventoryTest, StartsWithThirtyEmptyCellsAndTheItemTable) {
     EXPECT_EQ(inventory->slot_size, 32);
     EXPECT_EQ(inventory->inventory_x, 32);
     EXPECT_EQ(inventory->inventory_y, 736);
-    EXPECT_EQ(inventory->slot_sprite, spr::spr_inv_slot);
-    EXPECT_EQ(inventory->slot_selected, spr::spr_inv_slot_selected);
+    EXPECT_EQ(inventory->slot_sprite, spr::spr_inventory_slot);
+    EXPECT_EQ(inventory->slot_selected, spr::spr_inventory_slot_selected);
     ASSERT_EQ(inventory->inv.size(), 31u);
     for (int n = 0; n <= 30; ++n) EXPECT_EQ(cell(n), 0);
     struct item_case {

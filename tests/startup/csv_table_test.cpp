@@ -92,24 +92,24 @@ TEST(TypedTable, DollarColumnsStayTextOthersBecomeNumbers) {
     auto table = typed_quietly({"$name,score", "ann,12.5", "bob,3"});
     EXPECT_EQ(table.width, 2);
     EXPECT_EQ(table.height, 3);
-    EXPECT_EQ(table.cells[0], (std::vector<stand_in::value>{"$name"s, "score"s}));
-    EXPECT_EQ(table.cells[1], (std::vector<stand_in::value>{"ann"s, real(12.5)}));
-    EXPECT_EQ(table.cells[2], (std::vector<stand_in::value>{"bob"s, real(3)}));
+    EXPECT_EQ(table.cells[0], (gm::ValueArray{"$name"s, "score"s}));
+    EXPECT_EQ(table.cells[1], (gm::ValueArray{"ann"s, real(12.5)}));
+    EXPECT_EQ(table.cells[2], (gm::ValueArray{"bob"s, real(3)}));
 }
 
 TEST(TypedTable, EmptyFieldsAreDroppedSoLaterFieldsMoveLeft) {
     auto table = typed_quietly({",$a,,b,", ",x,7", "only"s});
     EXPECT_EQ(table.width, 2);
-    EXPECT_EQ(table.cells[0], (std::vector<stand_in::value>{"$a"s, "b"s}));
-    EXPECT_EQ(table.cells[1], (std::vector<stand_in::value>{"x"s, real(7)}));
-    EXPECT_EQ(table.cells[2], (std::vector<stand_in::value>{"only"s, real(0)}));   // unfilled stays 0
+    EXPECT_EQ(table.cells[0], (gm::ValueArray{"$a"s, "b"s}));
+    EXPECT_EQ(table.cells[1], (gm::ValueArray{"x"s, real(7)}));
+    EXPECT_EQ(table.cells[2], (gm::ValueArray{"only"s, real(0)}));   // unfilled stays 0
 }
 
 TEST(TypedTable, ReportsEveryNumericFieldAndBadOnesKeepZero) {
     testing::internal::CaptureStdout();
     auto table = typed_table_from_lines({"n;;m", "1;;oops;;9"}, ";;");
     std::string console = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(table.cells[1], (std::vector<stand_in::value>{real(1), real(0)}));
+    EXPECT_EQ(table.cells[1], (gm::ValueArray{real(1), real(0)}));
     EXPECT_NE(console.find("Value: 1\n"), std::string::npos);
     EXPECT_NE(console.find("Value: oops\n"), std::string::npos);
     EXPECT_NE(console.find("not a number"), std::string::npos);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/clock.h"
+
 namespace {
 
 TEST(GenerationTimer, LinePrintsSecondsTheRuntimeWay) {
@@ -25,6 +27,24 @@ TEST(GenerationTimer, NestedBuildMeasuresFromTheInnermostStart) {
     EXPECT_EQ(store.total_time, (store.end_time - store.start_time) / 1000000);
     EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 2);
     EXPECT_EQ(console.rfind("Time Taken to Generate ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GenerationTimer, HalfASecondBuildShowsZeroPointFifty) {
+    std::int64_t now = 1000000;
+    gm::clock_set_timer_source([&] { return now; });
+    myglobal_store store;
+    testing::internal::CaptureStdout();
+    start_timer(store);
+    now += 500000;
+    end_timer_output(store);
+    std::string console = testing::internal::GetCapturedStdout();
+    gm::clock_set_timer_source({});
+    EXPECT_EQ(store.total_time, 0.5);
+    EXPECT_EQ(console, "Time Taken to Generate 0.50 Seconds\n");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-using stand_in::value;
+using gm::Value;
 using gm::real;
 using namespace std::string_literals;
 

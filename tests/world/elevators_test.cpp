@@ -10,7 +10,7 @@ protected:
     // Stands the player on a fresh elevator of the kind on the floor (stage, level), steps
     // one frame and tells whether the floor was rebuilt.
     bool ride(int elevator, int stage, int level) {
-        myglobal_store& store = myglobal();
+        myglobal_store& store = myglobal;
         store.stage = stage;
         store.level = level;
         gm::instance_destroy(obj_index::obj_elevator_parent);
@@ -49,8 +49,8 @@ TEST_F(ElevatorTest, EachRideLeadsToItsFloorAndRebuildsItOnce) {
                      (c.elevator == up ? " up" : " down"));
         const bool rebuilt = ride(c.elevator, c.stage, c.level);
         EXPECT_EQ(rebuilt, c.rebuilds);
-        EXPECT_EQ(myglobal().stage, c.to_stage);
-        EXPECT_EQ(myglobal().level, c.to_level);
+        EXPECT_EQ(myglobal.stage, c.to_stage);
+        EXPECT_EQ(myglobal.level, c.to_level);
         EXPECT_EQ(gm::instance_number(obj_index::obj_generate_level), 1);
         EXPECT_EQ(gm::instance_number(obj_index::obj_player), 1);
         if (c.rebuilds) {

@@ -53,7 +53,7 @@ TEST_F(LockedDoorTest, NewDoorCountsItselfAgainstItsKindsCap) {
         for (const cap_case& c : cases) {
             SCOPED_TRACE("door " + std::to_string(kind.object) + " levelplaying " + gm::string(c.levelplaying) +
                          " count " + gm::string(c.count_before));
-            myglobal_store& store = myglobal();
+            myglobal_store& store = myglobal;
             store.levelplaying = c.levelplaying;
             gm::real mg::*used = c.levelplaying == 0 ? kind.level0_count : kind.level1_count;
             gm::real mg::*other = c.levelplaying == 0 ? kind.level1_count : kind.level0_count;
@@ -70,7 +70,7 @@ TEST_F(LockedDoorTest, NewDoorCountsItselfAgainstItsKindsCap) {
 // The registry names places, not objects: a used-up key's place, or an opened door's,
 // keeps every kind of door away, and the door still counts itself first.
 TEST_F(LockedDoorTest, DoorMadeWhereTheRegistryMarksAPlaceUsedRemovesItself) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     int x = 1000;
     for (const door_kind& kind : door_kinds) {
         for (int marker : {obj_index::obj_yellow_key, obj_index::obj_locked_door_EW_Red}) {

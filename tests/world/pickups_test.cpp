@@ -66,7 +66,7 @@ TEST_F(PickupTest, KeyTakenGoesToTheFirstFreeCellWithItsMessageAndStaysTaken) {
         // Each colour on a spot of its own: the registry names places, not objects.
         player->x += 64;
         gm::instance_destroy(obj_index::obj_display_text);
-        myglobal().already_displaying = 0;
+        myglobal.already_displaying = 0;
         for (size_t cell = 1; cell <= 30; ++cell) inventory->inv[cell] = 0;
         inventory->inv[1] = 201;   // cell 1 taken: the key goes to cell 2
         const int key = place_on_player(k.object);
@@ -98,12 +98,12 @@ TEST_F(PickupTest, KeyStaysWhereItLiesWhenTheInventoryIsFull) {
 }
 
 TEST_F(PickupTest, WeaponPickedUpIsGrantedSelectedAndNeverComesBack) {
-    myglobal().weapon_using = 2;
+    myglobal.weapon_using = 2;
     const int pistol = place_on_player(obj_index::obj_pistol);
     EXPECT_EQ(gm::world().find(pistol)->image_index, 4);
     gm::step_frame();
 
-    const myglobal_store& mg = myglobal();
+    const myglobal_store& mg = myglobal;
     EXPECT_FALSE(gm::instance_exists(pistol));
     EXPECT_EQ(inventory->inv[1], 201);
     EXPECT_EQ(mg.obj_pistol_collected, 1);
@@ -121,7 +121,7 @@ TEST_F(PickupTest, WeaponStaysWhereItLiesWhenTheInventoryIsFull) {
     fill_inventory();
     const int frost = place_on_player(obj_index::obj_frostthrower);
     gm::step_frame();
-    const myglobal_store& mg = myglobal();
+    const myglobal_store& mg = myglobal;
     EXPECT_TRUE(gm::instance_exists(frost));
     EXPECT_EQ(mg.obj_frostthrower_collected, 0);
     EXPECT_NE(mg.weapon_collected, 1);

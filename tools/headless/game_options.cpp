@@ -1,30 +1,25 @@
 #include "game_options.h"
 
-#include <array>
-#include <cstdio>
-
-namespace {
-
-struct GameOption {
-    const char* name;
-    size_t values;
-};
-
-// Options of the game that are parsed but have nothing to act on until the game is built.
-constexpr std::array<GameOption, 4> pending{{
-    {"--skip-title", 0}, {"--stage", 1}, {"--level", 1}, {"--dump-floor", 1}}};
-
-}  // namespace
+#include "assets/assets.h"
+#include "devtools/floor_dump.h"
+#include "devtools/headless_options.h"
+#include "startup/game_setup.h"
+#include "startup/random_seed.h"
 
 size_t GameOptions::take(const std::vector<std::string>& args, size_t i) {
-    for (const GameOption& option : pending) {
-        if (args[i] != option.name) continue;
-        if (i + option.values >= args.size()) return 0;   // its value is missing
-        std::printf("vertiloom-headless: %s is not yet available\n", option.name);
-        return 1 + option.values;
-    }
-    return 0;
+    return devtools::take_headless_option(args, i, devtools::headless_options());
 }
 
-void GameOptions::setup() {}
-void GameOptions::finish() {}
+void GameOptions::setup(std::optional<long long> seed) {
+    devtools::HeadlessOptions& options = devtools::headless_options();
+    options.seed = seed;
+    game_register();
+    assets_register();
+    devtools::apply_headless_options(options);
+}
+
+void GameOptions::finish() {
+    const devtools::HeadlessOptions& options = devtools::headless_options();
+    if (!options.dump_floor.empty())
+        write_floor_dump(options.dump_floor, options.seed.value_or(fixed_seed));
+}

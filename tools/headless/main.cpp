@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
                         option.c_str());
         }
     }
-    run.setup = [&game] { game.setup(); };
+    run.setup = [&game, &run] { game.setup(run.seed); };
     run.finish = [&game] { game.finish(); };
     return gm::headless_run(run);
 }

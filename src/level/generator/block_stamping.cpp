@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/generator/level_grids.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "runtime/console.h"
 #include "runtime/ds_grid.h"
@@ -66,12 +66,12 @@ void record_block_centre(myglobal_store& mg, const obj_generate_level& self) {
 }  // namespace
 
 void load_block_templates() {
-    loaded().rooms = read_set(myglobal().block_templates.rooms);
-    loaded().corridors = read_set(myglobal().block_templates.corridors);
+    loaded().rooms = read_set(myglobal.block_templates.rooms);
+    loaded().corridors = read_set(myglobal.block_templates.corridors);
 }
 
 void display_room_block(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.add_two_doors = 0;
     const TemplateTiles* tiles = template_tiles(self.room_or_corridor, self.baseroomnumber);
     const int width = mg.rooms_width.to_int();
@@ -98,23 +98,8 @@ void display_room_block(obj_generate_level& self) {
     }
 }
 
-void delete_tiles_x_y(obj_generate_level& self, int column, int row) {
-    myglobal_store& mg = myglobal();
-    self.column = column;
-    self.row = row;
-    const int width = mg.rooms_width.to_int();
-    for (self.blockrow = 0; self.blockrow <= 11; ++self.blockrow) {
-        for (self.blockcolumn = 0; self.blockcolumn <= 11; ++self.blockcolumn) {
-            const int bc = self.blockcolumn.to_int(), br = self.blockrow.to_int();
-            gm::tilemap_set(mg.rooms_tiles, 0, column * width + bc, row * width + br);
-            gm::mp_grid_clear_cell(mg.playinglevel_grid, column * tiles_per_block + bc,
-                                   row * tiles_per_block + br);
-        }
-    }
-}
-
 void free_block_path_cells(int column, int row) {
-    const int grid = myglobal().playinglevel_grid;
+    const int grid = myglobal.playinglevel_grid;
     for (int br = 0; br < tiles_per_block; ++br)
         for (int bc = 0; bc < tiles_per_block; ++bc)
             gm::mp_grid_clear_cell(grid, column * tiles_per_block + bc, row * tiles_per_block + br);

@@ -1,5 +1,5 @@
 #pragma once
-// Stamping one block of the floor, and clearing one before it is stamped again.
+// Stamping one block of the floor (delete_tiles_x_y, in start-up, clears one before).
 
 class obj_generate_level;
 
@@ -10,10 +10,6 @@ void load_block_templates();
 // block (column, row): tiles, cell codes, blocked wall cells and one more block-centre
 // record; a pending display_bad_block request marks the block blanked.
 void display_room_block(obj_generate_level& self);
-
-// Empties block (column, row): its tiles become 0 and its path cells free; the tile grid
-// keeps its codes. The block becomes the generator's current block.
-void delete_tiles_x_y(obj_generate_level& self, int column, int row);
 
 // Frees the 144 path cells of a block, as delete_tiles_x_y frees them, leaving its tiles.
 void free_block_path_cells(int column, int row);

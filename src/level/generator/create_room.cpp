@@ -4,21 +4,21 @@
 #include "devtools/obj_debug_text_keys.h"
 #include "devtools/obj_path_walker.h"
 #include "frontend/camera_modes.h"
+#include "inventory/obj_ground_item.h"
 #include "inventory/obj_inventory.h"
 #include "level/population/population_objects.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
-#include "level/generator/object_index.h"
-#include "player/obj_player.h"
+#include "startup/object_indices.h"
 #include "player/obj_player_stats.h"
-#include "player/obj_realplayer_debug.h"
+#include "player/player_objects.h"
 #include "runtime/camera.h"
 #include "runtime/platform/surface.h"
 #include "runtime/platform/window.h"
 #include "runtime/rooms.h"
 
 int create_room() {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     mg.leveldisplayed = 0;
     mg.levelready = 0;
     mg.room_sizes = 12 * 32;
@@ -47,7 +47,7 @@ int create_room() {
     const bool whole_level = mg.screen_view_small == 0;
     const gm::real w = whole_level ? mg.levelsizewidth : view_w;
     const gm::real h = whole_level ? mg.levelsizeheight : view_h;
-    const int followed = whole_level ? -4 : object_index::obj_player;
+    const int followed = whole_level ? -4 : obj_index::obj_player;
 
     mg.total_cells_width = mg.tilesizewidth * mg.rooms_width * mg.rooms_across / mg.tilesizewidth;
     mg.total_cells_height = mg.tilesizeheight * mg.rooms_height * mg.rooms_down / mg.tilesizeheight;
@@ -71,9 +71,9 @@ int create_room() {
     mg.grid_cells_down = mg.levelsizeheight / mg.tilesizeheight;
     mg.player_active = 0;
 
-    for (int obj : {object_index::obj_debug_screenmover, object_index::obj_generate_level,
-                    object_index::obj_path_walker, object_index::obj_player_stats,
-                    object_index::obj_debug_text_keys, object_index::obj_inventory})
+    for (int obj : {obj_index::obj_debug_screenmover, obj_index::obj_generate_level,
+                    obj_index::obj_path_walker, obj_index::obj_player_stats,
+                    obj_index::obj_debug_text_keys, obj_index::obj_inventory})
         gm::room_instance_add(level_room, 0, 0, obj);
     gm::room_goto(level_room);
     return 0;
@@ -86,8 +86,8 @@ void define_floor_objects() {
     define_obj_player_stats();
     define_obj_debug_text_keys();
     define_obj_inventory();
-    define_obj_player();
-    define_obj_realplayer_debug();
+    define_player_objects();
+    define_obj_ground_item();
     define_obj_change_screensize();
     define_population_objects();
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "level/generator/block_stamping.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/level_grid_queries.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "runtime/ds_grid.h"
 #include "runtime/number_text.h"
@@ -17,7 +18,7 @@ gm::real cell(int grid, int x, int y) {
 
 // Clears and stamps the block again, then keeps a blanked block out of the stocking.
 void restamp(obj_generate_level& self, int column, int row) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     delete_tiles_x_y(self, column, row);
     display_room_block(self);
     if (cell(mg.screen_room_or_corridor, column, row) == 0)
@@ -70,7 +71,7 @@ const ThinJoin* find_join(const std::vector<ThinJoin>& joins, int first, int sec
 }
 
 void fix_bottom_row(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.maxloops = 4;
     self.lowerblockpicked = 0;
     self.bottomrow = mg.rooms_down - 1;
@@ -98,7 +99,7 @@ void fix_bottom_row(obj_generate_level& self) {
 }
 
 void fix_right_side(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.maxloops = 4;
     self.rightblockedpicked = 0;
     self.endcolumn = mg.rooms_across - 1;
@@ -126,7 +127,7 @@ void fix_right_side(obj_generate_level& self) {
 }
 
 void join_up_thins_left_to_right(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.rooms_down = mg.rooms_down - 1;
     self.rooms_across = mg.rooms_across - 1;
     for (self.row = 0; self.row < self.rooms_down; ++self.row) {
@@ -148,7 +149,7 @@ void join_up_thins_left_to_right(obj_generate_level& self) {
 }
 
 void join_up_thins_up_to_down(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.rooms_down = mg.rooms_down - 1;
     self.rooms_across = mg.rooms_across - 1;
     for (self.column = 0; self.column < self.rooms_across; ++self.column) {

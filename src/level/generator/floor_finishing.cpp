@@ -2,9 +2,10 @@
 
 #include "level/generator/block_stamping.h"
 #include "level/generator/edge_repairs.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/level_grid_queries.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
-#include "level/generator/object_index.h"
+#include "startup/object_indices.h"
 #include "level/population/population.h"
 #include "runtime/ds_grid.h"
 #include "runtime/maths.h"
@@ -21,13 +22,13 @@ void clean_up_and_add_extras_to_level(obj_generate_level& self) {
     if (self.superseded()) return;
     change_floor_to_wall_based_on_door_ew(self);
     change_floor_to_wall_based_on_door_sw();
-    if (gm::object_exists(object_index::obj_coin_total) && !gm::instance_exists(object_index::obj_coin_total))
-        gm::instance_create_depth(0, 0, -10, object_index::obj_coin_total);
-    end_timer_output(myglobal());
+    if (gm::object_exists(obj_index::obj_coin_total) && !gm::instance_exists(obj_index::obj_coin_total))
+        gm::instance_create_depth(0, 0, -10, obj_index::obj_coin_total);
+    end_timer_output(myglobal);
 }
 
 void make_sure_corridoors_are_corridors(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.baseroomsize = mg.room_sizes;
     self.rooms_across = mg.rooms_across;
     self.rooms_down = mg.rooms_down;
@@ -46,9 +47,9 @@ void make_sure_corridoors_are_corridors(obj_generate_level& self) {
 }
 
 void change_floor_to_wall_based_on_door_ew(obj_generate_level& self) {
-    const int grid = myglobal().playinglevel_grid;
-    self.ew_door_instance = {0, object_index::obj_locked_door_EW_Yellow, object_index::obj_locked_door_EW_Green,
-                             object_index::obj_locked_door_EW_Red, object_index::obj_locked_door_EW_Blue};
+    const int grid = myglobal.playinglevel_grid;
+    self.ew_door_instance = {0, obj_index::obj_locked_door_EW_Yellow, obj_index::obj_locked_door_EW_Green,
+                             obj_index::obj_locked_door_EW_Red, obj_index::obj_locked_door_EW_Blue};
     for (self.ew = 1; self.ew <= 4; ++self.ew) {
         const int door = self.ew_door_instance[static_cast<size_t>(self.ew.to_int())];
         self.enemy.clear();

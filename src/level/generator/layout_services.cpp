@@ -2,11 +2,11 @@
 
 #include "level/generator/block_rule_chain.h"
 #include "level/generator/choice_source.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/templates/build_rooms.h"
 
-void build_block_templates() { build_rooms(myglobal().block_templates); }
+void build_block_templates() { build_rooms(myglobal.block_templates); }
 
 void choose_block_number(obj_generate_level& self) {
     block_rule_vars vars{self.row,          self.column,           self.baseroomnumber, self.numberabove,

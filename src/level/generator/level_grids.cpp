@@ -1,12 +1,12 @@
 #include "level/generator/level_grids.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "runtime/ds_grid.h"
 #include "runtime/number_text.h"
 
 void double_check_flip_unavailable(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.rooms_across = mg.rooms_across;
     self.rooms_down = mg.rooms_down;
     for (self.row = 0; self.row < self.rooms_down; ++self.row) {

@@ -8,8 +8,8 @@
 #include "level/generator/floor_finishing.h"
 #include "level/generator/layout_services.h"
 #include "level/generator/level_grids.h"
-#include "level/generator/myglobal_access.h"
-#include "level/generator/object_index.h"
+#include "startup/myglobal_store.h"
+#include "startup/object_indices.h"
 #include "runtime/ds_grid.h"
 #include "runtime/input.h"
 #include "runtime/layers.h"
@@ -27,7 +27,7 @@ constexpr int level_tileset = 2;
 
 // Only while streaming: moves the window one display width to the left, once per run.
 void streaming_move(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     if (mg.am_i_streaming != 1) return;
     self.win_x_pos = gm::window_get_x();
     self.win_y_pos = gm::window_get_y();
@@ -44,7 +44,7 @@ gm::real pick(std::initializer_list<gm::real> options) { return gm::choose(optio
 // The kind of the block: rooms one time in four at difficulty 1, even odds at 2 and 3,
 // three in four above; any other difficulty keeps the kind of the block before.
 void draw_block_kind(obj_generate_level& self) {
-    const gm::real d = myglobal().gamedifficulty;
+    const gm::real d = myglobal.gamedifficulty;
     if (d == 1) self.room_or_corridor = pick({1, 2, 2, 2});
     else if (d == 2) self.room_or_corridor = pick({1, 2});
     else if (d == 3) self.room_or_corridor = pick({1, 1, 2, 2});
@@ -52,7 +52,7 @@ void draw_block_kind(obj_generate_level& self) {
 }
 
 void layout_loop(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     for (self.row = 0; self.row < self.rooms_down; ++self.row) {
         for (self.column = 0; self.column < self.rooms_across; ++self.column) {
             const int c = self.column.to_int(), r = self.row.to_int();
@@ -73,7 +73,7 @@ void layout_loop(obj_generate_level& self) {
 }  // namespace
 
 void obj_generate_level::create() {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     streaming_move(*this);
     if (gm::layer_exists(mg.rooms_layer)) gm::layer_destroy(mg.rooms_layer);
     start_timer(mg);
@@ -135,12 +135,12 @@ void obj_generate_level::step() {
     if (!gm::mouse_check_button_pressed(gm::mb_left)) return;
     column_over = gm::div(gm::real(gm::mouse_x().to_int()), block_pixels);
     row_over = gm::div(gm::real(gm::mouse_y().to_int()), block_pixels);
-    myglobal().mousexat = gm::string(column_over);
-    myglobal().mouseyat = gm::string(row_over);
+    myglobal.mousexat = gm::string(column_over);
+    myglobal.mouseyat = gm::string(row_over);
 }
 
 void define_obj_generate_level() {
     // The placers ask whether a tile is taken by placing the generator there: one tile's mask.
-    gm::define_object<obj_generate_level>({.index = object_index::obj_generate_level, .name = "obj_generate_level",
+    gm::define_object<obj_generate_level>({.index = obj_index::obj_generate_level, .name = "obj_generate_level",
                                            .mask = spr::spr_tile_probe});
 }

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "level/generator/block_stamping.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
-#include "level/generator/object_index.h"
+#include "startup/object_indices.h"
 #include "level/generator/restart_level.h"
 #include "level/generator/route_flood.h"
 #include "runtime/console.h"
@@ -30,7 +30,7 @@ void put(std::vector<gm::real>& a, size_t i, gm::real v) {
 }
 
 void record_debug_line(const obj_generate_level& self, int colour) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     const size_t i = static_cast<size_t>(self.good_check.to_int());
     put(mg.debug_line_x1, i, self.start_x);
     put(mg.debug_line_y1, i, self.start_y);
@@ -53,20 +53,20 @@ bool floor_accepted(gm::real percentage, gm::real blocks, gm::real restart_perce
 }
 
 bool count_failed_floor() {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     mg.restarts += 1;
     return mg.restarts < mg.max_restarts * 2;
 }
 
 bool restart_limit_reached() {
-    const myglobal_store& mg = myglobal();
+    const myglobal_store& mg = myglobal;
     return mg.restarts >= mg.max_restarts * 2;
 }
 
-void floor_passed() { myglobal().restarts = 0; }
+void floor_passed() { myglobal.restarts = 0; }
 
 void clear_stage_and_level_cell() {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     const int s = mg.stage.to_int(), l = mg.level.to_int();
     if (s < 0 || l < 0 || s >= static_cast<int>(mg.stage_and_level.size())) return;
     std::vector<gm::real>& floors = mg.stage_and_level[static_cast<size_t>(s)];
@@ -74,14 +74,14 @@ void clear_stage_and_level_cell() {
 }
 
 void all_routes_available(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.maths = mg.rooms_across * mg.rooms_down;
     self.how_many_rooms = mg.rooms_in_level;
     if (self.maths != self.how_many_rooms)
         gm::show_debug_message("Differences " + gm::string(self.maths - self.how_many_rooms));
     mg.bad_route_found = 0;
 
-    const gm::Instance* player = gm::first_of(object_index::obj_player);
+    const gm::Instance* player = gm::first_of(obj_index::obj_player);
     if (player) {
         self.start_x = player->x;
         self.start_y = player->y;

@@ -1,7 +1,7 @@
 #include "level/generator/restart_level.h"
 
-#include "level/generator/myglobal_access.h"
-#include "level/generator/object_index.h"
+#include "startup/myglobal_store.h"
+#include "startup/object_indices.h"
 #include "level/population/door_counts.h"
 #include "startup/object_indices.h"
 #include "runtime/ds.h"
@@ -14,13 +14,13 @@ namespace {
 
 // The objects whose instances belong to a floor, in the order they go.
 constexpr int floor_objects[] = {
-    object_index::obj_realplayer_debug, object_index::obj_enemy_room1,   object_index::obj_player,
-    object_index::obj_generate_level,   object_index::obj_init_globals,  object_index::obj_allKeys,
-    object_index::obj_allDoors,         object_index::obj_all_weapons,   object_index::obj_good_bad_boxes,
-    object_index::obj_elevator_up,      object_index::obj_elevator_down, object_index::obj_box_bad,
-    object_index::obj_turret_parent,    object_index::obj_windows_parent, object_index::obj_furniture_parent,
+    obj_index::obj_realplayer_debug, obj_index::obj_enemy_room1,   obj_index::obj_player,
+    obj_index::obj_generate_level,   obj_index::obj_init_globals,  obj_index::obj_allKeys,
+    obj_index::obj_allDoors,         obj_index::obj_all_weapons,   obj_index::obj_good_bad_boxes,
+    obj_index::obj_elevator_up,      obj_index::obj_elevator_down, obj_index::obj_box_bad,
+    obj_index::obj_turret_parent,    obj_index::obj_windows_parent, obj_index::obj_furniture_parent,
     // Also the floor's own though the families above leave them out.
-    obj_index::obj_goodguy_room1,       obj_index::obj_turretData,
+    obj_index::obj_goodguy_room1,    obj_index::obj_turretData,
 };
 
 void destroy_grid(int grid) {
@@ -30,7 +30,7 @@ void destroy_grid(int grid) {
 }  // namespace
 
 void restart_level() {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     if (gm::layer_exists(mg.rooms_layer)) gm::layer_destroy(mg.rooms_layer);
     if (gm::mp_grid_exists(mg.playinglevel_grid)) gm::mp_grid_clear_all(mg.playinglevel_grid);
     mg.player_active = 0;
@@ -76,5 +76,5 @@ void restart_level() {
     mg.level1keysBlue = 0;
     reset_door_count();
 
-    gm::instance_create_depth(0, 0, 0, object_index::obj_generate_level);
+    gm::instance_create_depth(0, 0, 0, obj_index::obj_generate_level);
 }

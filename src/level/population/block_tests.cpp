@@ -1,6 +1,6 @@
 #include "level/population/block_tests.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "runtime/ds_grid.h"
 
@@ -25,7 +25,7 @@ bool one_of(gm::real value, const std::vector<int>& numbers) {
 bool north_and_more(gm::real block_number) { return one_of(block_number, {5, 6, 7, 11, 12, 13}); }
 
 bool block_usable(gm::real column, gm::real row) {
-    return gm::ds_grid_get(myglobal().screen_room_useable, column.to_int(), row.to_int()) == gm::Value(1);
+    return gm::ds_grid_get(myglobal.screen_room_useable, column.to_int(), row.to_int()) == gm::Value(1);
 }
 
 gm::real spot_x(const obj_generate_level& self) {

@@ -1,6 +1,6 @@
 #include "level/population/character_placers.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
@@ -23,7 +23,7 @@ constexpr character_placer character_placers[] = {
 };
 
 void add_random_character(obj_generate_level& self, const character_placer& character) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     if (!north_and_more(self.current_screen_block)) return;
     if (self.current_screen_room_or_corridor != 1) return;
     if (!block_usable(self.column_instances, self.row_instances)) return;
@@ -40,7 +40,7 @@ void add_random_character(obj_generate_level& self, const character_placer& char
 }  // namespace
 
 void add_random_npcs(obj_generate_level& self) {
-    const myglobal_store& store = myglobal();
+    const myglobal_store& store = myglobal;
     if (!(self.column_instances < store.rooms_across - 1)) return;
     if (!(self.row_instances < store.rooms_down - 1)) return;
     for (const character_placer& character : character_placers) add_random_character(self, character);

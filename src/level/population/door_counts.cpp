@@ -1,9 +1,9 @@
 #include "level/population/door_counts.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 
 int reset_door_count() {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     for (gm::real* count : {&mg.level0doorsYellowEW, &mg.level0doorsGreenEW, &mg.level0doorsRedEW,
                             &mg.level0doorsBlueEW, &mg.level0doorsYellowSW, &mg.level0doorsGreenSW,
                             &mg.level0doorsRedSW, &mg.level0doorsBlueSW, &mg.level0doorsplottedYellowEW,

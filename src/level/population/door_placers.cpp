@@ -1,6 +1,6 @@
 #include "level/population/door_placers.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/population/block_tests.h"
 #include "runtime/ds_grid.h"
@@ -63,7 +63,7 @@ bool choose_sw_tile(obj_generate_level& self) {
 }
 
 void add_random_door(obj_generate_level& self, const door_placer& door) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     if (!(door.family == door_family::EW ? choose_ew_tile(self) : choose_sw_tile(self))) return;
     const int column = self.column_instances.to_int(), row = self.row_instances.to_int();
     if (!block_usable(self.column_instances, self.row_instances)) return;

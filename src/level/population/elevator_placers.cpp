@@ -1,6 +1,6 @@
 #include "level/population/elevator_placers.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
@@ -32,7 +32,7 @@ constexpr elevator_placer elevator_down = {obj_index::obj_elevator_down,    true
                                            &mg::down_prev_column_instances};
 
 void add_random_elevator(obj_generate_level& self, const elevator_placer& e) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     if (!north_and_more(self.current_screen_block)) return;
     if (self.current_screen_room_or_corridor != 1) return;
     if (e.needs_floor_above_first && !(store.level >= 2)) return;
@@ -56,7 +56,7 @@ void add_random_elevator(obj_generate_level& self, const elevator_placer& e) {
 }  // namespace
 
 void add_random_elevators(obj_generate_level& self) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     const gm::real up = store.level0ElevatorsUp, down = store.level0ElevatorsDown;
     store.elevators_plotting = 1;
     if (up < down || up == 0) add_random_elevator(self, elevator_up);

@@ -1,6 +1,6 @@
 #include "level/population/furniture_placers.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "runtime/ds_grid.h"
 #include "runtime/number_text.h"
@@ -41,7 +41,7 @@ real draw_rotation(int layout) {
 }
 
 void furnish(obj_generate_level& self, const furniture_walk& walk) {
-    const myglobal_store& store = myglobal();
+    const myglobal_store& store = myglobal;
     self.baseroomsize = store.room_sizes;
     self.rooms_across = store.rooms_across;
     self.rooms_down = store.rooms_down;

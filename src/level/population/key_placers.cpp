@@ -1,6 +1,6 @@
 #include "level/population/key_placers.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
@@ -25,7 +25,7 @@ constexpr key_placer key_placers[] = {
 };
 
 void add_random_key(obj_generate_level& self, const key_placer& key) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     if (!north_and_more(self.current_screen_block)) return;
     if (self.current_screen_room_or_corridor != 1) return;
     if (!block_usable(self.column_instances, self.row_instances)) return;

@@ -2,9 +2,10 @@
 
 #include "level/generator/floor_finishing.h"
 #include "level/generator/level_grids.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/instance_registry.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
-#include "level/generator/object_index.h"
+#include "startup/object_indices.h"
 #include "level/generator/reachability.h"
 #include "level/generator/restart_level.h"
 #include "level/population/placers.h"
@@ -21,7 +22,7 @@ namespace {
 // One pass over every block, row by row; fn runs for each usable room block.
 template <class F>
 void stock_pass(obj_generate_level& self, F&& fn) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     self.baseroomsize = 384;
     self.rooms_across = mg.rooms_across;
     self.rooms_down = mg.rooms_down;
@@ -62,7 +63,7 @@ void add_instances(obj_generate_level& self) {
 }
 
 void add_instances_players(obj_generate_level& self) {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     if (mg.player_already_active != 0) return;
     if (self.current_screen_room_or_corridor != 1) return;
     if (!(self.column_instances > 0 && self.row_instances > 0)) return;
@@ -71,13 +72,15 @@ void add_instances_players(obj_generate_level& self) {
     self.blockrow = gm::irandom_range(2, 9);
     const gm::real x = self.column_instances * self.baseroomsize + self.blockcolumn * 32;
     const gm::real y = self.row_instances * self.baseroomsize + self.blockrow * 32;
-    self.objld = gm::instance_create_depth(x, y, 0, object_index::obj_player);
-    self.objld = gm::instance_create_depth(x, y, 0, object_index::obj_realplayer_debug);
+    self.objld = gm::instance_create_depth(x, y, 0, obj_index::obj_player);
+    assign_id(self.objld);
+    self.objld = gm::instance_create_depth(x, y, 0, obj_index::obj_realplayer_debug);
+    assign_id(self.objld);
     mg.player_already_active = 1;
 }
 
 bool check_elevators() {
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     // Every floor is held to it, also one on which no elevator placer ever ran: a floor
     // without its way out is never accepted.
     gm::show_debug_message("Up Elevators Instances=" + gm::string(mg.level0ElevatorsUp));

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "enemies/turrets.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
@@ -51,7 +51,7 @@ void fill_carrier(obj_generate_level& self, const turret_spot& spot) {
 }
 
 void add_random_fixed_enemy(obj_generate_level& self, const turret_spot& spot) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     if (!(store.turretsInRoom < store.maxTurretsPerRoom)) return;
     if (!spot.blocks.empty() && !one_of(self.current_screen_block, spot.blocks)) return;
     if (self.current_screen_room_or_corridor != 1) return;
@@ -79,7 +79,7 @@ void add_random_fixed_enemy(obj_generate_level& self, const turret_spot& spot) {
 }  // namespace
 
 void add_random_fixed_enemies(obj_generate_level& self) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     if (!(self.column_instances <= store.rooms_across - 1 && self.row_instances <= store.rooms_down - 1)) return;
     for (const turret_spot& spot : turret_spots()) add_random_fixed_enemy(self, spot);
     store.turretsInRoom = 0;

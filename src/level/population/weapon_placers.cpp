@@ -1,6 +1,6 @@
 #include "level/population/weapon_placers.h"
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
@@ -27,7 +27,7 @@ constexpr weapon_placer weapon_placers[] = {
 };
 
 void add_random_weapon(obj_generate_level& self, const weapon_placer& weapon) {
-    myglobal_store& store = myglobal();
+    myglobal_store& store = myglobal;
     if (!north_and_more(self.current_screen_block)) return;
     if (self.current_screen_room_or_corridor != 1) return;
     if (!block_usable(self.column_instances, self.row_instances)) return;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "level/population/block_tests.h"
 #include "runtime/ds_grid.h"
@@ -42,7 +42,7 @@ bool on_border(const obj_generate_level& self, outer_side side) {
 }  // namespace
 
 void add_windows_to_outside(obj_generate_level& self) {
-    const myglobal_store& store = myglobal();
+    const myglobal_store& store = myglobal;
     self.screen_width = store.levelsizewidth;
     self.screen_height = store.levelsizeheight;
     self.baseroomsize = store.room_sizes;

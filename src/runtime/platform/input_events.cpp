@@ -117,9 +117,10 @@ int gamepad_axis_code(int sdl_axis) {
 
 void input_pointer_at(double x, double y) {
     pointer_note_window(x, y);
-    double ax, ay;
+    double ax, ay, px, py;
     window_to_application(x, y, ax, ay);
-    feed_mouse_move(ax, ay);
+    application_to_port(ax, ay, px, py);
+    feed_mouse_move(px, py);
 }
 
 bool input_translate_event(const SDL_Event& e) {

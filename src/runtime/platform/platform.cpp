@@ -12,6 +12,7 @@
 #include "runtime/platform/font.h"
 #include "runtime/platform/input_events.h"
 #include "runtime/platform/raster.h"
+#include "runtime/platform/screen_layout.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/surface.h"
 #include "runtime/platform/texture_store.h"
@@ -110,6 +111,8 @@ bool platform_poll_events() {
         if (input_translate_event(e)) continue;
         handle_render_event(e);
     }
+    // The game may have moved view 0's port since the pointer last moved.
+    input_pointer_at(pointer_window_x(), pointer_window_y());
     return open;
 }
 

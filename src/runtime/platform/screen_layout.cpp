@@ -90,12 +90,12 @@ Affine room_to_application() {
     double vx = camera_get_view_x(camera).value(), vy = camera_get_view_y(camera).value();
     double vw = camera_get_view_width(camera).value();
     double vh = camera_get_view_height(camera).value();
-    double px = view_get_xport(0).value(), py = view_get_yport(0).value();
     double pw = view_get_wport(0).value(), ph = view_get_hport(0).value();
-    if (vw == 0 || vh == 0) return {};
+    if (vw == 0 || vh == 0 || pw <= 0 || ph <= 0) return {};
+    double sw = surface_get_width(application_surface), sh = surface_get_height(application_surface);
     // The camera turns about the view's centre, so the room turns the other way.
-    return Affine::translate(px + pw / 2, py + ph / 2)
-        .after(Affine::scale(pw / vw, ph / vh))
+    return Affine::translate(sw / 2, sh / 2)
+        .after(Affine::scale(sw / vw, sh / vh))
         .after(Affine::rotate(-camera_get_view_angle(camera).value()))
         .after(Affine::translate(-(vx + vw / 2), -(vy + vh / 2)));
 }
@@ -104,6 +104,17 @@ void window_to_application(double wx, double wy, double& ax, double& ay) {
     PixelRect r = application_rect();
     ax = r.w > 0 ? (wx - r.x) * surface_get_width(application_surface) / r.w : wx;
     ay = r.h > 0 ? (wy - r.y) * surface_get_height(application_surface) / r.h : wy;
+}
+
+void application_to_port(double ax, double ay, double& px, double& py) {
+    px = ax;
+    py = ay;
+    if (!view_enabled() || !view_get_visible(0)) return;
+    double pw = view_get_wport(0).value(), ph = view_get_hport(0).value();
+    double sw = surface_get_width(application_surface), sh = surface_get_height(application_surface);
+    if (pw <= 0 || ph <= 0 || sw <= 0 || sh <= 0) return;
+    px = view_get_xport(0).value() + ax * pw / sw;
+    py = view_get_yport(0).value() + ay * ph / sh;
 }
 
 void pointer_note_window(double x, double y) {

@@ -29,10 +29,14 @@ PixelRect application_rect();
 PixelRect gui_rect();
 Affine gui_to_window();
 // Room coordinates to application-surface pixels through view 0 (identity when views are
-// off or view 0 is hidden).
+// off or view 0 is hidden). View 0's port fills the application surface, whatever size the
+// game gives the port, so its camera always shows on the whole screen.
 Affine room_to_application();
 // The pointer's window pixels to application-surface pixels (undoing the bars).
 void window_to_application(double wx, double wy, double& ax, double& ay);
+// Application-surface pixels to the coordinates of view 0's port (the same pixels while
+// the port is the surface's size), which the world maps through the camera.
+void application_to_port(double ax, double ay, double& px, double& py);
 
 // The pointer in window pixels, as the events report it.
 void pointer_note_window(double x, double y);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "level/generator/create_room.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "runtime/random.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
@@ -19,7 +19,7 @@ protected:
 
     static void start_run() {
         gm::world().reset();
-        myglobal_reset();
+        myglobal = myglobal_store{};
         gm::random_set_deterministic(true);
         define_floor_objects();
     }
@@ -28,6 +28,6 @@ protected:
     static void build_first_floor(int64_t seed) {
         gm::random_set_seed(seed);
         create_room();
-        gm::game_begin(myglobal().level_room);
+        gm::game_begin(myglobal.level_room);
     }
 };

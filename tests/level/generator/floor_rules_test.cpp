@@ -6,7 +6,7 @@
 
 #include "level/generator/edge_repairs.h"
 #include "level/generator/obj_generate_level.h"
-#include "level/generator/object_index.h"
+#include "startup/object_indices.h"
 #include "level/generator/reachability.h"
 #include "level/generator/restart_level.h"
 #include "runtime/dialogs.h"
@@ -52,8 +52,8 @@ TEST(ReachabilityAcceptance, RoundedShareOfFailedRecords) {
 
 TEST_F(FloorTest, RowOfThinBlocksJoinsPairByPair) {
     build_first_floor(7);
-    myglobal_store& mg = myglobal();
-    auto* gen = gm::first_of<obj_generate_level>(object_index::obj_generate_level);
+    myglobal_store& mg = myglobal;
+    auto* gen = gm::first_of<obj_generate_level>(obj_index::obj_generate_level);
     const int row[] = {4, 4, 2, 4, 2, 0, 0, 0, 0, 0};
     for (int c = 0; c < 10; ++c) gm::ds_grid_set(mg.screen_block_number, c, 0, row[c]);
     const gm::real records = mg.rooms_in_level;
@@ -69,13 +69,13 @@ TEST_F(FloorTest, FailingFloorsRebuildAndTheTenthFailureEndsTheGame) {
     gm::DialogHandlers handlers;
     handlers.show_message = [&box](const std::string& text) { box = text; };
     gm::dialogs_set_handlers(handlers);
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     mg.restart_percent = -1;   // no floor can pass
     mg.restarts = 0;
     restart_level();
     EXPECT_EQ(mg.restarts, 10);
     EXPECT_EQ(box, "10 or more restarts, exiting");
-    EXPECT_EQ(gm::instance_number(object_index::obj_generate_level), 1);
+    EXPECT_EQ(gm::instance_number(obj_index::obj_generate_level), 1);
     gm::step_frame();
     EXPECT_TRUE(gm::game_has_ended());
     gm::dialogs_set_handlers(gm::DialogHandlers{});
@@ -83,11 +83,11 @@ TEST_F(FloorTest, FailingFloorsRebuildAndTheTenthFailureEndsTheGame) {
 
 TEST_F(FloorTest, PassingFloorCountsAfreshAndHasOneGenerator) {
     build_first_floor(11);
-    myglobal_store& mg = myglobal();
+    myglobal_store& mg = myglobal;
     mg.restarts = 3;
     restart_level();
     EXPECT_EQ(mg.restarts, 0);
-    EXPECT_EQ(gm::instance_number(object_index::obj_generate_level), 1);
-    EXPECT_EQ(gm::instance_number(object_index::obj_player), 1);
+    EXPECT_EQ(gm::instance_number(obj_index::obj_generate_level), 1);
+    EXPECT_EQ(gm::instance_number(obj_index::obj_player), 1);
     EXPECT_EQ(mg.player_already_active, 1);
 }

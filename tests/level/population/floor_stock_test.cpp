@@ -202,7 +202,7 @@ TEST_F(PopulationTest, FloorsAboveTheFirstHaveOneElevatorOfEachKind) {
         start_run();
         build_first_floor(seed);
         for (int level = 2; level <= 10; ++level) {
-            myglobal().level = level;
+            myglobal.level = level;
             restart_level();
             gm::world().free_destroyed();
             SCOPED_TRACE("seed " + std::to_string(seed) + " floor " + std::to_string(level));

@@ -27,10 +27,12 @@ TEST_F(PopulationTest, RebuildLeavesNothingOfTheOldFloor) {
 // the tenth failure of a floor tells the player before the game ends.
 TEST_F(PopulationTest, FloorWithoutItsElevatorsIsNeverAcceptedAndTheTenthFailureSaysSo) {
     std::vector<std::string> boxes;
-    gm::dialogs_set_handlers({.show_message = [&boxes](const std::string& text) { boxes.push_back(text); }});
-    myglobal().level0maxElevatorsUp = 0;
+    gm::DialogHandlers handlers;
+    handlers.show_message = [&boxes](const std::string& text) { boxes.push_back(text); };
+    gm::dialogs_set_handlers(handlers);
+    myglobal.level0maxElevatorsUp = 0;
     build_first_floor(3189619536);
-    EXPECT_EQ(myglobal().restarts, 10);
+    EXPECT_EQ(myglobal.restarts, 10);
     EXPECT_EQ(boxes, std::vector<std::string>{"10 or more restarts, exiting"});
     gm::step_frame();   // the end takes effect at the end of the step
     EXPECT_TRUE(gm::game_has_ended());
@@ -49,7 +51,7 @@ TEST_F(PopulationTest, ElevatorCheckRejectsAFloorMissingAWayOutWhetherOrNotPlace
     build_first_floor(3189619536);
     for (const check_case& c : cases) {
         SCOPED_TRACE("floor " + gm::string(c.level) + " up " + gm::string(c.up) + " down " + gm::string(c.down));
-        myglobal_store& store = myglobal();
+        myglobal_store& store = myglobal;
         store.restarts = 9;   // a failure ends the game at once instead of rebuilding
         store.level = c.level;
         store.level0ElevatorsUp = c.up;

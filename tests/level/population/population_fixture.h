@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "assets/enemy_sprites.h"
-#include "assets/inventory_sprites.h"
+#include "assets/player_sprites.h"
 #include "assets/weapon_sprites.h"
 #include "assets/world_sprites.h"
 #include "level/generator/create_room.h"
-#include "level/generator/myglobal_access.h"
+#include "startup/myglobal_store.h"
 #include "runtime/console.h"
 #include "runtime/random.h"
 #include "runtime/rooms.h"
@@ -31,13 +31,12 @@ protected:
 
     static void start_run() {
         gm::world().reset();
-        myglobal_reset();
-        myglobal_create(myglobal());
+        myglobal_create(myglobal);
         gm::random_set_deterministic(true);
         assets::register_world_sprites();
         assets::register_weapon_sprites();
         assets::register_enemy_sprites();
-        assets::register_inventory_sprites();
+        register_player_sprites();
         define_floor_objects();
     }
 
@@ -45,7 +44,7 @@ protected:
     static void build_first_floor(int64_t seed) {
         gm::random_set_seed(seed);
         create_room();
-        gm::game_begin(myglobal().level_room);
+        gm::game_begin(myglobal.level_room);
     }
 
     // As build_first_floor, then one frame, which carries out the level room's own request to

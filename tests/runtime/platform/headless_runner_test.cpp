@@ -51,7 +51,8 @@ protected:
     }
 
     // A room with one recorder, its view 0 camera looking at (500, 300), zoomed in twice.
-    static void recorder_room() {
+    static void recorder_room() { recorder_room_with_port(1024, 576); }
+    static void recorder_room_with_port(double wport, double hport) {
         world().reset();
         ObjectDef def;
         def.index = 1;
@@ -60,7 +61,7 @@ protected:
         RoomDef room;
         room.name = "room_record";
         room.views_enabled = true;
-        room.views[0] = {.visible = true, .xport = 0, .yport = 0, .wport = 1024, .hport = 576,
+        room.views[0] = {.visible = true, .xport = 0, .yport = 0, .wport = wport, .hport = hport,
                          .camera = camera_create_view(500, 300, 512, 288)};
         room.instances.push_back({1, 0, 0});
         room_define(0, room);
@@ -98,6 +99,18 @@ TEST_F(HeadlessRunnerTest, MouseMapsThroughTheMovedCameraToRoomCoordinates) {
     run.frames = 2;
     run.input_file = write_script("0 mouse 200 100\n");
     run.setup = recorder_room;
+    ASSERT_EQ(headless_run(run), 0);
+    EXPECT_NEAR(Recorder::room_x, 600, 0.01);
+    EXPECT_NEAR(Recorder::room_y, 350, 0.01);
+}
+
+// The port fills the application surface whatever its size, so a level-sized port changes
+// neither the picture's scale nor where the pointer lands.
+TEST_F(HeadlessRunnerTest, APortLargerThanTheSurfaceStillFillsIt) {
+    HeadlessRun run;
+    run.frames = 2;
+    run.input_file = write_script("0 mouse 200 100\n");
+    run.setup = [] { recorder_room_with_port(3840, 3840); };
     ASSERT_EQ(headless_run(run), 0);
     EXPECT_NEAR(Recorder::room_x, 600, 0.01);
     EXPECT_NEAR(Recorder::room_y, 350, 0.01);

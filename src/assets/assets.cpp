@@ -1,0 +1,15 @@
+#include "assets/assets.h"
+
+#include "assets/fonts.h"
+#include "assets/level_tileset.h"
+#include "assets/player_sprites.h"
+#include "assets/sounds.h"
+#include "assets/title_sprites.h"
+
+void assets_register() {
+    fonts_register();
+    sounds_register();
+    title_sprites_register();
+    assets::register_level_tileset();
+    register_player_sprites();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The player's guide beside the program, shown by the system's default program for text.
+
+#include <string>
+
+inline constexpr const char* instructions_file_name = "instructions.txt";
+
+// A file:// URL of an absolute path, with the characters a URL cannot carry escaped.
+std::string file_url(const std::string& path);
+
+// Opens the guide when it is there and the store allows it; otherwise does nothing.
+void open_instructions();

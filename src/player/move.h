@@ -1,0 +1,20 @@
+#pragma once
+// Moving a body through the floor against its walls: the level grid's non-floor cells and
+// every obj_impassable. The player and the walking characters share it.
+
+#include "runtime/instance.h"
+
+// The per-call step a mover keeps: after move, the amount actually added on each axis (the
+// full step on a free axis, 0 on a blocked one).
+struct mover_speeds {
+    gm::real hspd = 0;
+    gm::real vspd = 0;
+};
+
+// Moves self by hspd, then by vspd. A blocked axis creeps pixel by pixel up to a grid wall, or
+// one pixel toward an obj_impassable, then zeroes its speed and restarts the walk animation.
+void move(gm::Instance& self, mover_speeds& speeds, gm::real hspd, gm::real vspd);
+
+// True when self, put at (x, y), would touch a grid wall or an obj_impassable.
+// (grid_place_meeting tries the spot on self and puts it back.)
+bool blocked_at(gm::Instance& self, gm::real x, gm::real y);

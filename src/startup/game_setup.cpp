@@ -1,0 +1,28 @@
+#include "startup/game_setup.h"
+
+#include "frontend/frontend_objects.h"
+#include "level/generator/create_room.h"
+#include "runtime/scripts.h"
+#include "startup/display_text.h"
+#include "startup/object_indices.h"
+#include "startup/rooms_table.h"
+#include "startup/startup_objects.h"
+
+namespace {
+
+void define_startup_scripts() {
+    // The models are part of the program, so there is nothing to load.
+    gm::script_define(script_index::load_gamemodels, "load_gamemodels",
+                      [](gm::Instance&, const std::vector<gm::Value>&) { return gm::Value(0); });
+}
+
+}  // namespace
+
+void game_register() {
+    define_startup_objects();
+    define_display_text_object();
+    define_floor_objects();
+    define_frontend_objects();
+    define_startup_scripts();
+    define_boot_rooms();
+}
