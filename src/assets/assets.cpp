@@ -2,9 +2,12 @@
 
 #include "assets/fonts.h"
 #include "assets/level_tileset.h"
+#include "assets/enemy_sprites.h"
 #include "assets/player_sprites.h"
 #include "assets/sounds.h"
 #include "assets/title_sprites.h"
+#include "assets/weapon_sprites.h"
+#include "assets/world_sprites.h"
 
 void assets_register() {
     fonts_register();
@@ -12,4 +15,7 @@ void assets_register() {
     title_sprites_register();
     assets::register_level_tileset();
     register_player_sprites();
+    assets::register_world_sprites();
+    assets::register_weapon_sprites();
+    assets::register_enemy_sprites();
 }

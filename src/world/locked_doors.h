@@ -17,7 +17,6 @@ public:
     void create() override;
 
     std::string my_id;
-    gm::real lockx = 0, locky = 0;   // the door's path cell, set when it opens
 };
 
 class obj_locked_door_EW_Yellow : public locked_door {};

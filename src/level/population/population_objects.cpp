@@ -2,7 +2,6 @@
 
 #include "enemies/turrets.h"
 #include "enemies/walkers.h"
-#include "startup/display_text.h"
 #include "weapons/weapon_pickups.h"
 #include "world/elevators.h"
 #include "world/keys.h"
@@ -17,5 +16,4 @@ void define_population_objects() {
     define_weapon_pickups();
     define_walkers();
     define_turrets();
-    define_display_text_object();
 }

@@ -12,6 +12,7 @@
 #include "assets/weapon_sprites.h"
 #include "assets/world_sprites.h"
 #include "level/generator/create_room.h"
+#include "startup/display_text.h"
 #include "startup/myglobal_store.h"
 #include "runtime/console.h"
 #include "runtime/random.h"
@@ -38,6 +39,7 @@ protected:
         assets::register_enemy_sprites();
         register_player_sprites();
         define_floor_objects();
+        define_display_text_object();
     }
 
     // Creates the level room and enters it: the first floor is built on entry.
