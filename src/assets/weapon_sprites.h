@@ -1,7 +1,6 @@
 #pragma once
-// Sprites of the six weapons, as they lie on the floor to be picked up and as the inventory
-// and the weapon panel show them. The pistol and the RPG have five frames (a glint running
-// along the barrel); their pick-ups show the last.
+// Sprites of the six weapon pick-ups as they lie on the floor. The pistol and the RPG have
+// five frames (a glint running along the barrel); their pick-ups show the last.
 
 namespace assets {
 
