@@ -1,6 +1,10 @@
 #include "inventory/obj_inventory.h"
 
 #include "assets/sprite_index.h"
+#include "inventory/inventory_strip.h"
+#include "inventory/obj_ground_item.h"
+#include "runtime/dialogs.h"
+#include "runtime/input.h"
 #include "runtime/objects.h"
 #include "runtime/world.h"
 #include "startup/object_indices.h"
@@ -21,6 +25,27 @@ void for_each_cell(F&& fn) {
     obj_inventory* inv = the_inventory();
     for (int cell = 1; cell <= last_cell(inv); ++cell)
         if (!fn(inv->inv[static_cast<size_t>(cell)], cell)) return;
+}
+
+// The key hints, by item id.
+struct key_hint {
+    int item_id;
+    const char* message;
+};
+constexpr key_hint key_hints[] = {
+    {101, "This Key Will Unlock Red Doors"},
+    {102, "This Key Will Unlock Blue Doors"},
+    {103, "This Key Will Unlock Green Doors"},
+    {104, "This Key Will Unlock Yellow Doors"},
+};
+
+const strip_actions& inventory_strip_actions() {
+    static const strip_actions actions{
+        [](gm::real item_id) { inv_drop_item(item_id); },
+        [] { if (obj_inventory* inv = the_inventory()) inv_item_action_left(*inv); },
+        [] { if (obj_inventory* inv = the_inventory()) inv_item_action_right(*inv); },
+    };
+    return actions;
 }
 
 template <class T>
@@ -73,6 +98,40 @@ void obj_inventory::create() {
     hold = select1 = select2 = selectid1 = selectid2 = 0;
     for (int cell = 1; cell <= total_slots.to_int(); ++cell) set_cell(cell, 0);
 }
+
+void obj_inventory::step() { inventory_strip_step(*this, inventory_strip_actions()); }
+
+void obj_inventory::draw_gui() { inventory_strip_draw_gui(*this); }
+
+void obj_inventory::key_pressed(int vk) {
+    if (vk == 'Q') inventory_strip_key_q(*this, inventory_strip_actions());
+    gm::Instance::key_pressed(vk);
+}
+
+void inv_add_or_drop(gm::real item_id, gm::real count) {
+    gm::real left = count;
+    for_each_cell([&](gm::real& cell, int) {
+        if (left <= 0) return false;
+        if (cell == 0) {
+            cell = item_id;
+            left -= 1;
+        }
+        return true;
+    });
+    for (; left > 0; left -= 1) inv_drop_item(item_id);
+}
+
+void inv_drop_item(gm::real item_id) {
+    const obj_inventory* inv = the_inventory();
+    drop_ground_item(item_id, gm::mouse_x(), gm::mouse_y(), inv ? inv->slot_size : gm::real(32));
+}
+
+void inv_item_action_left(const array_inventory_cells& self) {
+    for (const key_hint& hint : key_hints)
+        if (self.item == hint.item_id) gm::show_message(hint.message);
+}
+
+void inv_item_action_right(const array_inventory_cells& self) { inv_item_action_left(self); }
 
 bool inv_add_item(gm::real item_id, gm::real count) {
     gm::real left = count;

@@ -16,6 +16,9 @@ public:
     using real = gm::real;
 
     void create() override;
+    void step() override;       // the strip's pointer handling, while it is shown
+    void draw_gui() override;   // the strip, while it is shown
+    void key_pressed(int vk) override;   // Q: the hint of the item in cell 1
 };
 
 // The item table, in the order the inventory defines it.
@@ -33,6 +36,14 @@ void inv_create_item(obj_inventory& self, int item_id, int sprite, const std::st
 // Writes item_id into the first count empty cells, lowest first; what does not fit is lost.
 // True when every copy found a cell.
 bool inv_add_item(gm::real item_id, gm::real count);
+// inv_add_item, then a ground item under the pointer for every copy that found no cell.
+void inv_add_or_drop(gm::real item_id, gm::real count);
+// A ground item of item_id under the pointer (16 px left of and above it).
+void inv_drop_item(gm::real item_id);
+// The key hint of self.item as a message box ("This Key Will Unlock Red Doors", ...); other
+// items show nothing. The two are the left- and right-button versions and do the same.
+void inv_item_action_left(const array_inventory_cells& self);
+void inv_item_action_right(const array_inventory_cells& self);
 // 1 when some cell holds item_id (inv_check_if_in(0): some cell is empty), else 0.
 gm::real inv_check_if_in(gm::real item_id);
 // Empties the lowest cell holding item_id / every cell holding it.

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "assets/sprite_index.h"
+#include "inventory/obj_ground_item.h"
 #include "inventory/obj_inventory.h"
+#include "runtime/dialogs.h"
+#include "runtime/input.h"
 #include "runtime/world.h"
 #include "startup/object_indices.h"
 
@@ -90,4 +93,38 @@ TEST_F(InventoryTest, WithoutAnInventoryEveryCallSeesNoCells) {
     EXPECT_EQ(inv_check_if_in(0), 0);
     EXPECT_EQ(inv_get_first_slot_of(0), 0);
     EXPECT_EQ(inv_check_slot_for(1, 0), 0);
+}
+
+// The Q key shows the hint of cell 1 whether the strip is shown or not; a full inventory
+// drops what does not fit under the pointer.
+TEST_F(InventoryTest, QShowsTheKeyHintOfCellOneAndOverflowIsDropped) {
+    std::vector<std::string> shown;
+    gm::DialogHandlers handlers;
+    handlers.show_message = [&shown](const std::string& text) { shown.push_back(text); };
+    gm::dialogs_set_handlers(handlers);
+    define_obj_ground_item();
+    struct hint_case {
+        int item;
+        const char* message;   // nullptr: nothing shown
+    };
+    for (hint_case c : {hint_case{101, "This Key Will Unlock Red Doors"}, {103, "This Key Will Unlock Green Doors"},
+                        {104, "This Key Will Unlock Yellow Doors"}, {201, nullptr}, {0, nullptr}}) {
+        shown.clear();
+        set_cells({{1, c.item}});
+        gm::feed_key_down('Q');
+        gm::step_frame();
+        gm::feed_key_up('Q');
+        gm::step_frame();
+        if (c.message) {
+            ASSERT_EQ(shown.size(), 1u) << c.item;
+            EXPECT_EQ(shown[0], c.message);
+        } else {
+            EXPECT_TRUE(shown.empty()) << c.item;
+        }
+    }
+    gm::dialogs_set_handlers({});
+
+    for (int n = 1; n <= 30; ++n) set_cells({{n, 201}});
+    inv_add_or_drop(102, 2);
+    EXPECT_EQ(gm::instance_number(obj_index::obj_ground_item), 2);
 }
