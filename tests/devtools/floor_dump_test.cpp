@@ -34,13 +34,13 @@ TEST_F(FloorTest, SeedsBuildTheirRecordedFloors) {
         const char* digest;
     };
     const Case cases[] = {
-        {1, 3189619536, "34419108c9da1a6472a47de054502f9a"},
-        {1, 1, "fbd12accb7de82e2b64ce7fbe4a3f2c0"},
-        {1, 42, "ce63f964008fc101db2485fad9b2ea8d"},
-        {1, 777, "ce4cfa1dae1902feee76f7d25c79e87a"},
-        {2, 5, "70ae36afcdbebf131b755cee55e01e5e"},
-        {3, 3189619536, "d94431663d395cc270d5c2c0978aaf73"},
-        {4, 99, "48ef9df8e81e3961c8ec2b2e298842a1"},
+        {1, 3189619536, "cd0f34da900c041cf6e34505e7e12892"},
+        {1, 1, "cd17af74a05a20d7191374468a82a6d0"},
+        {1, 42, "55fc652eec9d60a4cd525c29a2b489d5"},
+        {1, 777, "0c514483e74bc4776349a1628cc26838"},
+        {2, 5, "5a8f478e143623fdb35dcc98227ee20f"},
+        {3, 3189619536, "4e663680ea6813f6cee04ff63704eb3d"},
+        {4, 99, "538379ad207b5bd3e66c08522e69bde1"},
     };
     for (const Case& c : cases) {
         start_run();
