@@ -7,11 +7,13 @@ std::vector<std::string> split_string_pieces(std::string text) {
         pieces.push_back(text);
         return pieces;
     }
+    // Walks the text once: a template is a few hundred pieces long.
+    std::size_t start = 0;
     while (comma != std::string::npos) {
-        pieces.push_back(text.substr(0, comma));
-        text.erase(0, comma + 1);
-        comma = text.find(',');
-        if (comma == std::string::npos && !text.empty()) pieces.push_back(text);
+        pieces.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+        comma = text.find(',', start);
+        if (comma == std::string::npos && start < text.size()) pieces.push_back(text.substr(start));
     }
     return pieces;
 }

@@ -1,6 +1,7 @@
 #include "level/generator/block_stamping.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "level/generator/level_grids.h"
@@ -18,9 +19,15 @@ namespace {
 constexpr size_t block_cells = tiles_per_block * tiles_per_block;
 using TemplateTiles = std::array<gm::real, block_cells>;
 
-// The tile numbers of each template, read once per build: a cell holds its number as text.
+// The tile numbers of each template of one set (a cell holds its number as text), with the
+// template text each was read from.
+struct LoadedSet {
+    std::vector<TemplateTiles> tiles;
+    std::vector<std::string> texts;
+};
+
 struct LoadedTemplates {
-    std::vector<TemplateTiles> rooms, corridors;
+    LoadedSet rooms, corridors;
 };
 
 LoadedTemplates& loaded() {
@@ -28,22 +35,30 @@ LoadedTemplates& loaded() {
     return templates;
 }
 
-std::vector<TemplateTiles> read_set(const std::vector<block_template_entry>& entries) {
-    std::vector<TemplateTiles> set;
-    for (const block_template_entry& entry : entries) {
-        const int grid = entry.grid;
-        TemplateTiles tiles{};
-        for (int y = 0; y < tiles_per_block; ++y)
-            for (int x = 0; x < tiles_per_block; ++x)
-                tiles[static_cast<size_t>(y * tiles_per_block + x)] = gm::round(gm::to_real(gm::ds_grid_get(grid, x, y)));
-        set.push_back(tiles);
+TemplateTiles read_template(int grid) {
+    TemplateTiles tiles{};
+    for (int y = 0; y < tiles_per_block; ++y)
+        for (int x = 0; x < tiles_per_block; ++x)
+            tiles[static_cast<size_t>(y * tiles_per_block + x)] = gm::round(gm::to_real(gm::ds_grid_get(grid, x, y)));
+    return tiles;
+}
+
+// Every build makes the template grids afresh from the same texts, so a template's grid is
+// read again only when its text differs from the one its numbers were last read from.
+void read_set(LoadedSet& set, const std::vector<block_template_entry>& entries, const std::vector<std::string>& texts) {
+    set.tiles.resize(entries.size());
+    set.texts.resize(entries.size());
+    for (size_t n = 0; n < entries.size(); ++n) {
+        const bool same_text = n < texts.size() && !texts[n].empty() && texts[n] == set.texts[n];
+        if (same_text) continue;
+        set.tiles[n] = read_template(entries[n].grid);
+        set.texts[n] = n < texts.size() ? texts[n] : std::string();
     }
-    return set;
 }
 
 // The template of the block's kind and number, or nothing when the set has none.
 const TemplateTiles* template_tiles(gm::real kind, gm::real number) {
-    const std::vector<TemplateTiles>& set = kind == 1 ? loaded().rooms : loaded().corridors;
+    const std::vector<TemplateTiles>& set = kind == 1 ? loaded().rooms.tiles : loaded().corridors.tiles;
     const int n = number.to_int();
     if (n >= 0 && n < static_cast<int>(set.size())) return &set[static_cast<size_t>(n)];
     gm::show_debug_message("display_room_block: no template " + gm::string(number) + " of kind " +
@@ -67,8 +82,9 @@ void record_block_centre(myglobal_store& mg, const obj_generate_level& self) {
 }  // namespace
 
 void load_block_templates() {
-    loaded().rooms = read_set(myglobal.block_templates.rooms);
-    loaded().corridors = read_set(myglobal.block_templates.corridors);
+    const block_template_sets& sets = myglobal.block_templates;
+    read_set(loaded().rooms, sets.rooms, sets.roomsblock);
+    read_set(loaded().corridors, sets.corridors, sets.corridorblock);
 }
 
 void display_room_block(obj_generate_level& self) {
