@@ -1,5 +1,7 @@
 #include "startup/split_string.h"
 
+#include <algorithm>
+
 std::vector<std::string> split_string_pieces(std::string text) {
     std::vector<std::string> pieces;
     std::size_t comma = text.find(',');
@@ -8,6 +10,7 @@ std::vector<std::string> split_string_pieces(std::string text) {
         return pieces;
     }
     // Walks the text once: a template is a few hundred pieces long.
+    pieces.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
     std::size_t start = 0;
     while (comma != std::string::npos) {
         pieces.push_back(text.substr(start, comma - start));
