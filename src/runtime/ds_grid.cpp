@@ -104,6 +104,21 @@ void ds_grid_set(int grid, int x, int y, const Value& v) {
     g->cell(x, y) = v;
 }
 
+void ds_grid_set_numbers(int grid, int x, int y, int width, int height, const real* numbers) {
+    Grid* g = grids().get(grid, "ds_grid_set_numbers");
+    if (!g) return;
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const real n = numbers[static_cast<size_t>(row) * width + col];
+            if (g->inside(x + col, y + row)) {
+                g->cell(x + col, y + row) = Value(n);
+            } else {
+                report_outside("ds_grid_set_numbers", grid, x + col, y + row);
+            }
+        }
+    }
+}
+
 void ds_grid_add(int grid, int x, int y, const Value& v) {
     Grid* g = grids().get(grid, "ds_grid_add");
     if (!g) return;

@@ -48,9 +48,7 @@ public:
     // As find, but says on the console that the resource does not exist.
     T* get(int id, const char* caller) const {
         T* found = find(id);
-        if (!found)
-            show_debug_message(std::string(caller) + ": " + kind_name_ + " " +
-                               std::to_string(id) + " does not exist");
+        if (!found) report_missing(id, caller);
         return found;
     }
 
@@ -66,6 +64,12 @@ public:
     int count() const { return live_; }
 
 private:
+    // Out of line, so the lookup itself stays small enough to inline into cell access.
+    [[gnu::cold, gnu::noinline]] void report_missing(int id, const char* caller) const {
+        show_debug_message(std::string(caller) + ": " + kind_name_ + " " + std::to_string(id) +
+                           " does not exist");
+    }
+
     const char* kind_name_;
     std::vector<std::unique_ptr<T>> slots_;
     std::set<int> free_;

@@ -37,6 +37,9 @@ int layer_tilemap_create(int layer, real x, real y, int tileset, int width, int 
 bool tilemap_exists(int tilemap);
 void tilemap_destroy(int tilemap);
 bool tilemap_set(int tilemap, int tile, int cx, int cy);   // false outside
+// Sets a width by height block of tiles, row after row, from (cx, cy): as tilemap_set on
+// each cell, with the tilemap looked up once.
+void tilemap_set_cells(int tilemap, int cx, int cy, int width, int height, const int* tiles);
 int tilemap_get(int tilemap, int cx, int cy);              // -1 outside
 int tilemap_get_width(int tilemap);
 int tilemap_get_height(int tilemap);

@@ -263,6 +263,32 @@ int mp_grid_get_cell(int grid, int h, int v) {
     return g->blocked[g->index(h, v)] ? -1 : 0;
 }
 
+void mp_grid_add_cells(int grid, int h, int v, int width, int height, const bool* add) {
+    Grid* g = get(grid, "mp_grid_add_cells");
+    if (!g) return;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            if (add[static_cast<size_t>(row) * width + col] && g->inside(h + col, v + row)) g->set(h + col, v + row, true);
+}
+
+void mp_grid_clear_cells(int grid, int h, int v, int width, int height) {
+    Grid* g = get(grid, "mp_grid_clear_cells");
+    if (!g) return;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            if (g->inside(h + col, v + row)) g->set(h + col, v + row, false);
+}
+
+std::vector<unsigned char> mp_grid_blocked_cells(int grid) {
+    std::vector<unsigned char> cells;
+    Grid* g = get(grid, "mp_grid_blocked_cells");
+    if (!g) return cells;
+    cells.reserve(static_cast<size_t>(g->hcells) * g->vcells);
+    for (int v = 0; v < g->vcells; ++v)
+        cells.insert(cells.end(), g->blocked.begin() + g->index(0, v), g->blocked.begin() + g->index(0, v) + g->hcells);
+    return cells;
+}
+
 void mp_grid_add_rectangle(int grid, real x1, real y1, real x2, real y2) {
     set_rectangle(grid, x1, y1, x2, y2, true, "mp_grid_add_rectangle");
 }

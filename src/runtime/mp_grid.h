@@ -4,6 +4,8 @@
 // path. A cell (h, v) covers room x from left + h * cellwidth (inclusive) to
 // left + (h + 1) * cellwidth (exclusive), and likewise for y.
 
+#include <vector>
+
 #include "runtime/real.h"
 
 namespace gm {
@@ -17,6 +19,12 @@ void mp_grid_add_cell(int grid, int h, int v);
 void mp_grid_clear_cell(int grid, int h, int v);
 // -1 for a blocked cell and for any cell outside the grid, 0 for a free one.
 int mp_grid_get_cell(int grid, int h, int v);
+// A width by height block from cell (h, v), with the grid looked up once: add_cells blocks
+// the cells whose flag (row after row) is set and leaves the others; clear_cells frees all.
+void mp_grid_add_cells(int grid, int h, int v, int width, int height, const bool* add);
+void mp_grid_clear_cells(int grid, int h, int v, int width, int height);
+// Every cell at once, row after row: 1 blocked, 0 free (empty when there is no grid).
+std::vector<unsigned char> mp_grid_blocked_cells(int grid);
 // Every cell that the closed room rectangle touches, corners in any order: a rectangle whose
 // right edge lies exactly on a cell boundary also touches the cell beyond it, so pass
 // inclusive pixel bounds (x + width - 1) to cover just the cells under a box.

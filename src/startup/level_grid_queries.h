@@ -1,6 +1,8 @@
 #pragma once
 // Questions and edits on the grids of the floor in play.
 
+#include <array>
+
 #include "runtime/instance.h"
 #include "runtime/maths.h"
 #include "runtime/mp_grid.h"
@@ -21,23 +23,20 @@ concept block_cursor = requires(T g) {
     g.blockrow = gm::real(0);
 };
 
-// Empties block (column, row): its 144 tiles of myglobal.rooms_tiles and its 144 cells of
-// myglobal.playinglevel_grid, leaving the cell codes of whole_screen_grid for the next stamp.
-// The generator's column and row become the block, blockcolumn and blockrow end at 12.
+// Empties block (column, row), given as whole block numbers: its 144 tiles of
+// myglobal.rooms_tiles and its 144 cells of myglobal.playinglevel_grid, leaving the cell codes
+// of whole_screen_grid for the next stamp. The generator's column and row become the block,
+// blockcolumn and blockrow end at 12.
 template <block_cursor Generator>
 void delete_tiles_x_y(Generator& generator, gm::real column, gm::real row) {
     constexpr int block_tiles = 12;
+    static constexpr std::array<int, block_tiles * block_tiles> no_tiles{};
     generator.column = column;
     generator.row = row;
-    for (generator.blockrow = 0; generator.blockrow < block_tiles; generator.blockrow += 1) {
-        for (generator.blockcolumn = 0; generator.blockcolumn < block_tiles; generator.blockcolumn += 1) {
-            gm::tilemap_set(myglobal.rooms_tiles, 0,
-                            (generator.column * myglobal.rooms_width + generator.blockcolumn).to_int(),
-                            (generator.row * myglobal.rooms_width + generator.blockrow).to_int());
-            gm::mp_grid_clear_cell(
-                myglobal.playinglevel_grid,
-                (gm::round(generator.column) * block_tiles + gm::round(generator.blockcolumn)).to_int(),
-                (gm::round(generator.row) * block_tiles + gm::round(generator.blockrow)).to_int());
-        }
-    }
+    const int c = column.to_int(), r = row.to_int(), width = myglobal.rooms_width.to_int();
+    // Whole blocks at a time: the grids are looked up once, not once per cell.
+    gm::tilemap_set_cells(myglobal.rooms_tiles, c * width, r * width, block_tiles, block_tiles, no_tiles.data());
+    gm::mp_grid_clear_cells(myglobal.playinglevel_grid, c * block_tiles, r * block_tiles, block_tiles, block_tiles);
+    generator.blockcolumn = block_tiles;
+    generator.blockrow = block_tiles;
 }

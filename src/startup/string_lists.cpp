@@ -5,7 +5,7 @@
 
 int split_string(const std::string& text, int list) {
     gm::ds_list_clear(list);
-    for (const std::string& piece : split_string_pieces(text)) gm::ds_list_add(list, piece);
+    for (std::string& piece : split_string_pieces(text)) gm::ds_list_add(list, std::move(piece));
     return 0;
 }
 

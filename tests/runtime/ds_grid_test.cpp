@@ -173,3 +173,18 @@ TEST(Grid, LowestFreedNumberIsUsedAgain) {
 }
 
 }  // namespace
+
+// A block written at once lands as cell-by-cell writes would, also where it hangs over the
+// edge: the cells inside are set, each cell outside is reported.
+TEST_F(GridTest, NumbersBlockWritesLikeSingleCells) {
+    const gm::real numbers[] = {1, 2, 3, 4};
+    ConsoleCapture console;
+    gm::ds_grid_set_numbers(grid, 2, 1, 2, 2, numbers);
+    EXPECT_EQ(cells(), "0,0,0;0,0,1;");
+    EXPECT_EQ(console.count(), 3u);
+    EXPECT_TRUE(console.saw("(3, 2) is outside"));
+    gm::ds_grid_set(grid, 0, 0, "text");
+    gm::ds_grid_set_numbers(grid, 0, 0, 2, 1, numbers);
+    EXPECT_EQ(cells(), "1,2,0;0,0,1;");
+    EXPECT_TRUE(gm::ds_grid_get(grid, 0, 0).is_real());
+}

@@ -401,3 +401,30 @@ TEST(MpGridHandles, LiveCountAndBadInput) {
 }
 
 }  // namespace
+
+// Blocks of cells change as single cells would (cells over the edge ignored), the copy of
+// every cell agrees with the single reads, and routes see each change.
+TEST_F(MpGridTest, CellBlocksActLikeSingleCells) {
+    const int g = make_grid(4, 3);
+    const bool wall[] = {true, false, true, true, true, false};   // 3 wide, 2 high
+    gm::mp_grid_add_cells(g, 2, 1, 3, 2, wall);
+    std::vector<unsigned char> expected(12, 0);
+    expected[1 * 4 + 2] = 1;   // (2,1); (3,1) keeps its flag false, (4,1) is outside
+    expected[2 * 4 + 2] = 1;
+    expected[2 * 4 + 3] = 1;
+    const std::vector<unsigned char> blocked = gm::mp_grid_blocked_cells(g);
+    EXPECT_EQ(blocked, expected);
+    for (int v = 0; v < 3; ++v)
+        for (int h = 0; h < 4; ++h)
+            EXPECT_EQ(gm::mp_grid_get_cell(g, h, v), blocked[static_cast<size_t>(v * 4 + h)] ? -1 : 0) << h << "," << v;
+
+    // A full column of wall cuts the grid in two; clearing part of it opens a way again.
+    const bool column[] = {true, true, true};
+    gm::mp_grid_add_cells(g, 1, 0, 1, 3, column);
+    EXPECT_FALSE(gm::mp_grid_path(g, path, centre(0), centre(0), centre(3), centre(0), false));
+    gm::mp_grid_clear_cells(g, 1, -1, 1, 2);
+    EXPECT_EQ(gm::mp_grid_get_cell(g, 1, 0), 0);
+    EXPECT_EQ(gm::mp_grid_get_cell(g, 1, 1), -1);
+    EXPECT_TRUE(gm::mp_grid_path(g, path, centre(0), centre(0), centre(3), centre(0), false));
+    EXPECT_TRUE(gm::mp_grid_blocked_cells(-5).empty());
+}

@@ -1,6 +1,7 @@
 #include "level/generator/block_stamping.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "level/generator/level_grids.h"
@@ -15,11 +16,18 @@
 
 namespace {
 
-using TemplateTiles = std::array<gm::real, tiles_per_block * tiles_per_block>;
+constexpr size_t block_cells = tiles_per_block * tiles_per_block;
+using TemplateTiles = std::array<gm::real, block_cells>;
 
-// The tile numbers of each template, read once per build: a cell holds its number as text.
+// The tile numbers of each template of one set (a cell holds its number as text), with the
+// template text each was read from.
+struct LoadedSet {
+    std::vector<TemplateTiles> tiles;
+    std::vector<std::string> texts;
+};
+
 struct LoadedTemplates {
-    std::vector<TemplateTiles> rooms, corridors;
+    LoadedSet rooms, corridors;
 };
 
 LoadedTemplates& loaded() {
@@ -27,22 +35,30 @@ LoadedTemplates& loaded() {
     return templates;
 }
 
-std::vector<TemplateTiles> read_set(const std::vector<block_template_entry>& entries) {
-    std::vector<TemplateTiles> set;
-    for (const block_template_entry& entry : entries) {
-        const int grid = entry.grid;
-        TemplateTiles tiles{};
-        for (int y = 0; y < tiles_per_block; ++y)
-            for (int x = 0; x < tiles_per_block; ++x)
-                tiles[static_cast<size_t>(y * tiles_per_block + x)] = gm::round(gm::to_real(gm::ds_grid_get(grid, x, y)));
-        set.push_back(tiles);
+TemplateTiles read_template(int grid) {
+    TemplateTiles tiles{};
+    for (int y = 0; y < tiles_per_block; ++y)
+        for (int x = 0; x < tiles_per_block; ++x)
+            tiles[static_cast<size_t>(y * tiles_per_block + x)] = gm::round(gm::to_real(gm::ds_grid_get(grid, x, y)));
+    return tiles;
+}
+
+// Every build makes the template grids afresh from the same texts, so a template's grid is
+// read again only when its text differs from the one its numbers were last read from.
+void read_set(LoadedSet& set, const std::vector<block_template_entry>& entries, const std::vector<std::string>& texts) {
+    set.tiles.resize(entries.size());
+    set.texts.resize(entries.size());
+    for (size_t n = 0; n < entries.size(); ++n) {
+        const bool same_text = n < texts.size() && !texts[n].empty() && texts[n] == set.texts[n];
+        if (same_text) continue;
+        set.tiles[n] = read_template(entries[n].grid);
+        set.texts[n] = n < texts.size() ? texts[n] : std::string();
     }
-    return set;
 }
 
 // The template of the block's kind and number, or nothing when the set has none.
 const TemplateTiles* template_tiles(gm::real kind, gm::real number) {
-    const std::vector<TemplateTiles>& set = kind == 1 ? loaded().rooms : loaded().corridors;
+    const std::vector<TemplateTiles>& set = kind == 1 ? loaded().rooms.tiles : loaded().corridors.tiles;
     const int n = number.to_int();
     if (n >= 0 && n < static_cast<int>(set.size())) return &set[static_cast<size_t>(n)];
     gm::show_debug_message("display_room_block: no template " + gm::string(number) + " of kind " +
@@ -66,8 +82,9 @@ void record_block_centre(myglobal_store& mg, const obj_generate_level& self) {
 }  // namespace
 
 void load_block_templates() {
-    loaded().rooms = read_set(myglobal.block_templates.rooms);
-    loaded().corridors = read_set(myglobal.block_templates.corridors);
+    const block_template_sets& sets = myglobal.block_templates;
+    read_set(loaded().rooms, sets.rooms, sets.roomsblock);
+    read_set(loaded().corridors, sets.corridors, sets.corridorblock);
 }
 
 void display_room_block(obj_generate_level& self) {
@@ -76,19 +93,19 @@ void display_room_block(obj_generate_level& self) {
     const TemplateTiles* tiles = template_tiles(self.room_or_corridor, self.baseroomnumber);
     const int width = mg.rooms_width.to_int();
     const int c = self.column.to_int(), r = self.row.to_int();
+    // The block's tiles, cell codes and walls, collected cell by cell and then written to the
+    // three grids a block at a time (one lookup of each grid per block, not per cell).
+    std::array<int, block_cells> tile_numbers;
+    std::array<gm::real, block_cells> cell_codes;
+    std::array<bool, block_cells> walls;
     for (self.blockrow = 0; self.blockrow <= 11; ++self.blockrow) {
         for (self.blockcolumn = 0; self.blockcolumn <= 11; ++self.blockcolumn) {
-            const int bc = self.blockcolumn.to_int(), br = self.blockrow.to_int();
-            self.tile_to_plot = tiles ? (*tiles)[static_cast<size_t>(br * tiles_per_block + bc)] : gm::real(1);
-            gm::tilemap_set(mg.rooms_tiles, self.tile_to_plot.to_int(), c * width + bc, r * width + br);
+            const size_t i = static_cast<size_t>(self.blockrow.to_int() * tiles_per_block + self.blockcolumn.to_int());
+            self.tile_to_plot = tiles ? (*tiles)[i] : gm::real(1);
+            tile_numbers[i] = self.tile_to_plot.to_int();
             if (self.blockrow == 5 && self.blockcolumn == 5) record_block_centre(mg, self);
-            const int tx = c * tiles_per_block + bc, ty = r * tiles_per_block + br;
-            if (is_wall_tile(self.tile_to_plot)) {
-                gm::ds_grid_set(mg.whole_screen_grid, tx, ty, cell_wall);
-                gm::mp_grid_add_cell(mg.playinglevel_grid, tx, ty);
-            } else {
-                gm::ds_grid_set(mg.whole_screen_grid, tx, ty, cell_floor);
-            }
+            walls[i] = is_wall_tile(self.tile_to_plot);
+            cell_codes[i] = cell_code_for_tile(self.tile_to_plot);
             if (mg.display_bad_block == 1) {
                 mg.display_bad_block = 0;
                 gm::ds_grid_set(mg.screen_room_useable, c, r, 0);
@@ -96,11 +113,13 @@ void display_room_block(obj_generate_level& self) {
             }
         }
     }
+    gm::tilemap_set_cells(mg.rooms_tiles, c * width, r * width, tiles_per_block, tiles_per_block, tile_numbers.data());
+    const int tx = c * tiles_per_block, ty = r * tiles_per_block;
+    gm::ds_grid_set_numbers(mg.whole_screen_grid, tx, ty, tiles_per_block, tiles_per_block, cell_codes.data());
+    gm::mp_grid_add_cells(mg.playinglevel_grid, tx, ty, tiles_per_block, tiles_per_block, walls.data());
 }
 
 void free_block_path_cells(int column, int row) {
-    const int grid = myglobal.playinglevel_grid;
-    for (int br = 0; br < tiles_per_block; ++br)
-        for (int bc = 0; bc < tiles_per_block; ++bc)
-            gm::mp_grid_clear_cell(grid, column * tiles_per_block + bc, row * tiles_per_block + br);
+    gm::mp_grid_clear_cells(myglobal.playinglevel_grid, column * tiles_per_block, row * tiles_per_block,
+                            tiles_per_block, tiles_per_block);
 }

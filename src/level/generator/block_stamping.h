@@ -3,7 +3,9 @@
 
 class obj_generate_level;
 
-// Reads the tile numbers of both template sets of the store (rooms and corridors) for the stamps that follow; the build calls it once the templates are built.
+// Reads the tile numbers of both template sets of the store (rooms and corridors) for the
+// stamps that follow; the build calls it once the templates are built. A template whose text
+// is the one its numbers were last read from keeps those numbers.
 void load_block_templates();
 
 // Stamps template baseroomnumber of the kind room_or_corridor (1 rooms, 2 corridors) at

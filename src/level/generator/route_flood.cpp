@@ -13,13 +13,10 @@ RouteFlood::RouteFlood(int grid, gm::real x, gm::real y) {
     cw_ = gm::mp_grid_get_cellwidth(grid).v;
     ch_ = gm::mp_grid_get_cellheight(grid).v;
     const size_t n = static_cast<size_t>(hcells_) * static_cast<size_t>(vcells_);
-    std::vector<unsigned char> free(n);
-    for (int v = 0; v < vcells_; ++v)
-        for (int h = 0; h < hcells_; ++h)
-            free[static_cast<size_t>(v) * hcells_ + h] = gm::mp_grid_get_cell(grid, h, v) == 0;
+    const std::vector<unsigned char> blocked = gm::mp_grid_blocked_cells(grid);
     reached_.assign(n, 0);
     const int start = cell_of(x, y);
-    if (start < 0 || !free[static_cast<size_t>(start)]) return;
+    if (start < 0 || blocked[static_cast<size_t>(start)]) return;
     std::vector<int> todo{start};
     reached_[static_cast<size_t>(start)] = 1;
     while (!todo.empty()) {
@@ -29,7 +26,7 @@ RouteFlood::RouteFlood(int grid, gm::real x, gm::real y) {
         const int next[4] = {h > 0 ? c - 1 : -1, h + 1 < hcells_ ? c + 1 : -1, v > 0 ? c - hcells_ : -1,
                              v + 1 < vcells_ ? c + hcells_ : -1};
         for (int d : next) {
-            if (d < 0 || reached_[static_cast<size_t>(d)] || !free[static_cast<size_t>(d)]) continue;
+            if (d < 0 || reached_[static_cast<size_t>(d)] || blocked[static_cast<size_t>(d)]) continue;
             reached_[static_cast<size_t>(d)] = 1;
             todo.push_back(d);
         }

@@ -91,6 +91,20 @@ bool tilemap_set(int tm, int tile, int cx, int cy) {
     return true;
 }
 
+void tilemap_set_cells(int tm, int cx, int cy, int width, int height, const int* tiles) {
+    TilemapRecord* m = tilemap_rec(tm);
+    if (!m) return;
+    for (int row = 0; row < height; ++row) {
+        const int y = cy + row;
+        if (y < 0 || y >= m->map.height) continue;
+        for (int col = 0; col < width; ++col) {
+            const int x = cx + col;
+            if (x >= 0 && x < m->map.width)
+                m->map.cells[static_cast<size_t>(y) * m->map.width + x] = tiles[static_cast<size_t>(row) * width + col];
+        }
+    }
+}
+
 int tilemap_get(int tm, int cx, int cy) {
     TilemapRecord* m = tilemap_rec(tm);
     if (!m || cx < 0 || cy < 0 || cx >= m->map.width || cy >= m->map.height) return -1;

@@ -64,6 +64,19 @@ TEST_F(WorldTest, LayersAndTilemapsGoWithTheirRoom) {
     EXPECT_EQ(gm::layer_count(), 0);
 }
 
+// A block of tiles lands as tile-by-tile writes would; the part over the edge is dropped.
+TEST_F(WorldTest, TileBlocksWriteLikeSingleTiles) {
+    const int layer = gm::layer_create(0, "blocks");
+    const int tm = gm::layer_tilemap_create(layer, 0, 0, 2, 4, 3);
+    const int tiles[] = {1, 2, 3, 4, 5, 6};   // 3 wide, 2 high
+    gm::tilemap_set_cells(tm, 2, 2, 3, 2, tiles);
+    gm::tilemap_set_cells(tm, -1, 0, 3, 1, tiles);
+    const int expected[3][4] = {{2, 3, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 2}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(gm::tilemap_get(tm, x, y), expected[y][x]) << x << "," << y;
+    gm::tilemap_set_cells(tm + 100, 0, 0, 3, 2, tiles);   // no such tilemap: nothing happens
+}
+
 TEST_F(WorldTest, GameEndIsHonouredAtTheEndOfTheStep) {
     gm::room_define(0, {.name = "room_a"});
     gm::game_begin();
