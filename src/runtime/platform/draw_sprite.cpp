@@ -56,7 +56,7 @@ void textured(const TextureView& t, double su, double sv, double sw, double sh, 
         quad[k] = {{px, py}, c,
                    {static_cast<float>(us[k] / t.width), static_cast<float>(vs[k] / t.height)}};
     }
-    raster_quad(t.texture, quad);
+    raster_quad(t.texture, quad, t.opaque);
 }
 
 void draw_frame(int sprite, real subimage, double x, double y, double xscale, double yscale,

@@ -18,6 +18,17 @@ namespace {
 
 std::set<int> reported;
 
+// Vertices of one draw, kept between frames so drawing a layer allocates nothing.
+struct Batch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void clear() {
+        vertices.clear();
+        indices.clear();
+    }
+};
+Batch batches[2];
+
 // The part of drawing space the current target shows: its corners mapped back.
 void visible_area(double& x0, double& y0, double& x1, double& y1) {
     const DrawTarget& t = target_current();
@@ -57,30 +68,34 @@ void draw_tilemap(const Tilemap& tilemap) {
     int r1 = std::min(tilemap.height - 1, static_cast<int>(std::floor((y1 - oy) / th)));
     if (c1 < c0 || r1 < r0) return;
 
-    SDL_Color colour = sdl_colour(0xFFFFFF, 1.0);   // layers are not faded by the draw alpha
-    float iw = 1.0f / (set.columns * tw);
-    float ih = 1.0f / ((set.tile_count / set.columns) * th);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(static_cast<size_t>(c1 - c0 + 1) * (r1 - r0 + 1) * 4);
-    indices.reserve(vertices.capacity() / 4 * 6);
+    // Opaque tiles are copied, the rest blended; tiles never overlap, so the two batches
+    // give the same picture as one.
+    Batch& opaque = batches[0];
+    Batch& blended = batches[1];
+    opaque.clear();
+    blended.clear();
+    const SDL_Color colour = sdl_colour(0xFFFFFF, 1.0);   // layers are not faded by the draw alpha
+    const float iw = 1.0f / (set.columns * tw);
+    const float ih = 1.0f / ((set.tile_count / set.columns) * th);
+    const float du = tw * iw, dv = th * ih;
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             int tile = tilemap.at(c, r);
             if (tile <= 0 || tile >= set.tile_count) continue;
             float u = static_cast<float>((tile % set.columns) * tw) * iw;
             float v = static_cast<float>((tile / set.columns) * th) * ih;
-            float du = tw * iw, dv = th * ih;
             float px = static_cast<float>(ox + c * tw), py = static_cast<float>(oy + r * th);
-            int base = static_cast<int>(vertices.size());
-            vertices.push_back({{px, py}, colour, {u, v}});
-            vertices.push_back({{px + tw, py}, colour, {u + du, v}});
-            vertices.push_back({{px + tw, py + th}, colour, {u + du, v + dv}});
-            vertices.push_back({{px, py + th}, colour, {u, v + dv}});
-            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            Batch& batch = (*set.opaque_tiles)[tile] ? opaque : blended;
+            int base = static_cast<int>(batch.vertices.size());
+            batch.vertices.push_back({{px, py}, colour, {u, v}});
+            batch.vertices.push_back({{px + tw, py}, colour, {u + du, v}});
+            batch.vertices.push_back({{px + tw, py + th}, colour, {u + du, v + dv}});
+            batch.vertices.push_back({{px, py + th}, colour, {u, v + dv}});
+            batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
-    raster_triangles(set.texture, vertices, indices);
+    raster_triangles(set.texture, opaque.vertices, opaque.indices, true);
+    raster_triangles(set.texture, blended.vertices, blended.indices);
 }
 
 }  // namespace gm

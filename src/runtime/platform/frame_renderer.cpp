@@ -60,11 +60,15 @@ void FrameRenderer::end_frame() {
 void FrameRenderer::compose_application() {
     target_clear_stack();
     target_set_base(window_target({}));
-    raster_clear(0, 1.0);
     SDL_Renderer* renderer = sdl_context().renderer;
     SDL_Texture* app = surface_texture(application_surface);
-    if (renderer && app) {
-        PixelRect r = application_rect();
+    PixelRect r = application_rect();
+    int w, h;
+    output_size(w, h);
+    // The bars need clearing only where the surface leaves some of the window uncovered.
+    const bool covers = app && r.x == 0 && r.y == 0 && r.w == w && r.h == h;
+    if (!covers) raster_clear(0, 1.0);
+    if (app && target_bind()) {
         SDL_FRect to{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                      static_cast<float>(r.h)};
         SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);

@@ -94,13 +94,17 @@ SDL_Color sdl_colour(int colour, double alpha) {
 }
 
 void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
-                      std::span<const int> indices) {
+                      std::span<const int> indices, bool opaque) {
     if (vertices.empty() || !target_bind()) return;
     SDL_Renderer* renderer = sdl_context().renderer;
     const Affine& m = target_current().transform;
     for (SDL_Vertex& v : vertices) m.apply(v.position.x, v.position.y, v.position.x, v.position.y);
 
     SDL_BlendMode mode = blend_current_sdl_mode();
+    if (mode == SDL_BLENDMODE_BLEND && (opaque || !texture) &&
+        std::all_of(vertices.begin(), vertices.end(),
+                    [](const SDL_Vertex& v) { return v.color.a == 255; }))
+        mode = SDL_BLENDMODE_NONE;
     // SDL's software renderer fills flat rectangles ignoring any blend but plain alpha.
     bool software_flat = sdl_context().software && !texture && mode != SDL_BLENDMODE_NONE &&
                          mode != SDL_BLENDMODE_BLEND;
@@ -115,9 +119,9 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                        indices.data(), static_cast<int>(indices.size()));
 }
 
-void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4]) {
+void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque) {
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    raster_triangles(texture, quad, indices);
+    raster_triangles(texture, quad, indices, opaque);
 }
 
 void raster_clear(int colour, double alpha) {

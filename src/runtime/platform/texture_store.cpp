@@ -1,6 +1,7 @@
 #include "runtime/platform/texture_store.h"
 #include "runtime/console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -16,6 +17,7 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    bool opaque = false;
     SDL_Texture* texture = nullptr;
 };
 
@@ -23,6 +25,7 @@ struct Tileset {
     Image image;
     int tile_width = 0;
     int tile_height = 0;
+    std::vector<bool> opaque_tiles;
 };
 
 std::map<std::pair<int, int>, Image> frames;   // (sprite, frame)
@@ -35,23 +38,40 @@ bool valid_image(const char* what, int width, int height, const uint32_t* rgba) 
     return false;
 }
 
+bool opaque_pixel(uint32_t rgba) { return (rgba & 0xFF) == 0xFF; }
+
 Image make_image(int width, int height, const uint32_t* rgba) {
-    return {width, height,
-            std::vector<uint32_t>(rgba, rgba + static_cast<size_t>(width) * height), nullptr};
+    std::vector<uint32_t> pixels(rgba, rgba + static_cast<size_t>(width) * height);
+    bool opaque = std::all_of(pixels.begin(), pixels.end(), opaque_pixel);
+    return {width, height, std::move(pixels), opaque, nullptr};
+}
+
+// Tiles whose every pixel has full alpha can be copied without blending.
+std::vector<bool> opaque_tiles(const Image& image, int tile_width, int tile_height) {
+    int columns = image.width / tile_width, rows = image.height / tile_height;
+    std::vector<bool> out(static_cast<size_t>(columns) * rows, true);
+    for (int y = 0; y < rows * tile_height; ++y)
+        for (int x = 0; x < columns * tile_width; ++x)
+            if (!opaque_pixel(image.pixels[static_cast<size_t>(y) * image.width + x]))
+                out[static_cast<size_t>(y / tile_height) * columns + x / tile_width] = false;
+    return out;
 }
 
 SDL_Texture* upload(Image& image) {
     if (image.texture) return image.texture;
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer) return nullptr;
-    image.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
+    image.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!image.texture) {
         console_printf("texture of %d x %d could not be made: %s\n", image.width, image.height,
                     SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(image.texture, nullptr, image.pixels.data(), image.width * 4);
+    std::vector<uint32_t> argb(image.pixels.size());
+    std::transform(image.pixels.begin(), image.pixels.end(), argb.begin(),
+                   [](uint32_t p) { return (p >> 8) | (p << 24); });
+    SDL_UpdateTexture(image.texture, nullptr, argb.data(), image.width * 4);
     SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
     return image.texture;
 }
@@ -90,7 +110,8 @@ void tileset_define(int tileset, int tile_width, int tile_height, int image_widt
     }
     Tileset& slot = tilesets[tileset];
     release(slot.image);
-    slot = {make_image(image_width, image_height, rgba), tile_width, tile_height};
+    slot = {make_image(image_width, image_height, rgba), tile_width, tile_height, {}};
+    slot.opaque_tiles = opaque_tiles(slot.image, tile_width, tile_height);
 }
 
 bool tileset_exists(int tileset) { return tilesets.count(tileset) > 0; }
@@ -102,7 +123,7 @@ TextureView sprite_texture(int sprite, int frame) {
     frame = ((frame % n) + n) % n;
     auto it = frames.find({sprite, frame});
     if (it == frames.end()) return {};
-    return {upload(it->second), it->second.width, it->second.height};
+    return {upload(it->second), it->second.width, it->second.height, it->second.opaque};
 }
 
 TilesetView tileset_texture(int tileset) {
@@ -111,7 +132,7 @@ TilesetView tileset_texture(int tileset) {
     Tileset& t = it->second;
     int columns = t.image.width / t.tile_width;
     return {upload(t.image), t.tile_width, t.tile_height, columns,
-            columns * (t.image.height / t.tile_height)};
+            columns * (t.image.height / t.tile_height), &t.opaque_tiles};
 }
 
 void texture_store_release() {

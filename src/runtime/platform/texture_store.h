@@ -1,10 +1,12 @@
 #pragma once
 // Pixels of sprite frames and tilesets, made by the game's code, and the textures the
-// renderer makes of them when first drawn. Pixels are packed 0xRRGGBBAA, rows top to bottom.
+// renderer makes of them when first drawn. Pixels are packed 0xRRGGBBAA, rows top to bottom;
+// textures hold them in the renderer's own order (ARGB8888) so copies need no conversion.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace gm {
 
@@ -23,6 +25,7 @@ struct TextureView {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;   // every pixel has full alpha
 };
 // The texture of a sprite frame (frames wrap), made on first use; empty without pixels.
 TextureView sprite_texture(int sprite, int frame);
@@ -32,6 +35,7 @@ struct TilesetView {
     int tile_height = 0;
     int columns = 0;
     int tile_count = 0;
+    const std::vector<bool>* opaque_tiles = nullptr;   // by tile number
 };
 TilesetView tileset_texture(int tileset);
 
