@@ -158,8 +158,8 @@ const item_picture item_pictures[] = {
     {spr::spr_item_chucker, "spr_item_chucker", paint_chucker},
 };
 
-SpriteSpec spec(const char* name, int width, int height, double xorigin, double yorigin) {
-    SpriteSpec s;
+SpriteShape sprite_shape(const char* name, int width, int height, double xorigin, double yorigin) {
+    SpriteShape s;
     s.name = name;
     s.width = width;
     s.height = height;
@@ -182,11 +182,11 @@ void register_player_sprites() {
                 [](Canvas& c, int) { paint_player(c, pal::player); });
     make_sprite(spr::spr_player_debug, {"spr_player_debug", 32, 32, 16, 16, 1, 1, player_mask},
                 [](Canvas& c, int) { c.outline_circle(15.5, 15.5, 9, rgb(255, 0, 255, 110), 1); });
-    make_sprite(spr::spr_detector, spec("spr_detector", 6, 6, 3, 3),
+    make_sprite(spr::spr_detector, sprite_shape("spr_detector", 6, 6, 3, 3),
                 [](Canvas& c, int) { c.fill_rect(0, 0, 5, 5, rgb(255, 0, 255)); });
-    make_sprite(spr::spr_crosshair, spec("spr_crosshair", 17, 17, 8, 8), [](Canvas& c, int) { paint_crosshair(c); });
-    make_sprite(spr::spr_yourdead, spec("spr_yourdead", 320, 120, 160, 60), [](Canvas& c, int) { paint_yourdead(c); });
-    make_sprite(spr::spr_ground_item, spec("spr_ground_item", 32, 32, 0, 0), [](Canvas& c, int) { paint_ground_item(c); });
+    make_sprite(spr::spr_crosshair, sprite_shape("spr_crosshair", 17, 17, 8, 8), [](Canvas& c, int) { paint_crosshair(c); });
+    make_sprite(spr::spr_yourdead, sprite_shape("spr_yourdead", 320, 120, 160, 60), [](Canvas& c, int) { paint_yourdead(c); });
+    make_sprite(spr::spr_ground_item, sprite_shape("spr_ground_item", 32, 32, 0, 0), [](Canvas& c, int) { paint_ground_item(c); });
     for (const item_picture& item : item_pictures)
-        make_sprite(item.index, spec(item.name, 32, 32, 0, 0), [&item](Canvas& c, int) { item.paint(c); });
+        make_sprite(item.index, sprite_shape(item.name, 32, 32, 0, 0), [&item](Canvas& c, int) { item.paint(c); });
 }

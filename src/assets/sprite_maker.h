@@ -10,7 +10,7 @@
 
 namespace assets {
 
-struct SpriteSpec {
+struct SpriteShape {
     std::string name;
     int width = 32, height = 32;
     double xorigin = 0, yorigin = 0;
@@ -20,7 +20,7 @@ struct SpriteSpec {
 };
 
 // paint(canvas, frame) draws one frame on a transparent canvas of the sprite's size.
-void make_sprite(int index, const SpriteSpec& spec,
+void make_sprite(int index, const SpriteShape& shape,
                  const std::function<void(Canvas&, int frame)>& paint);
 
 }  // namespace assets
