@@ -3,6 +3,7 @@
 // as whole_floor.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "assets/assets.h"
@@ -48,6 +49,10 @@ TEST(WholeFloorPicture, ShowsWallsFloorAndPropsAcrossTheWholeFloor) {
     // A floor plan, not a blank or a single colour: many colours across the picture.
     std::set<uint32_t> colours(shot.pixels.begin(), shot.pixels.end());
     EXPECT_GT(colours.size(), 50u);
+    // The floor fills the picture, and tiles meet at this fractional scale without a seam of
+    // the cleared background between them.
+    const uint32_t cleared = 0x000000FF;
+    EXPECT_EQ(std::count(shot.pixels.begin(), shot.pixels.end(), cleared), 0);
 
     set_boot_seed(std::nullopt);
     myglobal_set_overrides({});

@@ -94,8 +94,8 @@ void draw_tilemap(const Tilemap& tilemap) {
             batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
-    raster_triangles(set.texture, opaque.vertices, opaque.indices, true);
-    raster_triangles(set.texture, blended.vertices, blended.indices);
+    raster_triangles(set.texture, opaque.vertices, opaque.indices, true, true);
+    raster_triangles(set.texture, blended.vertices, blended.indices, false, true);
 }
 
 }  // namespace gm

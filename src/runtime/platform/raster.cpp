@@ -94,11 +94,17 @@ SDL_Color sdl_colour(int colour, double alpha) {
 }
 
 void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
-                      std::span<const int> indices, bool opaque) {
+                      std::span<const int> indices, bool opaque, bool snap) {
     if (vertices.empty() || !target_bind()) return;
     SDL_Renderer* renderer = sdl_context().renderer;
     const Affine& m = target_current().transform;
-    for (SDL_Vertex& v : vertices) m.apply(v.position.x, v.position.y, v.position.x, v.position.y);
+    for (SDL_Vertex& v : vertices) {
+        m.apply(v.position.x, v.position.y, v.position.x, v.position.y);
+        if (snap) {
+            v.position.x = std::round(v.position.x);
+            v.position.y = std::round(v.position.y);
+        }
+    }
 
     SDL_BlendMode mode = blend_current_sdl_mode();
     if (mode == SDL_BLENDMODE_BLEND && (opaque || !texture) &&

@@ -13,9 +13,10 @@ SDL_Color sdl_colour(int colour, double alpha);
 // Positions are in drawing coordinates and are transformed in place. A null texture draws
 // flat or gradient colour. `opaque` says every texel has full alpha: with full vertex alpha
 // too, normal blending would give the source unchanged, so it is copied without blending
-// (far cheaper in the software renderer).
+// (far cheaper in the software renderer). `snap` rounds the transformed positions to whole
+// pixels, so shapes that share an edge (tiles) meet without a seam at any scale.
 void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
-                      std::span<const int> indices, bool opaque = false);
+                      std::span<const int> indices, bool opaque = false, bool snap = false);
 // A quad p0 p1 p2 p3 (in order around it) as two triangles.
 void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque = false);
 // Fills the whole current target, ignoring transform and blend.
