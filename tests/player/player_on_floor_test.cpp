@@ -2,14 +2,28 @@
 #include <gtest/gtest.h>
 
 #include "../level/generator/floor_fixture.h"
+#include "assets/assets.h"
+#include "inventory/obj_inventory.h"
 #include "player/obj_player.h"
+#include "runtime/platform/font.h"
 #include "runtime/input.h"
 #include "startup/level_grid_queries.h"
 #include "startup/object_indices.h"
 
 namespace {
 
-class PlayerOnFloor : public FloorTest {};
+// Sprites give the player and the props their masks, so they meet.
+class PlayerOnFloor : public FloorTest {
+protected:
+    void start_run() {
+        FloorTest::start_run();
+        assets_register();
+    }
+    void TearDown() override {
+        FloorTest::TearDown();
+        gm::font_store_clear();   // the faces the assets opened
+    }
+};
 
 TEST_F(PlayerOnFloor, DHeldWalksThreePixelsAStepAndStopsFlushAtAWall) {
     for (int64_t seed : {5, 11, 42}) {
@@ -46,6 +60,55 @@ TEST_F(PlayerOnFloor, DHeldWalksThreePixelsAStepAndStopsFlushAtAWall) {
         EXPECT_EQ(grid_place_meeting(*player, player->x + 1, player->y, -5), 1) << seed;
         EXPECT_EQ(grid_place_meeting(*player, player->x, player->y, -5), 0) << seed;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct key_kind {
+    int object;
+    int item;
+};
+
+// The first key lying on the floor, or nullptr.
+gm::Instance* first_key(key_kind& kind) {
+    for (key_kind k : {key_kind{obj_index::obj_red_key, 101}, {obj_index::obj_blue_key, 102},
+                       {obj_index::obj_green_key, 103}, {obj_index::obj_yellow_key, 104}}) {
+        if (gm::Instance* key = gm::first_of(k.object)) {
+            kind = k;
+            return key;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(PlayerOnFloor, AKeyWalkedOverShowsInCellOneOfTheStripAfterI) {
+    for (int64_t seed : {4, 11, 23, 42}) {
+        start_run();
+        build_first_floor(seed);
+        gm::step_frame();   // create_room's own request to enter the level room
+        key_kind kind{};
+        gm::Instance* key = first_key(kind);
+        if (!key) continue;   // a floor may have no key
+        auto* player = gm::first_of<obj_player>(obj_index::obj_player);
+        ASSERT_NE(player, nullptr) << seed;
+        const int key_id = key->id;
+        player->x = key->x;
+        player->y = key->y;
+        gm::step_frame();
+        EXPECT_FALSE(gm::instance_exists(key_id)) << seed;
+        gm::feed_key_down('I');
+        gm::step_frame();
+        gm::feed_key_up('I');
+        gm::step_frame();
+        auto* inventory = gm::first_of<obj_inventory>(obj_index::obj_inventory);
+        ASSERT_NE(inventory, nullptr) << seed;
+        EXPECT_EQ(myglobal.show_inventory, 1) << seed;
+        EXPECT_EQ(inventory->cell(1), kind.item) << seed;
+        return;
+    }
+    FAIL() << "no floor of these seeds has a key";
 }
 
 }  // namespace
