@@ -66,7 +66,9 @@ void follow_path(Instance& inst) {
     }
     double length = path_get_length(inst.path_index).v * inst.path_scale.v;
     inst.path_positionprevious = inst.path_position;
-    double pos = inst.path_position.v + (length > 0 ? inst.path_speed.v / length : 1.0);
+    // A point's speed factor (100 = the speed given) scales the step where the instance is.
+    double factor = path_get_speed(inst.path_index, inst.path_position).v / 100.0;
+    double pos = inst.path_position.v + (length > 0 ? inst.path_speed.v * factor / length : 1.0);
     bool ended = pos >= 1 || pos <= 0;
     if (ended) {
         switch (inst.path_endaction) {

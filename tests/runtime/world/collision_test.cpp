@@ -105,3 +105,15 @@ TEST_F(WorldTest, PathFollowingStopsAtTheEndWithItsEvent) {
     gm::step_frame();
     EXPECT_EQ(w->ended, 1);
 }
+
+TEST_F(WorldTest, APointsSpeedFactorScalesTheStepWhereTheWalkerIs) {
+    gm::define_object<Walker>({.index = 32, .name = "obj_walker", .sprite = spr_box});
+    int path = gm::path_add();
+    gm::path_add_point(path, 100, 100, 50);
+    gm::path_add_point(path, 200, 100, 50);
+    auto* w = gm::find<Walker>(gm::instance_create_depth(0, 0, 0, 32));
+    w->path_start(path, 4, 0, true);
+    gm::step_frame();
+    EXPECT_EQ(w->x, 102);   // half of 4 at a factor of 50
+    gm::path_delete(path);
+}
