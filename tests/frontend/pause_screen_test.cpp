@@ -70,6 +70,19 @@ TEST_F(PauseScreen, FreezesEveryOtherInstanceUntilPIsPressedAgain) {
     EXPECT_NE(player().alarm[alarm].steps(), alarm_steps) << "its alarm counts again";
 }
 
+TEST_F(PauseScreen, OpensOnceWhenTheWindowLosesFocusOnlyIfThatIsSwitchedOn) {
+    gm::feed_focus(false);
+    step(3);
+    EXPECT_EQ(pauses(), 0) << "off by default";
+    myglobal.losefocuspause = 1;
+    step(3);
+    EXPECT_EQ(pauses(), 1) << "the paused avatar opens no second one";
+    EXPECT_FALSE(player().is_active());
+    gm::feed_focus(true);
+    press(vk_p);
+    EXPECT_EQ(pauses(), 0);
+}
+
 TEST_F(PauseScreen, GivesTheGuiTheViewSizeWhilePausedAndTheOldSizeAfter) {
     const gm::real old_width = gm::display_get_gui_width();
     const gm::real old_height = gm::display_get_gui_height();
