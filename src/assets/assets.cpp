@@ -5,6 +5,7 @@
 #include "assets/enemy_sprites.h"
 #include "assets/player_sprites.h"
 #include "assets/sounds.h"
+#include "assets/pause_sprite.h"
 #include "assets/title_sprites.h"
 #include "assets/weapon_sprites.h"
 #include "assets/world_sprites.h"
@@ -13,6 +14,7 @@ void assets_register() {
     fonts_register();
     sounds_register();
     title_sprites_register();
+    pause_sprite_register();
     assets::register_level_tileset();
     register_player_sprites();
     assets::register_world_sprites();

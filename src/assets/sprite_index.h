@@ -7,6 +7,7 @@ namespace spr {
 
 // ---- Numbers the game's code uses directly (0-199).
 inline constexpr int spr_information_icon = 102;
+inline constexpr int spr_pause = 104;   // the pause screen's picture
 // The array inventory's cells and item pictures.
 inline constexpr int spr_item_red_key = 39;
 inline constexpr int spr_item_blue_key = 40;

@@ -1,4 +1,5 @@
 #pragma once
-// Adds the title screen's objects and the screen fade to the object table.
+// Adds the title screen's objects, the screen fades, the weapon panel and the pause screen
+// to the object table.
 
 void define_frontend_objects();

@@ -27,6 +27,9 @@ struct global_store {
     int crafting_recipes = -1;    // list of recipe maps
     real show_inventory = 0;
 
+    // 1 while the pause screen is up.
+    real pause = 0;
+
     // Messages.
     real already_displaying = 0;
     std::string lastdisp_string;
