@@ -37,7 +37,7 @@ void paint_coin(Canvas& c, int frame) {
 void paint_digit(Canvas& c, int digit, int y0, int w, rgba colour) {
     static constexpr unsigned char segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
     const unsigned char s = segments[digit];
-    const int l = w / 2 - 10, r = w / 2 + 9, t = y0 + 7, m = y0 + 24, b = y0 + 42, th = 3;
+    const int l = w / 2 - 11, r = w / 2 + 10, t = y0 + 6, m = y0 + 24, b = y0 + 43, th = 4;
     if (s & 0x01) c.fill_rect(l, t, r, t + th, colour);            // top
     if (s & 0x02) c.fill_rect(r - th, t, r, m, colour);            // upper right
     if (s & 0x04) c.fill_rect(r - th, m, r, b, colour);            // lower right
