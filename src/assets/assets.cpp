@@ -4,6 +4,7 @@
 #include "assets/level_tileset.h"
 #include "assets/enemy_sprites.h"
 #include "assets/player_sprites.h"
+#include "assets/score_sprites.h"
 #include "assets/sounds.h"
 #include "assets/pause_sprite.h"
 #include "assets/title_sprites.h"
@@ -20,4 +21,5 @@ void assets_register() {
     assets::register_world_sprites();
     assets::register_weapon_sprites();
     assets::register_enemy_sprites();
+    assets::register_score_sprites();
 }

@@ -6,6 +6,8 @@
 namespace spr {
 
 // ---- Numbers the game's code uses directly (0-199).
+inline constexpr int spr_eased_digit_strip = 91;   // digits 0-9, 50-pixel cells
+inline constexpr int spr_odometer_strip = 92;      // digits 0-9 and 0 again, 50 by 50 cells
 inline constexpr int spr_information_icon = 102;
 inline constexpr int spr_pause = 104;   // the pause screen's picture
 // The array inventory's cells and item pictures.
@@ -72,6 +74,7 @@ inline constexpr int spr_yourdead = 385;
 inline constexpr int spr_ground_item = 420;     // a dropped item before it shows its picture
 
 // ---- Coins and score (460-479).
+inline constexpr int spr_coin = 460;            // a gold coin turning on its edge
 
 // ---- Title screen, menus, pause, messages (480-519).
 inline constexpr int spr_spinning_building = 480;

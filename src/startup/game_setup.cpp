@@ -3,6 +3,7 @@
 #include "frontend/frontend_objects.h"
 #include "level/generator/create_room.h"
 #include "runtime/scripts.h"
+#include "score/score_objects.h"
 #include "startup/display_text.h"
 #include "startup/object_indices.h"
 #include "startup/rooms_table.h"
@@ -23,6 +24,7 @@ void game_register() {
     define_display_text_object();
     define_floor_objects();
     define_frontend_objects();
+    define_score_objects();
     define_startup_scripts();
     define_boot_rooms();
 }

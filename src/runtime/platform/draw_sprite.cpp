@@ -41,7 +41,7 @@ int tint(int colour) { return colour < 0 ? 0xFFFFFF : colour; }
 // local pixels, scaled and turned about (0, 0), lands at (x, y).
 void textured(const TextureView& t, double su, double sv, double sw, double sh, double lx,
               double ly, double x, double y, double xscale, double yscale, double angle,
-              int colour, double alpha) {
+              int colour, double alpha, bool snap = false) {
     Affine place =
         Affine::translate(x, y).after(Affine::rotate(angle)).after(Affine::scale(xscale, yscale));
     SDL_Color c = sdl_colour(tint(colour), alpha);
@@ -56,7 +56,7 @@ void textured(const TextureView& t, double su, double sv, double sw, double sh, 
         quad[k] = {{px, py}, c,
                    {static_cast<float>(us[k] / t.width), static_cast<float>(vs[k] / t.height)}};
     }
-    raster_quad(t.texture, quad, t.opaque);
+    raster_quad(t.texture, quad, t.opaque, snap);
 }
 
 void draw_frame(int sprite, real subimage, double x, double y, double xscale, double yscale,
@@ -90,8 +90,10 @@ void draw_sprite_part_ext(int sprite, real subimage, real left, real top, real w
     double r = std::min<double>(t.width, left.value() + width.value());
     double b = std::min<double>(t.height, top.value() + height.value());
     if (r <= l || b <= tp) return;
+    // Parts are often single pixel rows of a strip; snapped to whole pixels, a row drawn on a
+    // smaller target lands on a pixel row or on none, instead of being lost in the fill rule.
     textured(t, l, tp, r - l, b - tp, l - left.value(), tp - top.value(), x.value(), y.value(),
-             xscale.value(), yscale.value(), 0, colour, alpha.value());
+             xscale.value(), yscale.value(), 0, colour, alpha.value(), true);
 }
 
 void draw_self() {

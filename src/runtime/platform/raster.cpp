@@ -125,9 +125,9 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                        indices.data(), static_cast<int>(indices.size()));
 }
 
-void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque) {
+void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque, bool snap) {
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    raster_triangles(texture, quad, indices, opaque);
+    raster_triangles(texture, quad, indices, opaque, snap);
 }
 
 void raster_clear(int colour, double alpha) {

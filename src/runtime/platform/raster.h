@@ -18,7 +18,7 @@ SDL_Color sdl_colour(int colour, double alpha);
 void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                       std::span<const int> indices, bool opaque = false, bool snap = false);
 // A quad p0 p1 p2 p3 (in order around it) as two triangles.
-void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque = false);
+void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque = false, bool snap = false);
 // Fills the whole current target, ignoring transform and blend.
 void raster_clear(int colour, double alpha);
 // Releases the scratch textures (before the renderer goes).
