@@ -5,8 +5,17 @@
 #include <vector>
 
 #include "runtime/real.h"
+#include "startup/myglobal_store.h"
 
 class obj_generate_level;
+
+// One row of a placer table: the object placed, and the store's count of it on this floor
+// and its quota.
+struct quota_placer {
+    int object;
+    gm::real myglobal_store::*count;
+    gm::real myglobal_store::*quota;
+};
 
 // True when value equals one of the numbers (the runtime's comparison).
 bool one_of(gm::real value, std::initializer_list<int> numbers);

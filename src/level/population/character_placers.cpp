@@ -10,19 +10,13 @@
 
 namespace {
 
-struct character_placer {
-    int object;
-    gm::real myglobal_store::*count;
-    gm::real myglobal_store::*quota;
-};
-
 using mg = myglobal_store;
-constexpr character_placer character_placers[] = {
+constexpr quota_placer character_placers[] = {
     {obj_index::obj_enemy_room1, &mg::level0EnemyOne, &mg::level0maxEnemyOne},      // add_random_enemy_one
     {obj_index::obj_goodguy_room1, &mg::level0GoodGuyOne, &mg::level0maxGoodGuyOne},  // add_random_goodguy_one
 };
 
-void add_random_character(obj_generate_level& self, const character_placer& character) {
+void add_random_character(obj_generate_level& self, const quota_placer& character) {
     myglobal_store& store = myglobal;
     if (!north_and_more(self.current_screen_block)) return;
     if (self.current_screen_room_or_corridor != 1) return;
@@ -43,5 +37,5 @@ void add_random_npcs(obj_generate_level& self) {
     const myglobal_store& store = myglobal;
     if (!(self.column_instances < store.rooms_across - 1)) return;
     if (!(self.row_instances < store.rooms_down - 1)) return;
-    for (const character_placer& character : character_placers) add_random_character(self, character);
+    for (const quota_placer& character : character_placers) add_random_character(self, character);
 }

@@ -10,21 +10,15 @@
 
 namespace {
 
-struct key_placer {
-    int object;
-    gm::real myglobal_store::*count;
-    gm::real myglobal_store::*quota;
-};
-
 using mg = myglobal_store;
-constexpr key_placer key_placers[] = {
+constexpr quota_placer key_placers[] = {
     {obj_index::obj_yellow_key, &mg::level0keysYellow, &mg::level0maxkeysYellow},
     {obj_index::obj_green_key, &mg::level0keysGreen, &mg::level0maxkeysGreen},
     {obj_index::obj_red_key, &mg::level0keysRed, &mg::level0maxkeysRed},
     {obj_index::obj_blue_key, &mg::level0keysBlue, &mg::level0maxkeysBlue},
 };
 
-void add_random_key(obj_generate_level& self, const key_placer& key) {
+void add_random_key(obj_generate_level& self, const quota_placer& key) {
     myglobal_store& store = myglobal;
     if (!north_and_more(self.current_screen_block)) return;
     if (self.current_screen_room_or_corridor != 1) return;
@@ -43,5 +37,5 @@ void add_random_key(obj_generate_level& self, const key_placer& key) {
 }  // namespace
 
 void add_random_keys(obj_generate_level& self) {
-    for (const key_placer& key : key_placers) add_random_key(self, key);
+    for (const quota_placer& key : key_placers) add_random_key(self, key);
 }

@@ -10,14 +10,8 @@
 
 namespace {
 
-struct weapon_placer {
-    int object;
-    gm::real myglobal_store::*count;
-    gm::real myglobal_store::*quota;
-};
-
 using mg = myglobal_store;
-constexpr weapon_placer weapon_placers[] = {
+constexpr quota_placer weapon_placers[] = {
     {obj_index::obj_pistol, &mg::level0Pistol, &mg::level0maxPistol},
     {obj_index::obj_rpg, &mg::level0RPG, &mg::level0maxRPG},
     {obj_index::obj_flamethrower, &mg::level0Flamethrower, &mg::level0maxFlamethrower},
@@ -26,7 +20,7 @@ constexpr weapon_placer weapon_placers[] = {
     {obj_index::obj_chucker, &mg::level0Chucker, &mg::level0maxChucker},
 };
 
-void add_random_weapon(obj_generate_level& self, const weapon_placer& weapon) {
+void add_random_weapon(obj_generate_level& self, const quota_placer& weapon) {
     myglobal_store& store = myglobal;
     if (!north_and_more(self.current_screen_block)) return;
     if (self.current_screen_room_or_corridor != 1) return;
@@ -49,5 +43,5 @@ void add_random_weapon(obj_generate_level& self, const weapon_placer& weapon) {
 }  // namespace
 
 void add_random_weapons(obj_generate_level& self) {
-    for (const weapon_placer& weapon : weapon_placers) add_random_weapon(self, weapon);
+    for (const quota_placer& weapon : weapon_placers) add_random_weapon(self, weapon);
 }
