@@ -27,6 +27,21 @@ void for_each_cell(F&& fn) {
         if (!fn(inv->inv[static_cast<size_t>(cell)], cell)) return;
 }
 
+// Writes item_id into the first count empty cells, lowest first; returns the copies that
+// found no cell.
+gm::real fill_empty_cells(gm::real item_id, gm::real count) {
+    gm::real left = count;
+    for_each_cell([&](gm::real& cell, int) {
+        if (left <= 0) return false;
+        if (cell == 0) {
+            cell = item_id;
+            left -= 1;
+        }
+        return true;
+    });
+    return left;
+}
+
 // The key hints, by item id.
 struct key_hint {
     int item_id;
@@ -109,16 +124,7 @@ void obj_inventory::key_pressed(int vk) {
 }
 
 void inv_add_or_drop(gm::real item_id, gm::real count) {
-    gm::real left = count;
-    for_each_cell([&](gm::real& cell, int) {
-        if (left <= 0) return false;
-        if (cell == 0) {
-            cell = item_id;
-            left -= 1;
-        }
-        return true;
-    });
-    for (; left > 0; left -= 1) inv_drop_item(item_id);
+    for (gm::real left = fill_empty_cells(item_id, count); left > 0; left -= 1) inv_drop_item(item_id);
 }
 
 void inv_drop_item(gm::real item_id) {
@@ -133,18 +139,7 @@ void inv_item_action_left(const array_inventory_cells& self) {
 
 void inv_item_action_right(const array_inventory_cells& self) { inv_item_action_left(self); }
 
-bool inv_add_item(gm::real item_id, gm::real count) {
-    gm::real left = count;
-    for_each_cell([&](gm::real& cell, int) {
-        if (left <= 0) return false;
-        if (cell == 0) {
-            cell = item_id;
-            left -= 1;
-        }
-        return true;
-    });
-    return left <= 0;
-}
+bool inv_add_item(gm::real item_id, gm::real count) { return fill_empty_cells(item_id, count) <= 0; }
 
 gm::real inv_check_if_in(gm::real item_id) { return inv_get_first_slot_of(item_id) > 0 ? 1 : 0; }
 

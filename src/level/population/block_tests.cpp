@@ -3,6 +3,7 @@
 #include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "runtime/ds_grid.h"
+#include "runtime/random.h"
 
 namespace {
 
@@ -33,3 +34,12 @@ gm::real spot_x(const obj_generate_level& self) {
 }
 
 gm::real spot_y(const obj_generate_level& self) { return self.row_instances * self.baseroomsize + self.blockrow * 32; }
+
+bool usable_north_room_spot(obj_generate_level& self) {
+    if (!north_and_more(self.current_screen_block)) return false;
+    if (self.current_screen_room_or_corridor != 1) return false;
+    if (!block_usable(self.column_instances, self.row_instances)) return false;
+    self.blockrow = gm::irandom_range(2, 9);
+    self.blockcolumn = gm::irandom_range(2, 9);
+    return true;
+}

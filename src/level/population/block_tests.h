@@ -25,6 +25,10 @@ bool one_of(gm::real value, const std::vector<int>& numbers);
 bool north_and_more(gm::real block_number);
 // The usability cell of block (column, row), both cut to whole numbers, equals 1.
 bool block_usable(gm::real column, gm::real row);
+// The opening of the key, weapon and character placers: true when the block being stocked
+// opens north and more, is a room and is usable; then draws its spot (blockrow, then
+// blockcolumn, each 2 to 9). Draws nothing when it is false.
+bool usable_north_room_spot(obj_generate_level& self);
 // The room pixels of tile (blockcolumn, blockrow) of the block being stocked.
 gm::real spot_x(const obj_generate_level& self);
 gm::real spot_y(const obj_generate_level& self);

@@ -18,11 +18,7 @@ constexpr quota_placer character_placers[] = {
 
 void add_random_character(obj_generate_level& self, const quota_placer& character) {
     myglobal_store& store = myglobal;
-    if (!north_and_more(self.current_screen_block)) return;
-    if (self.current_screen_room_or_corridor != 1) return;
-    if (!block_usable(self.column_instances, self.row_instances)) return;
-    self.blockrow = gm::irandom_range(2, 9);
-    self.blockcolumn = gm::irandom_range(2, 9);
+    if (!usable_north_room_spot(self)) return;
     if (!(store.*character.count < store.*character.quota * store.gamepercentage)) return;
     self.more_random = gm::irandom(10);
     if (!(self.more_random > 5)) return;
