@@ -5,6 +5,7 @@
 
 #include "runtime/console.h"
 #include "runtime/random.h"
+#include "runtime/rooms.h"
 #include "startup/myglobal_store.h"
 #include "startup/random_seed.h"
 
@@ -47,14 +48,32 @@ bool store_dump_floor(HeadlessOptions& o, const std::string& v) {
     return !v.empty();
 }
 
-constexpr std::array<HeadlessOption, 4> game_options{{
+// The test rooms a run may start in.
+constexpr std::array<const char*, 1> test_rooms{{"inventory_demo"}};
+
+bool store_room(HeadlessOptions& o, const std::string& v) {
+    for (const char* name : test_rooms)
+        if (v == name) o.room = v;
+    return o.room == v;
+}
+
+constexpr std::array<HeadlessOption, 5> game_options{{
     {"--skip-title", false, store_skip_title, ""},
     {"--stage", true, store_stage, "a whole number from 1"},
     {"--level", true, store_level, "a whole number from 1"},
     {"--dump-floor", true, store_dump_floor, "a file name"},
+    {"--room", true, store_room, "a test room (inventory_demo)"},
 }};
 
 }  // namespace
+
+int headless_first_room(const HeadlessOptions& options) {
+    if (options.room.empty()) return 0;
+    for (int r = 0; r >= 0; r = gm::room_next(r))
+        if (gm::room_get_name(r) == options.room) return r;
+    gm::console_printf("vertiloom-headless: no room \"%s\"; starting at the boot room", options.room.c_str());
+    return 0;
+}
 
 HeadlessOptions& headless_options() {
     static HeadlessOptions options;

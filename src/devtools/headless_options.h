@@ -14,11 +14,16 @@ struct HeadlessOptions {
     std::optional<int> level;     // the floor of that stage to start on (from 1)
     std::string dump_floor;       // the JSON file for the floor when the run ends; empty for none
     std::optional<long long> seed;   // the boot seed in place of the fixed one
+    std::string room;             // a test room to start the run in; empty for the boot room
 };
 
 // Puts the options into the game: the boot seed (and repeatable randomize), and the store's
 // title switch and starting floor once its defaults are set.
 void apply_headless_options(const HeadlessOptions& options);
+
+// The room the run starts in: the test room asked for, else 0 (the boot room). Needs the
+// game's rooms defined.
+int headless_first_room(const HeadlessOptions& options);
 
 // The options of this run.
 HeadlessOptions& headless_options();

@@ -128,6 +128,9 @@ inline constexpr int obj_turretData = 401;
 inline constexpr int obj_turretBase = 402;
 inline constexpr int obj_turretGun = 403;
 
+// Inventory.
+inline constexpr int obj_inv_demo_return = 440;
+
 // Front end.
 inline constexpr int obj_spinning_building = 490;
 inline constexpr int obj_information_icon = 491;

@@ -18,6 +18,8 @@ void GameOptions::setup(std::optional<long long> seed) {
     devtools::apply_headless_options(options);
 }
 
+int GameOptions::first_room() const { return devtools::headless_first_room(devtools::headless_options()); }
+
 void GameOptions::finish() {
     const devtools::HeadlessOptions& options = devtools::headless_options();
     if (!options.dump_floor.empty())

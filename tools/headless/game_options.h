@@ -13,4 +13,5 @@ public:
     // Once the platform is up, before the first frame; seed is the run's --seed.
     void setup(std::optional<long long> seed);
     void finish();   // after the last frame
+    int first_room() const;   // after the set-up: the room to begin in
 };

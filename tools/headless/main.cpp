@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
                         option.c_str());
         }
     }
-    run.setup = [&game, &run] { game.setup(run.seed); };
+    run.setup = [&game, &run] {
+        game.setup(run.seed);
+        run.first_room = game.first_room();
+    };
     run.finish = [&game] { game.finish(); };
     return gm::headless_run(run);
 }

@@ -44,7 +44,7 @@ int headless_run(const HeadlessRun& run) {
     if (run.setup) run.setup();
     set_renderer(&platform_renderer());   // the set-up may have reset the world
     ensure_first_room();
-    game_begin(0);
+    game_begin(run.first_room);
 
     FrameRenderer& renderer = platform_renderer();
     for (int frame = 0; frame < run.frames && !game_has_ended(); ++frame) {

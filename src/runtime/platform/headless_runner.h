@@ -17,6 +17,7 @@ struct HeadlessRun {
     std::string input_file;            // scripted input; empty for none
     std::string screenshot;            // PNG of the last frame; empty for none
     std::optional<int64_t> seed;       // set before the game's set-up
+    int first_room = 0;                // the room the run begins in; the set-up may change it
     // The game's set-up once the platform is up (assets, objects, rooms, its options).
     std::function<void()> setup;
     // Runs after the last frame, before the platform goes (dumps, reports).
