@@ -17,6 +17,8 @@ constexpr gm::real slot_pitch = 48;
 constexpr int name_box_colour = 4210752;
 constexpr int white = 16777215;
 constexpr int hover_colour = 16777215;
+constexpr gm::real hand_depth = -5;       // in front of the slots (-4)
+constexpr gm::real name_box_depth = -6;
 
 }  // namespace
 
@@ -48,7 +50,11 @@ void obj_inv_mouse::user_event(int n, gm::Instance* other) {
         return;
     }
     if (n != panel_event::lay_out) return obj_inv_panel::user_event(n, other);
-    inv_slot_create(0, 0, id, 0);
+    // The stack in hand draws over every other slot, and the name box over that, so neither
+    // hides behind the slot under the pointer.
+    const int hand = inv_slot_create(0, 0, id, 0);
+    if (gm::Instance* slot = gm::find<gm::Instance>(hand)) slot->depth = hand_depth;
+    depth = name_box_depth;
 }
 
 void obj_inv_mouse::end_step() {
