@@ -3,12 +3,14 @@
 
 #include "enemies/physics_states.h"
 #include "inventory/inventory_demo_room.h"
+#include "player/player_template.h"
 
 namespace devtools {
 
 void register_all_test_rooms() {
     register_test_room("physics_enemy_test", add_physics_test_room);
     register_test_room(inventory_demo_room_name, inventory_demo_room);
+    register_test_room("player_template", add_player_template_room);
 }
 
 }  // namespace devtools

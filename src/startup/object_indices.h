@@ -132,6 +132,7 @@ inline constexpr int obj_physics_enemy = 405;       // host of the physics-drive
 
 // Inventory.
 inline constexpr int obj_inv_demo_return = 440;
+inline constexpr int obj_inv_older_panels = 441;
 
 // Front end.
 inline constexpr int obj_spinning_building = 490;
