@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "runtime/console.h"
+#include "runtime/camera.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -24,6 +25,7 @@ void World::reset() {
     impl_ = std::make_unique<Impl>();
     frame_ = 0;
     input_reset();
+    views_reset();
 }
 
 Instance* World::current_self() const {
