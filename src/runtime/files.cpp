@@ -198,7 +198,7 @@ void set_working_directory(const std::string& folder) { working_directory_slot()
 
 void set_save_area(const std::string& folder) { save_area_slot() = with_trailing_slash(folder); }
 
-void reset_folders() {
+void use_default_folders() {
     working_directory_slot().reset();
     save_area_slot().reset();
 }

@@ -25,8 +25,8 @@ public:
         gm::set_working_directory((root_ / "program").string());
     }
     ~TempFolders() {
+        gm::use_default_folders();
         std::filesystem::remove_all(root_);
-        gm::reset_folders();
     }
     TempFolders(const TempFolders&) = delete;
     TempFolders& operator=(const TempFolders&) = delete;

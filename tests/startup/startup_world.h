@@ -39,8 +39,8 @@ public:
         gm::set_working_directory((root_ / "program").string());
     }
     ~EmptyFolders() {
+        gm::use_default_folders();
         std::filesystem::remove_all(root_);
-        gm::reset_folders();
     }
     EmptyFolders(const EmptyFolders&) = delete;
     EmptyFolders& operator=(const EmptyFolders&) = delete;
