@@ -259,9 +259,9 @@ bool file_write_all_text(const std::string& name, const std::string& text) {
 std::string number_text_exact(real r) {
     const double d = r.value();
     if (!std::isfinite(d)) return string(r);
-    char buf[64];
+    char buf[64];   // the shortest form of a double takes at most 24
     const auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, res.ptr);
+    return res.ec == std::errc() ? std::string(buf, res.ptr) : string(r);
 }
 
 int file_text_open_read(const std::string& name) {

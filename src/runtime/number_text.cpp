@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "runtime/console.h"
 
@@ -48,9 +49,18 @@ bool spells_number(const std::string& s, size_t i, size_t end, bool& exponent_ne
     return i == end;
 }
 
+// Room for any double in fixed notation: a sign, 309 digits of the largest double, a point
+// and the decimals asked for.
+constexpr size_t fixed_text_room = 1 + std::numeric_limits<double>::max_exponent10 + 1 + 1 + 8;
+
 std::string fixed(double d, int decimals) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals);
+    char buf[fixed_text_room];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) {
+        // Cannot happen with the room above; the shortest form is still the right number.
+        const auto shortest = std::to_chars(buf, buf + sizeof buf, d);
+        return std::string(buf, shortest.ec == std::errc() ? shortest.ptr : buf);
+    }
     return std::string(buf, res.ptr);
 }
 
