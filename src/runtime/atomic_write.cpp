@@ -31,8 +31,12 @@ void report(const std::string& path, const char* step, int error) {
 std::string temporary_beside(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     const fs::path target(path);
-    const std::string name = "." + target.filename().string() + ".tmp-" +
-                             std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter++);
     return (target.parent_path() / name).string();
 }
 

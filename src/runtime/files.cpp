@@ -212,6 +212,11 @@ void set_working_directory(const std::string& folder) { working_directory_slot()
 
 void set_save_area(const std::string& folder) { save_area_slot() = with_trailing_slash(folder); }
 
+void use_default_folders() {
+    working_directory_slot().reset();
+    save_area_slot().reset();
+}
+
 std::optional<std::string> file_path_for_read(const std::string& name) {
     if (is_absolute(name)) return is_regular_file(name) ? std::optional(name) : std::nullopt;
     const std::optional<std::string> relative = checked_relative(name);

@@ -76,16 +76,13 @@ std::string string(real r) {
     return fixed(d, 2);
 }
 
-real real_from_string(const std::string& text) {
+std::optional<double> number_in_text(const std::string& text) {
     size_t begin = 0, end = text.size();
     while (begin < end && is_space(text[begin])) ++begin;
     while (end > begin && is_space(text[end - 1])) --end;
 
     bool exponent_negative = false;
-    if (!spells_number(text, begin, end, exponent_negative)) {
-        show_debug_message("real: \"" + text + "\" is not a number; using 0");
-        return 0.0;
-    }
+    if (!spells_number(text, begin, end, exponent_negative)) return std::nullopt;
     const bool negative = text[begin] == '-';
     if (text[begin] == '+' || negative) ++begin;
     double d = 0.0;
@@ -93,6 +90,12 @@ real real_from_string(const std::string& text) {
     // Out of range still gives a defined number: the infinity or the zero it tends to.
     if (res.ec == std::errc::result_out_of_range) d = exponent_negative ? 0.0 : HUGE_VAL;
     return negative ? -d : d;
+}
+
+real real_from_string(const std::string& text) {
+    if (std::optional<double> d = number_in_text(text)) return *d;
+    show_debug_message("real: \"" + text + "\" is not a number; using 0");
+    return 0.0;
 }
 
 real to_real(const Value& v) {
