@@ -7,6 +7,8 @@
 #include "runtime/random.h"
 #include "startup/myglobal_store.h"
 #include "startup/random_seed.h"
+#include "startup/rooms_table.h"
+#include "devtools/test_rooms.h"
 
 namespace devtools {
 
@@ -47,11 +49,30 @@ bool store_dump_floor(HeadlessOptions& o, const std::string& v) {
     return !v.empty();
 }
 
-constexpr std::array<HeadlessOption, 4> game_options{{
+bool store_room(HeadlessOptions& o, const std::string& v) {
+    if (devtools_test_room_known(v)) o.room = v;
+    return devtools_test_room_known(v);
+}
+bool store_export_tiled(HeadlessOptions& o, const std::string& v) {
+    if (!v.empty()) o.export_tiled = v;
+    return !v.empty();
+}
+// The map is imported into the "tiled_import" room.
+bool store_import_tiled(HeadlessOptions& o, const std::string& v) {
+    if (v.empty()) return false;
+    o.import_tiled = v;
+    o.room = "tiled_import";
+    return true;
+}
+
+constexpr std::array<HeadlessOption, 7> game_options{{
     {"--skip-title", false, store_skip_title, ""},
     {"--stage", true, store_stage, "a whole number from 1"},
     {"--level", true, store_level, "a whole number from 1"},
     {"--dump-floor", true, store_dump_floor, "a file name"},
+    {"--room", true, store_room, "devtools_lab or tiled_import"},
+    {"--export-tiled", true, store_export_tiled, "a file name"},
+    {"--import-tiled", true, store_import_tiled, "a map file name in the program's folder"},
 }};
 
 }  // namespace
@@ -81,6 +102,8 @@ void apply_headless_options(const HeadlessOptions& options) {
     set_boot_seed(options.seed);
     // randomize then takes its seeds from the game's own generator, so every run repeats.
     if (options.seed) gm::random_set_deterministic(true);
+    set_tiled_import_file(options.import_tiled);
+    set_room_after_boot(options.room.empty() ? -1 : devtools_test_room(options.room).value_or(-1));
     myglobal_set_overrides([options](myglobal_store& store) {
         if (options.skip_title) store.display_title_screen = 0;
         if (options.stage) store.stage = *options.stage;

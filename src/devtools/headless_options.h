@@ -14,10 +14,13 @@ struct HeadlessOptions {
     std::optional<int> level;     // the floor of that stage to start on (from 1)
     std::string dump_floor;       // the JSON file for the floor when the run ends; empty for none
     std::optional<long long> seed;   // the boot seed in place of the fixed one
+    std::string room;             // a developer tools' test room to start in; empty for the title
+    std::string export_tiled;     // the Tiled map file of the room when the run ends; empty for none
+    std::string import_tiled;     // a Tiled map (in the working folder) for the "tiled_import" room
 };
 
-// Puts the options into the game: the boot seed (and repeatable randomize), and the store's
-// title switch and starting floor once its defaults are set.
+// Puts the options into the game: the boot seed (and repeatable randomize), the store's
+// title switch and starting floor once its defaults are set, and the test room to start in.
 void apply_headless_options(const HeadlessOptions& options);
 
 // The options of this run.

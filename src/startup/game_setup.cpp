@@ -1,5 +1,6 @@
 #include "startup/game_setup.h"
 
+#include "devtools/test_rooms.h"
 #include "frontend/frontend_objects.h"
 #include "level/generator/create_room.h"
 #include "runtime/scripts.h"
@@ -25,6 +26,7 @@ void game_register() {
     define_floor_objects();
     define_frontend_objects();
     define_score_objects();
+    define_devtools_objects();
     define_startup_scripts();
     define_boot_rooms();
 }

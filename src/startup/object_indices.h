@@ -128,6 +128,17 @@ inline constexpr int obj_turretData = 401;
 inline constexpr int obj_turretBase = 402;
 inline constexpr int obj_turretGun = 403;
 
+// Developer tools.
+inline constexpr int obj_room_debug = 520;
+inline constexpr int obj_corridor_debug = 521;
+inline constexpr int obj_box_good = 522;
+inline constexpr int obj_center_of_room = 523;
+inline constexpr int obj_room_corridor_parent = 524;
+inline constexpr int obj_path_tracer = 525;
+inline constexpr int obj_debug_frame_for_options = 526;
+inline constexpr int obj_devtools_lab = 527;        // controller of the tools' test room
+inline constexpr int obj_tiled_import_room = 528;   // controller of the map import's room
+
 // Front end.
 inline constexpr int obj_spinning_building = 490;
 inline constexpr int obj_information_icon = 491;

@@ -1,8 +1,13 @@
 #include "game_options.h"
 
+#include <filesystem>
+
 #include "assets/assets.h"
 #include "devtools/floor_dump.h"
 #include "devtools/headless_options.h"
+#include "devtools/tiled_export.h"
+#include "startup/global_store.h"
+#include "startup/myglobal_store.h"
 #include "startup/game_setup.h"
 #include "startup/random_seed.h"
 
@@ -20,6 +25,9 @@ void GameOptions::setup(std::optional<long long> seed) {
 
 void GameOptions::finish() {
     const devtools::HeadlessOptions& options = devtools::headless_options();
+    // An imported map's grid is the import's own, not a floor's.
+    const int path_grid = options.import_tiled.empty() ? myglobal.playinglevel_grid : global.ai_grid;
     if (!options.dump_floor.empty())
-        write_floor_dump(options.dump_floor, options.seed.value_or(fixed_seed));
+        write_floor_dump(options.dump_floor, options.seed.value_or(fixed_seed), path_grid);
+    if (!options.export_tiled.empty()) scr_export_Tiled_map(std::filesystem::absolute(options.export_tiled).string());
 }

@@ -1,0 +1,21 @@
+#pragma once
+// Rooms where the developer tools that no floor reaches can be run (by the headless tool's
+// --room NAME, or by a test):
+//   "devtools_lab": a 3 by 2 block layout with its grid markers and left-wall window, impassable
+//     walls with the older path set-up's grid and a planned path, a path tracer, the sliding
+//     options frame, the resolution and view set-ups and the debug data overlay.
+//   "tiled_import": a room the size of a floor into which the map named by set_tiled_import_file
+//     is imported, over a grid of 32-pixel cells (global.ai_grid).
+
+#include <optional>
+#include <string>
+
+// The room index for a test room name, defining the room on first use; nothing for no such room.
+std::optional<int> devtools_test_room(const std::string& name);
+// Whether devtools_test_room knows the name.
+bool devtools_test_room_known(const std::string& name);
+// The map file the "tiled_import" room imports (a name in the working folder).
+void set_tiled_import_file(const std::string& name);
+
+// Adds the test rooms' controllers and the tools' own objects to the object table.
+void define_devtools_objects();
