@@ -61,6 +61,9 @@ inline constexpr int spr_turret_base = 340;
 inline constexpr int spr_turret_gun = 341;
 inline constexpr int spr_enemy = 342;
 inline constexpr int spr_friendly = 343;
+inline constexpr int spr_enemy_room2 = 344;
+inline constexpr int spr_turret_bullet = 345;
+inline constexpr int spr_physics_enemy = 346;   // side view: image_xscale flips its facing
 
 // ---- Player, crosshair, death screen (380-419).
 inline constexpr int spr_player = 380;          // the avatar, seen from above, facing right

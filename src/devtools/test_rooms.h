@@ -1,21 +1,32 @@
 #pragma once
-// Rooms where the developer tools that no floor reaches can be run (by the headless tool's
-// --room NAME, or by a test):
-//   "devtools_lab": a 3 by 2 block layout with its grid markers and left-wall window, impassable
-//     walls with the older path set-up's grid and a planned path, a path tracer, the sliding
-//     options frame, the resolution and view set-ups and the debug data overlay.
-//   "tiled_import": a room the size of a floor into which the map named by set_tiled_import_file
-//     is imported, over a grid of 32-pixel cells (global.ai_grid).
+// Test rooms by name, for `vertiloom-headless --room NAME`: a subsystem registers a room with
+// a function that sets it up, and the tool starts the run there instead of at the title.
+//
+// To add one: write the set-up beside the subsystem, e.g.
+//     int setup_inventory_demo();   // defines the room and what it needs; returns its index
+// and add one line to register_all_test_rooms() (test_room_list.cpp):
+//     register_test_room("inventory_demo", setup_inventory_demo);
+// The set-up runs once the game's objects, rooms and assets are registered, before the first
+// step. The boot room does not run, so it makes whatever the room needs (stores, globals).
 
-#include <optional>
 #include <string>
+#include <vector>
 
-// The room index for a test room name, defining the room on first use; nothing for no such room.
-std::optional<int> devtools_test_room(const std::string& name);
-// Whether devtools_test_room knows the name.
-bool devtools_test_room_known(const std::string& name);
-// The map file the "tiled_import" room imports (a name in the working folder).
-void set_tiled_import_file(const std::string& name);
+namespace devtools {
 
-// Adds the test rooms' controllers and the tools' own objects to the object table.
-void define_devtools_objects();
+// Defines the room (and anything it needs) and returns the room index to begin in.
+using TestRoomSetup = int (*)();
+
+// A second room under the same name replaces the first.
+void register_test_room(const std::string& name, TestRoomSetup setup);
+// Takes a room out again (a test that plugged one in for itself).
+void unregister_test_room(const std::string& name);
+// The set-up registered under name; nullptr for none.
+TestRoomSetup find_test_room(const std::string& name);
+// Every registered name, sorted (for the usage line).
+std::vector<std::string> test_room_names();
+
+// Registers every test room the game has; the tool calls it before reading its options.
+void register_all_test_rooms();
+
+}  // namespace devtools

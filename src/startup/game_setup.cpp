@@ -1,6 +1,6 @@
 #include "startup/game_setup.h"
 
-#include "devtools/test_rooms.h"
+#include "devtools/devtools_test_rooms.h"
 #include "frontend/frontend_objects.h"
 #include "level/generator/create_room.h"
 #include "runtime/scripts.h"

@@ -5,18 +5,9 @@
 #include "startup/object_indices.h"
 #include "startup/random_seed.h"
 
-namespace {
-int& room_after_boot() {
-    static int room = -1;
-    return room;
-}
-}  // namespace
-
-void set_room_after_boot(int room) { room_after_boot() = room; }
-
 void rm_init_creation_code() {
     set_seed();
-    gm::room_goto(room_after_boot() >= 0 ? room_after_boot() : room_index::rm_title);
+    gm::room_goto(room_index::rm_title);
 }
 
 void rm_title_creation_code() {

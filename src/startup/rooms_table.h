@@ -8,9 +8,7 @@ inline constexpr const char* level_room_name = "rm_level";
 // Puts the three rooms, their placed instances and their creation code into the room table.
 void define_boot_rooms();
 
-// The boot room's creation code: the fixed seed, then the title room (or the room set below).
+// The boot room's creation code: the fixed seed, then the title room.
 void rm_init_creation_code();
-// Developer runs start in a test room instead of the title; -1 puts the title back.
-void set_room_after_boot(int room);
 // The title room's creation code: straight on to the start room when the title is switched off.
 void rm_title_creation_code();

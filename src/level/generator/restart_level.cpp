@@ -20,7 +20,7 @@ constexpr int floor_objects[] = {
     obj_index::obj_elevator_up,      obj_index::obj_elevator_down, obj_index::obj_box_bad,
     obj_index::obj_turret_parent,    obj_index::obj_windows_parent, obj_index::obj_furniture_parent,
     // Also the floor's own though the families above leave them out.
-    obj_index::obj_goodguy_room1,    obj_index::obj_turretData,
+    obj_index::obj_goodguy_room1,    obj_index::obj_turretData,    obj_index::obj_projectile,
 };
 
 void destroy_grid(int grid) {

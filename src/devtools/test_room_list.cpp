@@ -1,0 +1,15 @@
+// Every test room of the game: one line per room, beside the subsystem that owns it.
+#include "devtools/test_rooms.h"
+
+#include "devtools/devtools_test_rooms.h"
+#include "enemies/physics_states.h"
+
+namespace devtools {
+
+void register_all_test_rooms() {
+    register_test_room("physics_enemy_test", add_physics_test_room);
+    register_test_room("devtools_lab", setup_devtools_lab);
+    register_test_room("tiled_import", setup_tiled_import);
+}
+
+}  // namespace devtools
