@@ -2,6 +2,7 @@
 
 #include "devtools/devtools_test_rooms.h"
 #include "frontend/frontend_objects.h"
+#include "inventory/inventory_demo_room.h"
 #include "level/generator/create_room.h"
 #include "runtime/scripts.h"
 #include "score/score_objects.h"
@@ -29,4 +30,5 @@ void game_register() {
     define_devtools_objects();
     define_startup_scripts();
     define_boot_rooms();
+    define_inventory_demo();   // after the boot rooms: it takes the next room number
 }

@@ -141,6 +141,9 @@ inline constexpr int obj_debug_frame_for_options = 526;
 inline constexpr int obj_devtools_lab = 527;        // controller of the tools' test room
 inline constexpr int obj_tiled_import_room = 528;   // controller of the map import's room
 
+// Inventory.
+inline constexpr int obj_inv_demo_return = 440;
+
 // Front end.
 inline constexpr int obj_spinning_building = 490;
 inline constexpr int obj_information_icon = 491;
