@@ -64,6 +64,11 @@ bool store_room(HeadlessOptions& o, const std::string& v) {
     o.room = v;
     return find_test_room(v) != nullptr;
 }
+bool store_monkey(HeadlessOptions& o, const std::string& v) {
+    std::optional<long long> n = whole_number(v, 0, LLONG_MAX);
+    if (n) o.monkey = n;
+    return n.has_value();
+}
 constexpr long long largest_window_side = 16384;
 bool store_window_size(HeadlessOptions& o, const std::string& v) {
     size_t x = v.find('x');
@@ -89,6 +94,7 @@ constexpr HeadlessOption option_table[] = {
     {"--level", "1-10", store_level},
     {"--frames", "N", store_frames},
     {"--input", "FILE", store_input},
+    {"--monkey", "SEED", store_monkey},
     {"--screenshot", "FILE.png", store_screenshot},
     {"--dump-floor", "FILE.json", store_dump_floor},
     {"--room", "NAME", store_room},
