@@ -1,6 +1,6 @@
 #pragma once
-// Moving a body through the floor against its walls: the level grid's non-floor cells and
-// every obj_impassable. The player and the walking characters share it.
+// Moving a body through the floor against its walls: the level grid's non-floor cells, the
+// doors that stand shut, and every obj_impassable. The player and the walking characters share it.
 
 #include "runtime/instance.h"
 
@@ -15,6 +15,6 @@ struct mover_speeds {
 // one pixel toward an obj_impassable, then zeroes its speed and restarts the walk animation.
 void move(gm::Instance& self, mover_speeds& speeds, gm::real hspd, gm::real vspd);
 
-// True when self, put at (x, y), would touch a grid wall or an obj_impassable.
+// True when self, put at (x, y), would touch a grid wall, a shut door or an obj_impassable.
 // (grid_place_meeting tries the spot on self and puts it back.)
 bool blocked_at(gm::Instance& self, gm::real x, gm::real y);
