@@ -24,6 +24,9 @@ inline constexpr int spr_item_flamethrower = 58;
 inline constexpr int spr_item_frostthrower = 61;
 inline constexpr int spr_item_timedbomb = 63;
 inline constexpr int spr_item_chucker = 66;
+// The slot inventory: the demonstration's picture and the empty slot.
+inline constexpr int spr_inv_controller = 78;
+inline constexpr int spr_inv_slot_empty = 87;
 
 // ---- Level tileset and generator (200-229).
 
@@ -77,6 +80,11 @@ inline constexpr int spr_yourdead = 385;
 
 // ---- Inventory (420-459).
 inline constexpr int spr_ground_item = 420;     // a dropped item before it shows its picture
+inline constexpr int spr_inv_items = 421;       // the slot inventory's items, one frame each
+inline constexpr int spr_inv_bag = 422;         // the panels' plates
+inline constexpr int spr_inv_toolbar = 423;
+inline constexpr int spr_inv_crafting = 424;
+inline constexpr int spr_inv_equipment = 425;
 
 // ---- Coins and score (460-479).
 inline constexpr int spr_coin = 460;            // a gold coin turning on its edge
