@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/atomic_write.h"
 #include "runtime/ds_list.h"
 #include "runtime/encoding.h"
 #include "runtime/ini.h"
@@ -88,30 +89,6 @@ std::string question_file_text(const std::vector<std::string>& texts, const char
     return gm::ini_close();
 }
 
-// Writes the whole text beside the target first, then renames it over the target, so a
-// failed write leaves any older file whole.
-bool write_whole(const std::filesystem::path& target, const std::string& text) {
-    std::filesystem::path temp = target;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-            std::fprintf(stderr, "cannot write %s\n", temp.c_str());
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::fprintf(stderr, "cannot replace %s: %s\n", target.c_str(), ec.message().c_str());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +105,10 @@ int main(int argc, char** argv) {
     }
     for (size_t i = 0; i < fields_per_row; ++i) {
         const std::string name = std::string(question_file_names[i].base_name) + question_file_extension;
-        if (!write_whole(folder / name, question_file_text(rows->lists[i], question_file_names[i].key))) return 1;
+        // Whole or not at all: a failed write leaves any older file as it was.
+        if (!gm::write_file_atomically((folder / name).string(),
+                                       question_file_text(rows->lists[i], question_file_names[i].key)))
+            return 1;
     }
     std::printf("%zu questions written to %s\n", rows->lists[0].size(), argv[2]);
     return 0;
