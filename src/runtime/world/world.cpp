@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "runtime/console.h"
+#include "runtime/camera.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
 
@@ -26,6 +27,7 @@ void World::reset() {
     physics_world_destroy();
     frame_ = 0;
     input_reset();
+    views_reset();
 }
 
 Instance* World::current_self() const {
