@@ -2,6 +2,7 @@
 
 #include "enemies/turrets.h"
 #include "enemies/walkers.h"
+#include "weapons/weapon_objects.h"
 #include "weapons/weapon_pickups.h"
 #include "world/elevators.h"
 #include "world/keys.h"
@@ -14,6 +15,7 @@ void define_population_objects() {
     define_elevators();
     define_props();
     define_weapon_pickups();
+    define_weapon_objects();
     define_walkers();
     define_turrets();
 }

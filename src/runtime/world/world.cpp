@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "runtime/console.h"
+#include "runtime/particles.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -24,6 +25,7 @@ void World::reset() {
     impl_ = std::make_unique<Impl>();
     frame_ = 0;
     input_reset();
+    part_reset();
 }
 
 Instance* World::current_self() const {
@@ -121,6 +123,8 @@ Instance* World::change(Instance& inst, int obj, bool perform_events) {
     next->image_alpha = inst.image_alpha;
     next->image_blend = inst.image_blend;
     next->sprite_index = def->sprite;
+    // A frame the new sprite does not have starts it from its first.
+    if (const SpriteDef* sd = sprite_def(def->sprite); sd && next->image_index.v >= sd->frames) next->image_index = 0;
     next->mask_index = def->mask;
     next->depth = inst.depth;
     next->visible = def->visible;
