@@ -41,7 +41,7 @@ const std::array<Coverage, pt_shape_count> shapes = {
     [](double u, double v) { return edge(radius_of(u, v), star_radius(u, v, 5, 0.4)); },        // star
     [](double u, double v) { return edge(std::abs(radius_of(u, v) - 0.92), 0.06); },            // circle
     [](double u, double v) { return clamp01(1 - std::abs(radius_of(u, v) - 0.7) * 3.5); },      // ring
-    [](double u, double v) { return std::pow(clamp01(1 - radius_of(u, v)), 1.5); },             // sphere
+    [](double u, double v) { return std::pow(clamp01(1 - radius_of(u, v)), 2.4); },             // sphere
     [](double u, double v) {                                                                    // flare
         const double r = radius_of(u, v);
         return clamp01(std::pow(clamp01(1 - r), 3) + clamp01(1 - std::min(std::abs(u), std::abs(v)) * 12) * (1 - r));
