@@ -79,6 +79,11 @@ protected:
         for (int i = 0; i < n; ++i) gm::step_frame();
     }
     static gm::Instance* at(int id) { return gm::find<gm::Instance>(id); }
+    // The object a live instance is now, -1 once it is gone.
+    static int object_of(int id) {
+        const gm::Instance* inst = at(id);
+        return inst ? inst->object_index : -1;
+    }
     static int make(int obj, gm::real x, gm::real y, gm::real depth = 0) {
         return gm::instance_create_depth(x, y, depth, obj);
     }
