@@ -3,6 +3,7 @@
 #include "assets/fonts.h"
 #include "assets/level_tileset.h"
 #include "assets/enemy_sprites.h"
+#include "assets/inventory_sprites.h"
 #include "assets/player_sprites.h"
 #include "assets/score_sprites.h"
 #include "assets/shot_sprites.h"
@@ -24,4 +25,5 @@ void assets_register() {
     assets::register_shot_sprites();
     assets::register_enemy_sprites();
     assets::register_score_sprites();
+    assets::register_inventory_sprites();
 }

@@ -1,7 +1,6 @@
 #include "weapons/hit_rule.h"
 
-#include "enemies/turrets.h"
-#include "enemies/walkers.h"
+#include "enemies/damage_fields.h"
 #include "runtime/camera.h"
 #include "runtime/mp_grid.h"
 #include "runtime/world.h"
@@ -16,10 +15,13 @@ const weapon_row& selected_weapon() {
 }
 
 hit_fields hit_fields_of(gm::Instance& target) {
-    if (auto* walker = dynamic_cast<walker_stats*>(&target)) return {&walker->myhealth, &walker->spd, &walker->min_speed};
-    if (auto* body = dynamic_cast<obj_turretBase*>(&target)) return {&body->myhealth, &body->spd, &body->min_speed};
-    if (auto* gun = dynamic_cast<obj_turretGun*>(&target)) return {&gun->myhealth, nullptr, nullptr};
-    return {};
+    hit_fields fields;
+    if (auto* health = dynamic_cast<has_health*>(&target)) fields.myhealth = &health->myhealth;
+    if (auto* speeds = dynamic_cast<frost_speeds*>(&target)) {
+        fields.spd = &speeds->spd;
+        fields.min_speed = &speeds->min_speed;
+    }
+    return fields;
 }
 
 void deal_damage(gm::Instance& target, gm::real times) {

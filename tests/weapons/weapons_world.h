@@ -31,8 +31,11 @@ inline constexpr int grid_cells_across = 30, grid_cells_down = 20;
 
 struct test_enemy : obj_enemy_parent, walker_stats {};
 struct test_friend : gm::Instance, walker_stats {};
+// A gun standing alone: no body to look for, no sweeping.
 struct test_gun : obj_turretGun {
     void create() override {}
+    void step() override {}
+    void draw_end() override {}
 };
 
 class WeaponsWorld : public ::testing::Test {

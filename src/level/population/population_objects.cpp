@@ -1,7 +1,6 @@
 #include "level/population/population_objects.h"
 
-#include "enemies/turrets.h"
-#include "enemies/walkers.h"
+#include "enemies/enemy_objects.h"
 #include "weapons/weapon_objects.h"
 #include "weapons/weapon_pickups.h"
 #include "world/elevators.h"
@@ -15,7 +14,6 @@ void define_population_objects() {
     define_elevators();
     define_props();
     define_weapon_pickups();
+    define_enemy_objects();
     define_weapon_objects();
-    define_walkers();
-    define_turrets();
 }

@@ -6,6 +6,7 @@
 
 #include "runtime/camera.h"
 #include "runtime/particles.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -196,6 +197,7 @@ void World::step() {
     mouse_events();
     run_event(&Instance::step);
     move_instances();
+    physics_world_step();
     animate();
     dispatch_collisions();
     outside_room_events();
