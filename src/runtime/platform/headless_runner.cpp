@@ -1,4 +1,5 @@
 #include "runtime/platform/headless_runner.h"
+#include "runtime/atomic_write.h"
 #include "runtime/console.h"
 
 #include <SDL_image.h>
@@ -31,7 +32,9 @@ bool save_png(const Capture& capture, const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(capture.pixels.data()), capture.width, capture.height, 32,
         capture.width * 4, SDL_PIXELFORMAT_RGBA8888);
-    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    bool saved = surface && write_file_atomically_with(path, [surface](const std::string& temp) {
+                     return IMG_SavePNG(surface, temp.c_str()) == 0;
+                 });
     if (!saved) console_printf("screenshot \"%s\" could not be saved: %s\n", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);
     return saved;
