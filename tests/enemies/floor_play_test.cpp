@@ -105,6 +105,7 @@ protected:
 TEST_F(FloorPlay, EnemySeesThePlayerFollowsAPathAroundAWallAndReachesThem) {
     const auto spot = spot_behind_a_wall();
     ASSERT_TRUE(spot) << "no spot behind a wall near the player";
+    const int paths = gm::path_count();   // what earlier tests of this process left
     const int id = gm::instance_create_depth(spot->first, spot->second, 0, obj_index::obj_enemy_room1);
     auto& walker = *gm::find<obj_enemy_room1>(id);
     walker.sight_range = 180;
@@ -120,7 +121,7 @@ TEST_F(FloorPlay, EnemySeesThePlayerFollowsAPathAroundAWallAndReachesThem) {
     EXPECT_TRUE(followed_path) << "the route to the player bends";
     EXPECT_EQ(walker.state, si::scr_enemy_attack) << "after " << frames << " frames";
     EXPECT_LE(gm::point_distance(walker.x, walker.y, player->x, player->y), 44);
-    EXPECT_EQ(gm::path_count(), 1);
+    EXPECT_EQ(gm::path_count(), paths + 1);
 }
 
 TEST_F(FloorPlay, FriendlyCharacterWandersWithoutCrossingWalls) {

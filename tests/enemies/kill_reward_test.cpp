@@ -122,24 +122,25 @@ TEST_F(EnemyWorld, EnemyKilledAwayFromItsPlaceLeavesItsEntryAndOneKilledThereKee
 }
 
 TEST_F(EnemyWorld, DyingWalkerTakesItsPathAlong) {
+    const int paths = gm::path_count();   // what earlier tests of this process left
     auto& player = place_player(400, 240);
     auto& walker = enemy(240, 240);
     walker.sight_range = 180;
     walker.state = si::scr_enemy_chase;
     steps(3);
-    ASSERT_EQ(gm::path_count(), 1);
+    ASSERT_EQ(gm::path_count(), paths + 1);
     walker.myhealth = 0;
     steps(1);
-    EXPECT_EQ(gm::path_count(), 0);
+    EXPECT_EQ(gm::path_count(), paths);
     (void)player;
     // Removed without dying (a floor torn down), the path goes too.
     auto& other = enemy(240, 240);
     other.sight_range = 180;
     other.state = si::scr_enemy_chase;
     steps(2);
-    ASSERT_EQ(gm::path_count(), 1);
+    ASSERT_EQ(gm::path_count(), paths + 1);
     gm::instance_destroy(other.id);
-    EXPECT_EQ(gm::path_count(), 0);
+    EXPECT_EQ(gm::path_count(), paths);
 }
 
 TEST_F(EnemyWorld, FriendlyCharacterNeverDiesAndShowsItsNegativeHealth) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "runtime/console.h"
+#include "runtime/camera.h"
 #include "runtime/particles.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
@@ -27,6 +28,7 @@ void World::reset() {
     physics_world_destroy();
     frame_ = 0;
     input_reset();
+    views_reset();
     part_reset();
 }
 
