@@ -1,6 +1,7 @@
 #include "player/obj_player.h"
 
 #include "assets/sprite_index.h"
+#include "devtools/debug_hooks.h"
 #include "frontend/instructions_file.h"
 #include "player/chair_carrying.h"
 #include "player/control_schemes.h"
@@ -12,7 +13,11 @@
 #include "runtime/clock.h"
 #include "runtime/input.h"
 #include "runtime/objects.h"
+<<<<<<< HEAD
 #include "runtime/particles.h"
+=======
+#include "runtime/path.h"
+>>>>>>> main
 #include "runtime/rooms.h"
 #include "runtime/scripts.h"
 #include "runtime/world.h"
@@ -161,6 +166,10 @@ void obj_player::mouse_event(const gm::MouseEvent& e) {
 }
 
 void obj_player::path_ended() { myglobal.pathrunning = 0; }
+
+void obj_player::clean_up() {
+    if (gm::path_exists(path2)) gm::path_delete(path2);
+}
 
 void define_obj_player() {
     gm::define_object<obj_player>({.index = obj_index::obj_player, .name = "obj_player",
