@@ -13,11 +13,8 @@
 #include "runtime/clock.h"
 #include "runtime/input.h"
 #include "runtime/objects.h"
-<<<<<<< HEAD
 #include "runtime/particles.h"
-=======
 #include "runtime/path.h"
->>>>>>> main
 #include "runtime/rooms.h"
 #include "runtime/scripts.h"
 #include "runtime/world.h"
