@@ -80,7 +80,7 @@ std::string date_datetime_string(real datetime) {
     const int64_t days = total >= 0 ? total / seconds_per_day : (total - seconds_per_day + 1) / seconds_per_day;
     const int64_t second_of_day = total - days * seconds_per_day;
     const CivilDate date = civil_from_days(days - unix_epoch_days);
-    char text[64];
+    char text[160];  // room for six fields of any 64-bit size, so nothing is ever cut
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(date.year),
                   static_cast<long long>(date.month), static_cast<long long>(date.day),
                   static_cast<long long>(second_of_day / 3600), static_cast<long long>(second_of_day / 60 % 60),

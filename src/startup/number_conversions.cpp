@@ -80,7 +80,7 @@ std::int64_t colour_swap_red_blue(gm::real colour) {
 
 std::string convert_gm_color_to_hex(gm::real colour) {
     std::string text = hex_digits(colour_swap_red_blue(colour));
-    while (text.size() < 6) text.insert(0, "0");
+    if (text.size() < 6) text = std::string(6 - text.size(), '0') + text;
     return text;
 }
 
