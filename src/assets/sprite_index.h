@@ -50,6 +50,8 @@ inline constexpr int spr_key_red = 245;       // the swipe keys as they lie on t
 inline constexpr int spr_key_blue = 246;
 inline constexpr int spr_key_green = 247;
 inline constexpr int spr_key_yellow = 248;
+inline constexpr int spr_door_NS_open = 249;    // an older door standing open: its frame only
+inline constexpr int spr_door_EW_open = 250;
 
 // ---- Weapons, pick-ups, shots, explosions (280-339).
 inline constexpr int spr_pickup_pistol = 280;
@@ -96,5 +98,10 @@ inline constexpr int spr_switch_music = 484;
 inline constexpr int spr_switch_fullscreen = 485;
 
 // ---- Developer tools (520-559).
+inline constexpr int spr_room_marker = 520;      // a block's corner: a room block
+inline constexpr int spr_corridor_marker = 521;  // a block's corner: a corridor block
+inline constexpr int spr_bad_box = 522;          // usable flag and kind disagree
+inline constexpr int spr_good_box = 523;
+inline constexpr int spr_centre_marker = 524;
 
 }  // namespace spr
