@@ -1,11 +1,13 @@
 #include "assets/assets.h"
 
+#include "assets/devtools_sprites.h"
 #include "assets/fonts.h"
 #include "assets/level_tileset.h"
 #include "assets/enemy_sprites.h"
 #include "assets/inventory_sprites.h"
 #include "assets/player_sprites.h"
 #include "assets/score_sprites.h"
+#include "assets/shot_sprites.h"
 #include "assets/sounds.h"
 #include "assets/pause_sprite.h"
 #include "assets/title_sprites.h"
@@ -21,7 +23,9 @@ void assets_register() {
     register_player_sprites();
     assets::register_world_sprites();
     assets::register_weapon_sprites();
+    assets::register_shot_sprites();
     assets::register_enemy_sprites();
     assets::register_score_sprites();
+    assets::register_devtools_sprites();
     assets::register_inventory_sprites();
 }

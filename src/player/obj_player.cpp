@@ -1,6 +1,7 @@
 #include "player/obj_player.h"
 
 #include "assets/sprite_index.h"
+#include "devtools/debug_hooks.h"
 #include "frontend/instructions_file.h"
 #include "player/chair_carrying.h"
 #include "player/control_schemes.h"
@@ -12,6 +13,8 @@
 #include "runtime/clock.h"
 #include "runtime/input.h"
 #include "runtime/objects.h"
+#include "runtime/particles.h"
+#include "runtime/path.h"
 #include "runtime/rooms.h"
 #include "runtime/scripts.h"
 #include "runtime/world.h"
@@ -47,8 +50,10 @@ void create_when_missing(int obj) {
 // The flame or frost stream goes once the cool-down is over and no flame is left.
 void end_stream_effect(const obj_player& self) {
     if (self.firing == 0 && !gm::instance_exists(obj_index::obj_projectile_flamethrower) &&
-        gm::instance_exists(obj_index::obj_weapon_effect_creator))
+        gm::instance_exists(obj_index::obj_weapon_effect_creator)) {
+        if (gm::part_system_exists(myglobal.ps)) gm::part_system_destroy(myglobal.ps);
         gm::instance_destroy(obj_index::obj_weapon_effect_creator);
+    }
 }
 
 }  // namespace
@@ -158,6 +163,10 @@ void obj_player::mouse_event(const gm::MouseEvent& e) {
 }
 
 void obj_player::path_ended() { myglobal.pathrunning = 0; }
+
+void obj_player::clean_up() {
+    if (gm::path_exists(path2)) gm::path_delete(path2);
+}
 
 void define_obj_player() {
     gm::define_object<obj_player>({.index = obj_index::obj_player, .name = "obj_player",

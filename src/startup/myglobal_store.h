@@ -123,8 +123,9 @@ struct myglobal_store : weapon_script_vars {
     real slower_maxfps = 0;
     real routes_are_done = 0;
     real fixed_randomness = 0;
-    std::string mousexat = "not set yet";
-    std::string mouseyat = "not set yet";
+    // Block column and row of the last left click in a level: numbers once set.
+    gm::Value mousexat = "not set yet";
+    gm::Value mouseyat = "not set yet";
 
     // Gamepad.
     std::vector<real> gamepadsactive = {0};
@@ -344,11 +345,19 @@ struct myglobal_store : weapon_script_vars {
     real dooranswers3_size = 0;
     real dooranswers4_size = 0;
     real dooranswers5_size = 0;
+    // Lists that generate_fresh_question holds while it reads its question files.
+    int doorquestion = -1;
+    int correct_answer = -1;
+    int wrong_answer1 = -1;
+    int wrong_answer2 = -1;
+    int wrong_answer3 = -1;
 
     // Flame and frost particles.
     int ps = -1;
     int pt_flamethrower = -1;
     int pe_flamethrower = -1;
+    int pt_frostthrower = -1;
+    int pe_frostthrower = -1;
 
     // Fade request, written afresh by every fade.
     real new_room = 0;
@@ -403,6 +412,10 @@ struct myglobal_store : weapon_script_vars {
     int doorplacement = -1;
     real fileoutput = 0;
     block_template_sets block_templates;   // rooms and corridors, by block number
+
+    // Path tracer: 1 once a test has run, and once one has found a path.
+    real did_i_complete = 0;
+    real did_make_path = 0;
 
     // Player control.
     std::string change_to_this;   // the object name of the chair put down last

@@ -90,10 +90,13 @@ inline constexpr int obj_rpg = 84;
 inline constexpr int obj_projectile_rpg = 85;
 inline constexpr int obj_timedbomb = 86;
 inline constexpr int obj_projectile_timedbomb = 87;
+inline constexpr int obj_projectile_shrapnal_timedbomb = 88;
 inline constexpr int obj_flamethrower = 89;
 inline constexpr int obj_projectile_flamethrower = 90;
 inline constexpr int obj_chucker = 91;
 inline constexpr int obj_chucker_hand = 92;
+inline constexpr int obj_chuckee = 93;
+inline constexpr int obj_shrapnal = 94;
 inline constexpr int obj_weapon_effect_creator = 95;
 inline constexpr int obj_noweapon = 96;
 inline constexpr int obj_nobullet = 97;
@@ -122,6 +125,9 @@ inline constexpr int obj_title = 126;
 inline constexpr int eng_room_cfade = 127;
 inline constexpr int oPause = 150;
 
+// Weapons.
+inline constexpr int obj_weapon_flight = 340;   // parent of everything a weapon sets flying
+
 // Enemies.
 inline constexpr int obj_fixed_enemy_parent = 400;
 inline constexpr int obj_turretData = 401;
@@ -130,8 +136,20 @@ inline constexpr int obj_turretGun = 403;
 inline constexpr int obj_projectile = 404;          // the turret's bullet
 inline constexpr int obj_physics_enemy = 405;       // host of the physics-driven states (test room)
 
+// Developer tools.
+inline constexpr int obj_room_debug = 520;
+inline constexpr int obj_corridor_debug = 521;
+inline constexpr int obj_box_good = 522;
+inline constexpr int obj_center_of_room = 523;
+inline constexpr int obj_room_corridor_parent = 524;
+inline constexpr int obj_path_tracer = 525;
+inline constexpr int obj_debug_frame_for_options = 526;
+inline constexpr int obj_devtools_lab = 527;        // controller of the tools' test room
+inline constexpr int obj_tiled_import_room = 528;   // controller of the map import's room
+
 // Inventory.
 inline constexpr int obj_inv_demo_return = 440;
+inline constexpr int obj_inv_older_panels = 441;
 
 // Front end.
 inline constexpr int obj_spinning_building = 490;
