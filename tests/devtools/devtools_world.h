@@ -3,6 +3,7 @@
 // room, so a test can put the pointer on a room point.
 
 #include "frontend/play_world.h"
+#include "leftovers.h"
 #include "runtime/camera.h"
 #include "runtime/input.h"
 #include "runtime/world.h"
@@ -10,6 +11,10 @@
 
 class DevtoolsWorld : public PlayWorld {
 protected:
+    void TearDown() override {
+        free_devtools_leftovers();
+        PlayWorld::TearDown();
+    }
     // The camera shows the room from (x, y) at its own scale and follows nothing.
     static void plain_view(gm::real x, gm::real y) {
         const int cam = gm::view_get_camera(0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "leftovers.h"
 #include "devtools/devtools_test_rooms.h"
 #include "runtime/platform/font.h"
 #include "runtime/platform/platform.h"
@@ -34,6 +35,7 @@ protected:
     }
     void TearDown() override {
         set_tiled_import_file("");
+        free_devtools_leftovers();
         gm::world().reset();
         gm::font_store_clear();
         folders_.reset();
