@@ -65,6 +65,11 @@ bool store_room(HeadlessOptions& o, const std::string& v) {
     o.room = v;
     return find_test_room(v) != nullptr;
 }
+bool store_monkey(HeadlessOptions& o, const std::string& v) {
+    std::optional<long long> n = whole_number(v, 0, LLONG_MAX);
+    if (n) o.monkey = n;
+    return n.has_value();
+}
 bool store_export_tiled(HeadlessOptions& o, const std::string& v) {
     o.export_tiled = v;
     return !v.empty();
@@ -100,6 +105,7 @@ constexpr HeadlessOption option_table[] = {
     {"--level", "1-10", store_level},
     {"--frames", "N", store_frames},
     {"--input", "FILE", store_input},
+    {"--monkey", "SEED", store_monkey},
     {"--screenshot", "FILE.png", store_screenshot},
     {"--dump-floor", "FILE.json", store_dump_floor},
     {"--room", "NAME", store_room},

@@ -19,6 +19,7 @@ struct HeadlessOptions {
     std::optional<int> level;     // the floor of that stage to start on (1 to 10)
     std::string dump_floor;       // the JSON file for the floor when the run ends; empty for none
     std::string room;             // a registered test room to start in; empty for the title
+    std::optional<long long> monkey;   // random input from this seed in place of a script
     int window_width = 0;         // the window the frame is scaled to; 0 keeps the default
     int window_height = 0;
     std::string export_tiled;     // the Tiled map file of the room when the run ends; empty for none

@@ -4,6 +4,7 @@
 #include "devtools/devtools_test_rooms.h"
 #include "enemies/physics_states.h"
 #include "inventory/inventory_demo_room.h"
+#include "player/player_template.h"
 
 namespace devtools {
 
@@ -12,6 +13,7 @@ void register_all_test_rooms() {
     register_test_room("devtools_lab", setup_devtools_lab);
     register_test_room("tiled_import", setup_tiled_import);
     register_test_room(inventory_demo_room_name, inventory_demo_room);
+    register_test_room("player_template", add_player_template_room);
 }
 
 }  // namespace devtools

@@ -20,6 +20,9 @@ struct global_store {
     // Slot inventory and its item database.
     real display_inventory = 0;
     int inventory_id = -1;   // the open bag panel instance
+    int mouse_inventory_id = -1;            // the older scripts' hand and its panel
+    int mouse_inventory_id_instance = -1;
+    int visible_inevtory = -1;              // the bag opened in the middle of the screen
     real inventoryx = 0;
     real inventoryy = 0;
     int _ex_db = -1;              // map: item key -> item record

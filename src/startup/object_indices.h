@@ -143,6 +143,7 @@ inline constexpr int obj_tiled_import_room = 528;   // controller of the map imp
 
 // Inventory.
 inline constexpr int obj_inv_demo_return = 440;
+inline constexpr int obj_inv_older_panels = 441;
 
 // Front end.
 inline constexpr int obj_spinning_building = 490;
