@@ -33,5 +33,5 @@ void game_register() {
     define_startup_scripts();
     define_boot_rooms();
     define_inventory_demo();   // after the boot rooms: it takes the next room number
-    define_lighting_test();    // likewise
+    define_lighting_test();
 }

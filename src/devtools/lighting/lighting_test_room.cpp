@@ -68,15 +68,18 @@ private:
 
 }  // namespace
 
-int lighting_test_room() { return lighting_room_slot(); }
-
-void go_to_lighting_test() { gm::room_goto(lighting_room_slot()); }
-
 void define_lighting_test() {
     define_light_controllers();
     define_lighting_test_objects();
     gm::define_object<obj_lighting_test>({.index = obj_index::obj_lighting_test, .name = "obj_lighting_test",
                                           .depth = floor_depth});
+    lighting_room_slot() = -1;   // a fresh game table: the room is added again when first asked for
+}
+
+// Added when first asked for, after the game's own rooms, so their numbers never move.
+int lighting_test_room() {
+    if (gm::room_exists(lighting_room_slot()) && gm::room_get_name(lighting_room_slot()) == lighting_test_room_name)
+        return lighting_room_slot();
     gm::RoomDef def;
     def.name = lighting_test_room_name;
     def.width = room_w;
@@ -93,4 +96,7 @@ void define_lighting_test() {
                      {obj_index::delme_obj_lighting_pulser, 0, 0}};
     lighting_room_slot() = gm::room_add();
     gm::room_define(lighting_room_slot(), std::move(def));
+    return lighting_room_slot();
 }
+
+void go_to_lighting_test() { gm::room_goto(lighting_test_room()); }

@@ -7,8 +7,9 @@
 
 inline constexpr const char* lighting_test_room_name = "lighting_test";
 
-// The room's index (defined with the game's rooms).
-int lighting_test_room();
+// The objects, with the game's objects.
 void define_lighting_test();
+// The room's index; the room is added the first time it is asked for.
+int lighting_test_room();
 // The floor's developer key: to the test room.
 void go_to_lighting_test();
