@@ -9,6 +9,9 @@
 #include "runtime/ds_list.h"
 #include "runtime/files.h"
 #include "runtime/mp_grid.h"
+#include "runtime/platform/draw_state.h"
+#include "runtime/platform/draw_text.h"
+#include "runtime/random.h"
 #include "runtime/temp_folders.h"
 #include "startup/display_text.h"
 #include "startup/instance_registry.h"
@@ -219,4 +222,61 @@ TEST_F(DoorQuestionPlay, AButtonHeldFromBeforeTheBoxOpenedAnswersNothing) {
     step();
     click();
     EXPECT_FALSE(gm::instance_exists(door_id));
+}
+
+TEST_F(DoorQuestionPlay, ARightAnswerWithNoPlayerOpensTheDoorWithoutAMessage) {
+    locked_door* door = door_to_walk_into();
+    ASSERT_NE(door, nullptr);
+    const int door_id = door->id;
+    obj_drawquestion* box = walk_into(*door);
+    ASSERT_NE(box, nullptr);
+    step(25);
+    gm::instance_destroy(obj_index::obj_player);
+    gm::instance_destroy(obj_index::obj_display_text);
+    point_at_answer(*box, right_answer(*box));
+    step();
+    click();
+    EXPECT_FALSE(gm::instance_exists(door_id));
+    EXPECT_EQ(myglobal.picked_correct_answer, 1);
+    EXPECT_EQ(gm::instance_number(obj_index::obj_display_text), 0);
+}
+
+// Every shipped question, laid out in its box on the floor's view, stays inside the box: the
+// question across it, each answer within its own half.
+TEST_F(DoorQuestionPlay, EveryShippedQuestionFitsItsBox) {
+    myglobal.dont_display_me = 0;
+    const auto* first = gm::find<obj_drawquestion>(open_question_box());
+    ASSERT_NE(first, nullptr);
+    const int questions = first->size_of_list.to_int();
+    gm::instance_destroy(first->id);
+    EXPECT_GE(questions, 30);
+    for (int i = 0; i < questions; ++i) {
+        SCOPED_TRACE("question " + std::to_string(i));
+        std::vector<double> draws{0.75, (i + 0.5) / questions, 0, 0, 0, 0};
+        size_t next = 0;
+        gm::random_set_scripted([&draws, &next] { return next < draws.size() ? draws[next++] : 0.0; });
+        myglobal.dont_display_me = 0;
+        obj_drawquestion* box = gm::find<obj_drawquestion>(open_question_box());
+        gm::random_set_scripted({});
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->random_question, i);
+        box->progress = 1;
+        step();
+        const gm::real left = box->left_x, right = box->left_x + box->actual_width;
+        gm::draw_set_font(6);
+        EXPECT_GE(box->question_start_x, left) << box->q;
+        EXPECT_LE(box->question_start_x + gm::string_width("Q:" + box->q), right) << box->q;
+        gm::draw_set_font(5);
+        for (size_t n = 1; n <= 4; ++n) {
+            const bool left_half = n % 2 == 1;
+            const gm::real from = left_half ? left : box->middle_of_full_box;
+            const gm::real to = left_half ? box->middle_of_full_box : right;
+            const std::string drawn = std::to_string(n) + "." + box->a[n];
+            EXPECT_GE(box->answer_start_x[n], from) << drawn;
+            EXPECT_LE(box->answer_start_x[n] + gm::string_width(drawn), to) << drawn;
+        }
+        gm::draw_set_font(-1);
+        gm::instance_destroy(box->id);
+        step();
+    }
 }
