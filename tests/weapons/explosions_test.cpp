@@ -125,3 +125,14 @@ TEST_F(Explosions, AChangedInstanceOnAFrameItsNewSpriteLacksStartsAtTheFirst) {
     gm::Instance* big = small->instance_change(obj_index::obj_big_explosion, false);
     EXPECT_EQ(big->image_index, 3);
 }
+
+TEST_F(Explosions, TheObjectsThatStandForNothingGoAsTheyAreMade) {
+    for (int obj : {obj_index::obj_nobullet, obj_index::obj_noweapon}) {
+        SCOPED_TRACE(obj);
+        const uint64_t draws = gm::random_draw_count();
+        const int id = make(obj, 100, 100);
+        EXPECT_NE(id, gm::noone);
+        EXPECT_EQ(at(id), nullptr);
+        EXPECT_EQ(gm::random_draw_count(), draws);
+    }
+}
