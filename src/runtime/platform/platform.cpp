@@ -63,7 +63,6 @@ bool platform_init(bool headless) {
     if (ctx.renderer) return true;
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         // The hidden window never has focus; pads must still be heard.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     }
@@ -94,7 +93,7 @@ bool platform_init(bool headless) {
     ctx.headless = headless;
     IMG_Init(IMG_INIT_PNG);
     surface_make_application();
-    audio_open();
+    if (!headless) audio_open();
     gamepads_open_all();
     headless ? dialogs_install_console() : dialogs_install_real();
     set_renderer(&frame_renderer);
