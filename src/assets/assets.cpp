@@ -3,6 +3,7 @@
 #include "assets/fonts.h"
 #include "assets/level_tileset.h"
 #include "assets/enemy_sprites.h"
+#include "assets/inventory_sprites.h"
 #include "assets/player_sprites.h"
 #include "assets/score_sprites.h"
 #include "assets/sounds.h"
@@ -22,4 +23,5 @@ void assets_register() {
     assets::register_weapon_sprites();
     assets::register_enemy_sprites();
     assets::register_score_sprites();
+    assets::register_inventory_sprites();
 }

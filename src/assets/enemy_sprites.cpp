@@ -48,6 +48,25 @@ void paint_person(Canvas& c, rgba jacket, rgba hair, bool armed) {
     c.outline_opaque(ink);
 }
 
+// A hot slug with a bright core, small enough to read as a bullet beside a person.
+void paint_turret_bullet(Canvas& c) {
+    c.fill_circle(3.5, 3.5, 3.5, shade(fire, 0.8));
+    c.fill_circle(3.5, 3.5, 2, gold);
+    c.outline_opaque(ink);
+}
+
+// A figure seen from the side, facing +x (image_xscale -1 turns it round): legs, body, head
+// with a visor on the side it faces.
+void paint_side_figure(Canvas& c, rgba body) {
+    c.fill_rect(11, 22, 14, 30, ink);                  // legs
+    c.fill_rect(18, 22, 21, 30, ink);
+    c.fill_rect(9, 11, 23, 23, body);                  // body
+    c.fill_rect(22, 14, 27, 17, body);                 // arm forward
+    c.fill_circle(16, 7, 5, skin);                     // head
+    c.fill_rect(17, 5, 21, 7, ink);                    // visor, on the facing side
+    c.outline_opaque(ink);
+}
+
 }  // namespace
 
 void register_enemy_sprites() {
@@ -60,6 +79,14 @@ void register_enemy_sprites() {
                 [](Canvas& c, int) { paint_person(c, enemy, ink, true); });
     make_sprite(spr::spr_friendly, {.name = "spr_friendly", .xorigin = pivot, .yorigin = pivot, .mask = {6, 6, 25, 25}},
                 [](Canvas& c, int) { paint_person(c, friendly, wood, false); });
+    // The older enemy wears a darker jacket, so it never passes for the floor's own.
+    make_sprite(spr::spr_enemy_room2, {.name = "spr_enemy_room2", .xorigin = pivot, .yorigin = pivot, .mask = {6, 6, 25, 25}},
+                [](Canvas& c, int) { paint_person(c, shade(enemy, 0.6), ink, true); });
+    make_sprite(spr::spr_turret_bullet,
+                {.name = "spr_turret_bullet", .width = 8, .height = 8, .xorigin = 3.5, .yorigin = 3.5, .mask = whole_image},
+                [](Canvas& c, int) { paint_turret_bullet(c); });
+    make_sprite(spr::spr_physics_enemy, {.name = "spr_physics_enemy", .xorigin = pivot, .yorigin = pivot, .mask = {8, 2, 24, 30}},
+                [](Canvas& c, int) { paint_side_figure(c, enemy); });
 }
 
 }  // namespace assets

@@ -24,6 +24,9 @@ inline constexpr int spr_item_flamethrower = 58;
 inline constexpr int spr_item_frostthrower = 61;
 inline constexpr int spr_item_timedbomb = 63;
 inline constexpr int spr_item_chucker = 66;
+// The slot inventory: the demonstration's picture and the empty slot.
+inline constexpr int spr_inv_controller = 78;
+inline constexpr int spr_inv_slot_empty = 87;
 
 // ---- Level tileset and generator (200-229).
 
@@ -61,6 +64,9 @@ inline constexpr int spr_turret_base = 340;
 inline constexpr int spr_turret_gun = 341;
 inline constexpr int spr_enemy = 342;
 inline constexpr int spr_friendly = 343;
+inline constexpr int spr_enemy_room2 = 344;
+inline constexpr int spr_turret_bullet = 345;
+inline constexpr int spr_physics_enemy = 346;   // side view: image_xscale flips its facing
 
 // ---- Player, crosshair, death screen (380-419).
 inline constexpr int spr_player = 380;          // the avatar, seen from above, facing right
@@ -72,6 +78,11 @@ inline constexpr int spr_yourdead = 385;
 
 // ---- Inventory (420-459).
 inline constexpr int spr_ground_item = 420;     // a dropped item before it shows its picture
+inline constexpr int spr_inv_items = 421;       // the slot inventory's items, one frame each
+inline constexpr int spr_inv_bag = 422;         // the panels' plates
+inline constexpr int spr_inv_toolbar = 423;
+inline constexpr int spr_inv_crafting = 424;
+inline constexpr int spr_inv_equipment = 425;
 
 // ---- Coins and score (460-479).
 inline constexpr int spr_coin = 460;            // a gold coin turning on its edge

@@ -1,9 +1,9 @@
 #include "devtools/floor_dump.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "startup/myglobal_store.h"
+#include "runtime/atomic_write.h"
 #include "runtime/console.h"
 #include "runtime/ds_grid.h"
 #include "runtime/layers.h"
@@ -86,9 +86,7 @@ std::string floor_dump_json(long long seed) {
 }
 
 bool write_floor_dump(const std::string& file_name, long long seed) {
-    std::ofstream out(file_name);
-    if (out) out << floor_dump_json(seed);
-    if (out) return true;
+    if (gm::write_file_atomically(file_name, floor_dump_json(seed))) return true;
     gm::show_debug_message("Could not write the floor dump to " + file_name);
     return false;
 }

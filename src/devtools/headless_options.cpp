@@ -1,9 +1,10 @@
 #include "devtools/headless_options.h"
 
-#include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
-#include "runtime/console.h"
+#include "devtools/test_rooms.h"
 #include "runtime/random.h"
 #include "startup/myglobal_store.h"
 #include "startup/random_seed.h"
@@ -12,70 +13,132 @@ namespace devtools {
 
 namespace {
 
-// A whole number from 1 (and small enough to count floors with), or nothing.
-std::optional<int> counted_from_one(const std::string& text) {
+// A whole decimal number and nothing else, within [low, high].
+std::optional<long long> whole_number(const std::string& text, long long low, long long high) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
     char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 1 || value > 1000000) return std::nullopt;
-    return static_cast<int>(value);
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0' || value < low || value > high) return std::nullopt;
+    return value;
 }
 
-struct HeadlessOption {
-    const char* name;
-    bool takes_value;
-    // Stores the value; false when the value is not one the option takes.
-    bool (*store)(HeadlessOptions&, const std::string& value);
-    const char* value_wanted;   // for the message about a bad value
-};
-
+// Each store takes the option's value and returns false when it is not one the option takes.
+bool store_frames(HeadlessOptions& o, const std::string& v) {
+    std::optional<long long> n = whole_number(v, 0, INT_MAX);
+    if (n) o.frames = static_cast<int>(*n);
+    return n.has_value();
+}
+bool store_input(HeadlessOptions& o, const std::string& v) {
+    o.input_file = v;
+    return !v.empty();
+}
+bool store_screenshot(HeadlessOptions& o, const std::string& v) {
+    o.screenshot = v;
+    return !v.empty();
+}
+bool store_seed(HeadlessOptions& o, const std::string& v) {
+    std::optional<long long> n = whole_number(v, LLONG_MIN, LLONG_MAX);
+    if (n) o.seed = n;
+    return n.has_value();
+}
 bool store_skip_title(HeadlessOptions& o, const std::string&) {
     o.skip_title = true;
     return true;
 }
 bool store_stage(HeadlessOptions& o, const std::string& v) {
-    std::optional<int> n = counted_from_one(v);
-    if (n) o.stage = n;
+    std::optional<long long> n = whole_number(v, 1, 20);
+    if (n) o.stage = static_cast<int>(*n);
     return n.has_value();
 }
 bool store_level(HeadlessOptions& o, const std::string& v) {
-    std::optional<int> n = counted_from_one(v);
-    if (n) o.level = n;
+    std::optional<long long> n = whole_number(v, 1, 10);
+    if (n) o.level = static_cast<int>(*n);
     return n.has_value();
 }
 bool store_dump_floor(HeadlessOptions& o, const std::string& v) {
-    if (!v.empty()) o.dump_floor = v;
+    o.dump_floor = v;
     return !v.empty();
 }
+bool store_room(HeadlessOptions& o, const std::string& v) {
+    o.room = v;
+    return find_test_room(v) != nullptr;
+}
+constexpr long long largest_window_side = 16384;
+bool store_window_size(HeadlessOptions& o, const std::string& v) {
+    size_t x = v.find('x');
+    if (x == std::string::npos) return false;
+    std::optional<long long> w = whole_number(v.substr(0, x), 1, largest_window_side);
+    std::optional<long long> h = whole_number(v.substr(x + 1), 1, largest_window_side);
+    if (!w || !h) return false;
+    o.window_width = static_cast<int>(*w);
+    o.window_height = static_cast<int>(*h);
+    return true;
+}
 
-constexpr std::array<HeadlessOption, 4> game_options{{
-    {"--skip-title", false, store_skip_title, ""},
-    {"--stage", true, store_stage, "a whole number from 1"},
-    {"--level", true, store_level, "a whole number from 1"},
-    {"--dump-floor", true, store_dump_floor, "a file name"},
-}};
+struct HeadlessOption {
+    const char* name;
+    const char* value;   // what the value is, for the usage line; nullptr when it takes none
+    bool (*store)(HeadlessOptions&, const std::string& value);
+};
+
+constexpr HeadlessOption option_table[] = {
+    {"--seed", "S", store_seed},
+    {"--skip-title", nullptr, store_skip_title},
+    {"--stage", "1-20", store_stage},
+    {"--level", "1-10", store_level},
+    {"--frames", "N", store_frames},
+    {"--input", "FILE", store_input},
+    {"--screenshot", "FILE.png", store_screenshot},
+    {"--dump-floor", "FILE.json", store_dump_floor},
+    {"--room", "NAME", store_room},
+    {"--window-size", "WxH", store_window_size},
+};
+
+const HeadlessOption* find_option(const std::string& name) {
+    for (const HeadlessOption& option : option_table)
+        if (name == option.name) return &option;
+    return nullptr;
+}
 
 }  // namespace
+
+std::optional<std::string> parse_headless_options(const std::vector<std::string>& args,
+                                                  HeadlessOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const HeadlessOption* option = find_option(args[i]);
+        if (!option) return "unknown option \"" + args[i] + "\"";
+        std::string value;
+        if (option->value) {
+            if (i + 1 >= args.size()) return std::string(option->name) + " wants a value";
+            value = args[++i];
+        }
+        if (!option->store(options, value))
+            return std::string(option->name) + " wants " + option->value + ", not \"" + value + "\"";
+    }
+    return std::nullopt;
+}
+
+std::string headless_usage() {
+    std::string usage = "usage: vertiloom-headless";
+    for (const HeadlessOption& option : option_table) {
+        usage += std::string(" [") + option.name;
+        if (option.value) usage += std::string(" ") + option.value;
+        usage += "]";
+    }
+    std::vector<std::string> rooms = test_room_names();
+    if (!rooms.empty()) {
+        usage += "  (rooms:";
+        for (const std::string& room : rooms) usage += " " + room;
+        usage += ")";
+    }
+    return usage;
+}
 
 HeadlessOptions& headless_options() {
     static HeadlessOptions options;
     return options;
 }
-
-size_t take_headless_option(const std::vector<std::string>& args, size_t i,
-                            HeadlessOptions& options) {
-    for (const HeadlessOption& option : game_options) {
-        if (args[i] != option.name) continue;
-        size_t used = option.takes_value ? 2 : 1;
-        if (i + used > args.size()) return 0;   // its value is missing
-        const std::string value = option.takes_value ? args[i + 1] : std::string();
-        if (!option.store(options, value))
-            gm::console_printf("vertiloom-headless: %s wants %s, not \"%s\"; ignored", option.name,
-                               option.value_wanted, value.c_str());
-        return used;
-    }
-    return 0;
-}
-
 
 void apply_headless_options(const HeadlessOptions& options) {
     set_boot_seed(options.seed);

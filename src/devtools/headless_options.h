@@ -1,6 +1,7 @@
 #pragma once
-// The game's options of vertiloom-headless: the tool parses them into this one record, and the
-// game's set-up and the end of the run read it. Defaults mean the tool asked for nothing.
+// The options of vertiloom-headless: the tool parses its command line into this one record,
+// and the game's set-up and the end of the run read it. Defaults mean the tool asked for
+// nothing. The parser is one table (headless_options.cpp): a new option is one row there.
 
 #include <optional>
 #include <string>
@@ -9,12 +10,27 @@
 namespace devtools {
 
 struct HeadlessOptions {
-    bool skip_title = false;      // start on the first floor instead of the title screen
-    std::optional<int> stage;     // the stage to start on (from 1)
-    std::optional<int> level;     // the floor of that stage to start on (from 1)
-    std::string dump_floor;       // the JSON file for the floor when the run ends; empty for none
+    int frames = 1;               // frames to run
+    std::string input_file;       // scripted input; empty for none
+    std::string screenshot;       // PNG of the last frame; empty for none
     std::optional<long long> seed;   // the boot seed in place of the fixed one
+    bool skip_title = false;      // start on the first floor instead of the title screen
+    std::optional<int> stage;     // the stage to start on (1 to 20)
+    std::optional<int> level;     // the floor of that stage to start on (1 to 10)
+    std::string dump_floor;       // the JSON file for the floor when the run ends; empty for none
+    std::string room;             // a registered test room to start in; empty for the title
+    int window_width = 0;         // the window the frame is scaled to; 0 keeps the default
+    int window_height = 0;
 };
+
+// Parses a whole command line (without the program name) into options. Returns nothing when
+// every option was understood, else what is wrong (an unknown option, a missing value or
+// one out of range, an unknown room); the tool then prints it with headless_usage() and
+// exits with status 2. Test rooms must be registered before.
+std::optional<std::string> parse_headless_options(const std::vector<std::string>& args,
+                                                  HeadlessOptions& options);
+// The usage line, naming every option and the registered test rooms.
+std::string headless_usage();
 
 // Puts the options into the game: the boot seed (and repeatable randomize), and the store's
 // title switch and starting floor once its defaults are set.
@@ -22,11 +38,5 @@ void apply_headless_options(const HeadlessOptions& options);
 
 // The options of this run.
 HeadlessOptions& headless_options();
-
-// Takes the game option at args[i] with its value into options; returns how many arguments
-// it used, 0 when args[i] is not a game option or its value is missing. A bad value is
-// reported on the console, used up and ignored.
-size_t take_headless_option(const std::vector<std::string>& args, size_t i,
-                            HeadlessOptions& options);
 
 }  // namespace devtools

@@ -1,15 +1,32 @@
 #include "enemies/turrets.h"
 
 #include "assets/sprite_index.h"
+#include "enemies/kill_reward.h"
 #include "enemies/state_script_index.h"
+#include "enemies/turret_states.h"
+#include "player/obj_player.h"
+#include "runtime/maths.h"
+#include "runtime/number_text.h"
 #include "runtime/objects.h"
+#include "runtime/platform/draw_shapes.h"
+#include "runtime/platform/draw_state.h"
+#include "runtime/platform/draw_text.h"
+#include "runtime/random.h"
+#include "runtime/scripts.h"
+#include "runtime/strings.h"
 #include "runtime/world.h"
+#include "startup/display_text.h"
 #include "startup/instance_registry.h"
+#include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
 
 namespace {
 
+constexpr int red = 255, black = 0;
+
 bool registry_says_used(const gm::Instance& self) { return registry_create(self) == gm::Value("False"); }
+
+void debug_text(gm::real x, gm::real y, const std::string& text) { gm::draw_text(x, y, gm::string_hash_to_newline(text)); }
 
 }  // namespace
 
@@ -47,6 +64,32 @@ void obj_turretBase::create() {
     if (registry_says_used(*this)) instance_destroy();
 }
 
+void obj_turretBase::step() {
+    gm::script_execute(state, *this);
+    if (is_destroyed() || !(myhealth <= 0)) return;
+    pay_kill(*this);
+    if (obj_turretGun* gun = gm::find<obj_turretGun>(my_turretGun)) {
+        gm::world().run_as(*gun, this, [gun] {
+            change_true_to_false(*gun);
+            gun->instance_destroy();
+        });
+    }
+    become_explosion(*this);
+}
+
+void obj_turretBase::draw_end() {
+    x_offset = -20;
+    if (myglobal.debugvisual != 1) return;
+    gm::draw_circle_colour(x, y, sight_range, red, red, true);
+    gm::draw_circle_colour(x, y, attack_range, red, red, true);
+    debug_text(x + x_offset, y + 20, state_text);
+    const obj_turretGun* gun = gm::find<obj_turretGun>(my_turretGun);
+    debug_text(x + x_offset, y + 40, gun ? gun->my_position_disp : std::string());
+    gm::draw_set_alpha(1);
+    gm::draw_set_colour(black);
+    debug_text(x, y, state_text + " " + "My Health " + gm::string(myhealth));
+}
+
 void obj_turretGun::create() {
     my_id = get_my_id(*this);
     my_position_disp = "Error Not Set!";
@@ -63,7 +106,48 @@ void obj_turretGun::create() {
     if (registry_says_used(*this)) instance_destroy();
 }
 
+void obj_turretGun::step() {
+    if (step_countdown > 0) step_countdown -= 1;
+    if (step_countdown == 0) able_to_fire = 1;
+    if (able_to_fire == 1 && in_zone == 1 && step_countdown == 0) {
+        able_to_fire = 0;
+        projectile = gm::instance_create_depth(x, y, -10, obj_index::obj_projectile);
+        if (gm::Instance* bullet = gm::find<gm::Instance>(projectile)) {
+            const gm::real bullet_speed = gm::random_range(2, 5);
+            bullet->set_speed(bullet_speed);
+            if (const obj_player* p = gm::first_of<obj_player>(obj_index::obj_player))
+                bullet->set_direction(gm::point_direction(x, y, p->x, p->y));
+        }
+    }
+    if (myhealth <= 0) myhealth = 0;
+    image_angle = my_angle;
+    // A gun whose body went without dying (not killed, so its place stays unmarked) goes too.
+    if (gm::instance_position(x, y, obj_index::obj_turretBase) == gm::noone) instance_destroy();
+}
+
+void obj_turretGun::draw_end() {
+    x_offset = -20;
+    if (myglobal.debugvisual != 1) return;
+    debug_text(x + x_offset, y + 50, gm::string(step_countdown));
+    debug_text(x + x_offset, y + 60, gm::string(fire_rate_set));
+    if (able_to_fire == 1) debug_text(x + x_offset, y + 70, "Able to fire");
+    else if (able_to_fire == 0) debug_text(x + x_offset, y + 70, "Not able to fire");
+    if (in_zone == 1) debug_text(x + x_offset, y + 80, "In Zone");
+    else if (in_zone == 0) debug_text(x + x_offset, y + 80, "Out of Zone");
+}
+
+void obj_projectile::outside_room() { instance_destroy(); }
+
+void obj_projectile::collide_player(gm::Instance& other) {
+    obj_player* p = dynamic_cast<obj_player*>(&other);
+    if (!p) return;
+    if (myglobal.godmode == 0) p->hp -= 1;
+    display_text(p->x, p->y, "Uggggh!", 0, 90);
+    instance_destroy();
+}
+
 void define_turrets() {
+    define_turret_states();
     gm::define_object<obj_turret_parent>({.index = obj_index::obj_turret_parent, .name = "obj_turret_parent", .parent = obj_index::obj_enemy_parent});
     gm::define_object<obj_fixed_enemy_parent>(
         {.index = obj_index::obj_fixed_enemy_parent, .name = "obj_fixed_enemy_parent", .parent = obj_index::obj_turret_parent});
@@ -72,4 +156,6 @@ void define_turrets() {
         {.index = obj_index::obj_turretBase, .name = "obj_turretBase", .parent = obj_index::obj_fixed_enemy_parent, .sprite = spr::spr_turret_base});
     gm::define_object<obj_turretGun>(
         {.index = obj_index::obj_turretGun, .name = "obj_turretGun", .parent = obj_index::obj_turret_parent, .sprite = spr::spr_turret_gun});
+    gm::define_object<obj_projectile>({.index = obj_index::obj_projectile, .name = "obj_projectile", .sprite = spr::spr_turret_bullet,
+                                       .collisions = {gm::on_collision(obj_index::obj_player, &obj_projectile::collide_player)}});
 }

@@ -1,6 +1,7 @@
 #include "inventory/obj_inventory.h"
 
 #include "assets/sprite_index.h"
+#include "inventory/inventory_demo_room.h"
 #include "inventory/inventory_strip.h"
 #include "inventory/obj_ground_item.h"
 #include "runtime/dialogs.h"
@@ -120,8 +121,11 @@ void obj_inventory::draw_gui() { inventory_strip_draw_gui(*this); }
 
 void obj_inventory::key_pressed(int vk) {
     if (vk == 'Q') inventory_strip_key_q(*this, inventory_strip_actions());
+    if (vk == vk_inventory_demo) leave_floor_for_inventory_demo(*this);
     gm::Instance::key_pressed(vk);
 }
+
+void obj_inventory::room_start() { restore_cells_after_inventory_demo(*this); }
 
 void inv_add_or_drop(gm::real item_id, gm::real count) {
     for (gm::real left = fill_empty_cells(item_id, count); left > 0; left -= 1) inv_drop_item(item_id);

@@ -18,7 +18,8 @@ public:
     void create() override;
     void step() override;       // the strip's pointer handling, while it is shown
     void draw_gui() override;   // the strip, while it is shown
-    void key_pressed(int vk) override;   // Q: the hint of the item in cell 1
+    void key_pressed(int vk) override;   // Q: the hint of the item in cell 1; F9: the inventory demonstration
+    void room_start() override;          // cells kept over a trip to the demonstration come back
 };
 
 // The item table, in the order the inventory defines it.

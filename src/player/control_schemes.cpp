@@ -78,9 +78,15 @@ void input_move_w_key(obj_player& self) {
         self.set_hspeed(0);
     if (self.collision_circle(ax - self.hspeed(), ay + self.vspeed(), 10, obj_index::obj_impassable, true, true) != gm::noone)
         self.set_vspeed(0);
-    // The built-in motion moves the player after the Step; it stops at the same walls as move.
-    if (blocked_at(self, self.x + self.hspeed(), self.y)) self.set_hspeed(0);
-    if (blocked_at(self, self.x + self.hspeed(), self.y + self.vspeed())) self.set_vspeed(0);
+    // The built-in motion moves the player after the Step; it stops at the same walls as move
+    // and comes flush up to them as move does. The vertical axis is tried from where the
+    // horizontal motion will have put the player, as move tries it.
+    if (approach_wall(self, self.hspeed(), 1, 0)) self.set_hspeed(0);
+    const gm::real ahead = self.hspeed();
+    self.x += ahead;
+    const bool blocked_down = approach_wall(self, self.vspeed(), 0, 1);
+    self.x -= ahead;
+    if (blocked_down) self.set_vspeed(0);
 }
 
 void change_control_mechanism(obj_player& self) {

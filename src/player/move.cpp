@@ -14,21 +14,9 @@ bool touches_grid_wall(gm::Instance& self, gm::real x, gm::real y) {
 
 // One axis of move: dx, dy is the unit direction of the axis, step the signed amount.
 void move_axis(gm::Instance& self, gm::real& step, gm::real dx, gm::real dy) {
-    const gm::real s = gm::sign(step);
-    if (touches_grid_wall(self, self.x + dx * step, self.y + dy * step)) {
-        while (s != 0 && !touches_grid_wall(self, self.x + dx * s, self.y + dy * s)) {
-            self.x += dx * s;
-            self.y += dy * s;
-        }
+    if (approach_wall(self, step, dx, dy)) {
         self.image_index = 0;
         step = 0;
-    } else if (self.place_meeting(self.x + dx * step, self.y + dy * step, obj_index::obj_impassable)) {
-        if (!self.place_meeting(self.x + dx * s, self.y + dy * s, obj_index::obj_impassable)) {
-            self.x += dx * s;
-            self.y += dy * s;
-        }
-        step = 0;
-        self.image_index = 0;
     }
     self.x += dx * step;
     self.y += dy * step;
@@ -43,6 +31,21 @@ void move(gm::Instance& self, mover_speeds& speeds, gm::real hspd, gm::real vspd
     move_axis(self, speeds.vspd, 0, 1);
 }
 
-bool blocked_at(gm::Instance& self, gm::real x, gm::real y) {
-    return touches_grid_wall(self, x, y) || self.place_meeting(x, y, obj_index::obj_impassable);
+bool approach_wall(gm::Instance& self, gm::real step, gm::real dx, gm::real dy) {
+    const gm::real s = gm::sign(step);
+    if (touches_grid_wall(self, self.x + dx * step, self.y + dy * step)) {
+        while (s != 0 && !touches_grid_wall(self, self.x + dx * s, self.y + dy * s)) {
+            self.x += dx * s;
+            self.y += dy * s;
+        }
+        return true;
+    }
+    if (self.place_meeting(self.x + dx * step, self.y + dy * step, obj_index::obj_impassable)) {
+        if (!self.place_meeting(self.x + dx * s, self.y + dy * s, obj_index::obj_impassable)) {
+            self.x += dx * s;
+            self.y += dy * s;
+        }
+        return true;
+    }
+    return false;
 }

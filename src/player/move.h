@@ -15,6 +15,7 @@ struct mover_speeds {
 // one pixel toward an obj_impassable, then zeroes its speed and restarts the walk animation.
 void move(gm::Instance& self, mover_speeds& speeds, gm::real hspd, gm::real vspd);
 
-// True when self, put at (x, y), would touch a grid wall or an obj_impassable.
-// (grid_place_meeting tries the spot on self and puts it back.)
-bool blocked_at(gm::Instance& self, gm::real x, gm::real y);
+// The wall side of one axis of move: when a step of `step` along the unit direction (dx, dy)
+// is blocked, self creeps pixel by pixel up to the grid wall, or one pixel toward the
+// obj_impassable, and the result is true; a free step changes nothing and gives false.
+bool approach_wall(gm::Instance& self, gm::real step, gm::real dx, gm::real dy);

@@ -238,4 +238,6 @@ bool view_enabled() { return views().enabled; }
 
 void view_set_enabled(bool enabled) { views().enabled = enabled; }
 
+void views_reset() { views() = Views{}; }
+
 }  // namespace gm

@@ -60,5 +60,7 @@ int view_get_surface_id(int view);
 void view_set_surface_id(int view, int surface);
 bool view_enabled();
 void view_set_enabled(bool enabled);
+// Every view slot and the room bounds back to the start (views off); cameras are kept.
+void views_reset();
 
 }  // namespace gm

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "runtime/atomic_write.h"
 #include "runtime/console.h"
 #include "runtime/number_text.h"
 
@@ -90,12 +91,12 @@ std::optional<std::string> read_bytes(const std::string& path) {
 }
 
 // An open text file: a read keeps the whole text and a position in it; a write keeps the
-// stream and whether the current line has anything on it yet.
+// whole new text (an append starts from the old one) until the close writes it whole.
 struct TextFile {
     bool reading = false;
     std::string text;
     size_t pos = 0;
-    std::FILE* out = nullptr;
+    std::string out_path;
     bool line_has_text = false;
 };
 
@@ -103,9 +104,10 @@ struct TextFiles {
     std::map<int, TextFile> open;
     int next = 0;   // handles are never reused, so a closed one stays recognisably closed
 
+    // Files the game left open are still saved when the program ends.
     ~TextFiles() {
         for (auto& [handle, file] : open) {
-            if (file.out) std::fclose(file.out);
+            if (!file.reading) write_file_atomically(file.out_path, file.text);
         }
     }
 };
@@ -137,26 +139,38 @@ TextFile* find_text_file(int file, bool reading, const char* what) {
     return &it->second;
 }
 
-int open_for_output(const std::string& name, const char* mode, const char* what) {
+// The folder a file is written into must exist, and the name must not be a folder.
+bool writable_path(const std::string& path) {
+    std::error_code ec;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return fs::is_directory(folder, ec) && !fs::is_directory(target, ec);
+}
+
+int open_for_output(const std::string& name, bool append, const char* what) {
     const std::optional<std::string> path = file_path_for_write(name);
-    std::FILE* out = path ? std::fopen(path->c_str(), mode) : nullptr;
-    if (!out) {
+    if (!path || !writable_path(*path)) {
         show_debug_message(std::string(what) + ": cannot open \"" + name + "\" for writing");
         return -1;
     }
     TextFile file;
-    file.out = out;
-    // Appending after a line that has no end yet continues that line.
-    if (mode[0] == 'a' && std::fseek(out, 0, SEEK_END) == 0 && std::ftell(out) > 0) {
-        const std::optional<std::string> before = read_bytes(*path);
-        file.line_has_text = before && !before->empty() && before->back() != '\n';
+    file.out_path = *path;
+    if (append) {
+        std::optional<std::string> before = is_regular_file(*path) ? read_bytes(*path) : std::string();
+        if (!before) {
+            show_debug_message(std::string(what) + ": cannot read \"" + name + "\" to append to it");
+            return -1;
+        }
+        file.text = std::move(*before);
+        // Appending after a line that has no end yet continues that line.
+        file.line_has_text = !file.text.empty() && file.text.back() != '\n';
     }
     return add_text_file(std::move(file));
 }
 
 void write_text(TextFile& file, const std::string& text) {
     if (text.empty()) return;
-    std::fwrite(text.data(), 1, text.size(), file.out);
+    file.text += text;
     file.line_has_text = text.back() != '\n';
 }
 
@@ -198,6 +212,11 @@ void set_working_directory(const std::string& folder) { working_directory_slot()
 
 void set_save_area(const std::string& folder) { save_area_slot() = with_trailing_slash(folder); }
 
+void use_default_folders() {
+    working_directory_slot().reset();
+    save_area_slot().reset();
+}
+
 std::optional<std::string> file_path_for_read(const std::string& name) {
     if (is_absolute(name)) return is_regular_file(name) ? std::optional(name) : std::nullopt;
     const std::optional<std::string> relative = checked_relative(name);
@@ -237,12 +256,7 @@ std::optional<std::string> file_read_all_text(const std::string& name) {
 
 bool file_write_all_text(const std::string& name, const std::string& text) {
     const std::optional<std::string> path = file_path_for_write(name);
-    if (path) {
-        std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-        if (out && out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush()) {
-            return true;
-        }
-    }
+    if (path && write_file_atomically(*path, text)) return true;
     show_debug_message("file: cannot write \"" + name + "\"");
     return false;
 }
@@ -250,9 +264,9 @@ bool file_write_all_text(const std::string& name, const std::string& text) {
 std::string number_text_exact(real r) {
     const double d = r.value();
     if (!std::isfinite(d)) return string(r);
-    char buf[64];
+    char buf[64];   // the shortest form of a double takes at most 24
     const auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, res.ptr);
+    return res.ec == std::errc() ? std::string(buf, res.ptr) : string(r);
 }
 
 int file_text_open_read(const std::string& name) {
@@ -268,9 +282,9 @@ int file_text_open_read(const std::string& name) {
     return add_text_file(std::move(file));
 }
 
-int file_text_open_write(const std::string& name) { return open_for_output(name, "wb", "file_text_open_write"); }
+int file_text_open_write(const std::string& name) { return open_for_output(name, false, "file_text_open_write"); }
 
-int file_text_open_append(const std::string& name) { return open_for_output(name, "ab", "file_text_open_append"); }
+int file_text_open_append(const std::string& name) { return open_for_output(name, true, "file_text_open_append"); }
 
 std::string file_text_read_string(int file) {
     TextFile* f = find_text_file(file, true, "file_text_read_string");
@@ -327,7 +341,7 @@ void file_text_close(int file) {
         show_debug_message("file_text_close: file " + std::to_string(file) + " is not open");
         return;
     }
-    if (it->second.out && std::fclose(it->second.out) != 0) {
+    if (!it->second.reading && !write_file_atomically(it->second.out_path, it->second.text)) {
         show_debug_message("file_text_close: file " + std::to_string(file) + " could not be saved");
     }
     open.erase(it);

@@ -20,6 +20,8 @@ const std::string& save_area();
 // Tests and the headless runner point the folders elsewhere; a missing "/" is added.
 void set_working_directory(const std::string& folder);
 void set_save_area(const std::string& folder);
+// Back to the program's own folders (a test that pointed them elsewhere, when it ends).
+void use_default_folders();
 
 // Where a read of name finds its file: the save area first, then the program folder.
 // Nothing for a name that exists in neither place or that is refused.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "runtime/console.h"
 
@@ -48,9 +49,18 @@ bool spells_number(const std::string& s, size_t i, size_t end, bool& exponent_ne
     return i == end;
 }
 
+// Room for any double in fixed notation: a sign, 309 digits of the largest double, a point
+// and the decimals asked for.
+constexpr size_t fixed_text_room = 1 + std::numeric_limits<double>::max_exponent10 + 1 + 1 + 8;
+
 std::string fixed(double d, int decimals) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals);
+    char buf[fixed_text_room];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) {
+        // Cannot happen with the room above; the shortest form is still the right number.
+        const auto shortest = std::to_chars(buf, buf + sizeof buf, d);
+        return std::string(buf, shortest.ec == std::errc() ? shortest.ptr : buf);
+    }
     return std::string(buf, res.ptr);
 }
 
@@ -66,16 +76,13 @@ std::string string(real r) {
     return fixed(d, 2);
 }
 
-real real_from_string(const std::string& text) {
+std::optional<double> number_in_text(const std::string& text) {
     size_t begin = 0, end = text.size();
     while (begin < end && is_space(text[begin])) ++begin;
     while (end > begin && is_space(text[end - 1])) --end;
 
     bool exponent_negative = false;
-    if (!spells_number(text, begin, end, exponent_negative)) {
-        show_debug_message("real: \"" + text + "\" is not a number; using 0");
-        return 0.0;
-    }
+    if (!spells_number(text, begin, end, exponent_negative)) return std::nullopt;
     const bool negative = text[begin] == '-';
     if (text[begin] == '+' || negative) ++begin;
     double d = 0.0;
@@ -83,6 +90,12 @@ real real_from_string(const std::string& text) {
     // Out of range still gives a defined number: the infinity or the zero it tends to.
     if (res.ec == std::errc::result_out_of_range) d = exponent_negative ? 0.0 : HUGE_VAL;
     return negative ? -d : d;
+}
+
+real real_from_string(const std::string& text) {
+    if (std::optional<double> d = number_in_text(text)) return *d;
+    show_debug_message("real: \"" + text + "\" is not a number; using 0");
+    return 0.0;
 }
 
 real to_real(const Value& v) {

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers to text and back, as game scripts see them.
 
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -28,6 +29,9 @@ inline std::string string(const char* s) { return s; }
 // fraction and exponent, optional spaces ("018" is 18, " -2.5 " is -2.5). Any other text
 // is reported on the console and gives 0.
 real real_from_string(const std::string& text);
+// The same reading without the report: the number, or nothing when the text spells none.
+// A number too large for a double gives the infinity it tends to, too small the zero.
+std::optional<double> number_in_text(const std::string& text);
 
 // A value as a number: reals and handles as they are, texts through real_from_string;
 // anything else is reported on the console and gives 0.

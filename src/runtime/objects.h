@@ -11,11 +11,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "runtime/instance.h"
+#include "runtime/physics/physics_fixture.h"
 
 namespace gm {
 
@@ -45,6 +47,8 @@ struct ObjectDef {
     bool visible = true;
     bool solid = false;
     std::vector<CollisionHandler> collisions{};
+    // Physics-enabled: each instance gets a body of this fixture in a room with a physics world.
+    std::optional<PhysicsFixture> physics{};
     std::function<std::unique_ptr<Instance>()> factory{};   // set by define_object<T>
 };
 

@@ -78,6 +78,15 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+bool string_is_utf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = char_size(s, i);
+        if (n == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
 int string_length(const std::string& s) { return static_cast<int>(char_offsets(s).size()) - 1; }
 
 int string_byte_length(const std::string& s) { return static_cast<int>(s.size()); }

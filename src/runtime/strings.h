@@ -8,6 +8,7 @@
 namespace gm {
 
 int string_length(const std::string& s);        // characters
+bool string_is_utf8(const std::string& s);      // no byte outside a valid character
 int string_byte_length(const std::string& s);   // bytes
 // Position of the first occurrence of needle in s; 0 for none or an empty needle.
 int string_pos(const std::string& needle, const std::string& s);

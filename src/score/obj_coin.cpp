@@ -48,7 +48,10 @@ void obj_coin::collide_player(gm::Instance&) {
 
 void scr_drop_some_coins(const gm::Instance& dying) {
     const gm::real n = gm::random(5);
-    for (gm::real i = 0; i < n; i += 1)
-        gm::instance_create_depth(dying.x + gm::random_range(-10, 10), dying.y + gm::random_range(-10, 10), 0,
-                                  obj_index::obj_coin);
+    for (gm::real i = 0; i < n; i += 1) {
+        // The x offset is drawn before the y offset.
+        const gm::real dx = gm::random_range(-10, 10);
+        const gm::real dy = gm::random_range(-10, 10);
+        gm::instance_create_depth(dying.x + dx, dying.y + dy, 0, obj_index::obj_coin);
+    }
 }

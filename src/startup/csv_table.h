@@ -13,8 +13,10 @@ using csv_rows = std::vector<std::vector<std::string>>;
 
 // The rows that the lines give, with one trace line "Array[r,c] = cell" per cell read. A
 // separator at the end of a line adds no cell; an empty line is a row without cells. Rows
-// after the last cell are not part of the table. Nothing when no line gives a cell.
-std::optional<csv_rows> csv_load_lines(const std::vector<std::string>& lines, char separator = ',');
+// after the last cell are not part of the table. Nothing when no line gives a cell. A line
+// too long to be a row is reported once (naming source) and read as a row without cells.
+std::optional<csv_rows> csv_load_lines(const std::vector<std::string>& lines, char separator = ',',
+                                       const std::string& source = "csv table");
 
 // Reads name + ".csv". Nothing (undefined) when the file yields no cell; a file that cannot
 // be read is reported on the console by the file reader and yields nothing too.

@@ -1,6 +1,7 @@
 #include "startup/game_setup.h"
 
 #include "frontend/frontend_objects.h"
+#include "inventory/inventory_demo_room.h"
 #include "level/generator/create_room.h"
 #include "runtime/scripts.h"
 #include "score/score_objects.h"
@@ -27,4 +28,5 @@ void game_register() {
     define_score_objects();
     define_startup_scripts();
     define_boot_rooms();
+    define_inventory_demo();   // after the boot rooms: it takes the next room number
 }

@@ -26,6 +26,10 @@ struct global_store {
     int my_inventory = -1;        // the 20-slot inventory
     int crafting_recipes = -1;    // list of recipe maps
     real show_inventory = 0;
+    // A developer's trip from a floor to the inventory demonstration: the room to go back
+    // to (-1: none) and the array inventory's cells kept meanwhile.
+    int inventory_demo_return_room = -1;
+    std::vector<real> inventory_demo_cells;
 
     // 1 while the pause screen is up.
     real pause = 0;

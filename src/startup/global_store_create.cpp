@@ -1,5 +1,5 @@
 // The global set-up's Create event.
-#include "inventory/ex_inv_create.h"
+#include "inventory/slot_inventory.h"
 #include "inventory/item_database.h"
 #include "runtime/ds_list.h"
 #include "runtime/rooms.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/instance.h"
 #include "runtime/real.h"
 #include "startup/object_indices.h"
 #include "runtime/value.h"
@@ -156,6 +157,7 @@ struct myglobal_store : weapon_script_vars {
     real biggerloopwalking = 0;
     real increasebiggerwalk = 1;
     real canseeplayer = 0;
+    int collision_line_value = gm::noone;   // the enemy attack's line-of-sight blocker, if any
 
     // Level building leftovers.
     std::string objectlist;

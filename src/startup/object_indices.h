@@ -127,6 +127,11 @@ inline constexpr int obj_fixed_enemy_parent = 400;
 inline constexpr int obj_turretData = 401;
 inline constexpr int obj_turretBase = 402;
 inline constexpr int obj_turretGun = 403;
+inline constexpr int obj_projectile = 404;          // the turret's bullet
+inline constexpr int obj_physics_enemy = 405;       // host of the physics-driven states (test room)
+
+// Inventory.
+inline constexpr int obj_inv_demo_return = 440;
 
 // Front end.
 inline constexpr int obj_spinning_building = 490;

@@ -95,14 +95,16 @@ std::vector<std::string> string_parse_fields(std::string text, const std::string
                                              gm::real drop_empty) {
     const bool drop = static_cast<bool>(drop_empty);
     std::vector<std::string> fields;
-    while (!text.empty()) {
-        std::size_t at = separator.empty() ? std::string::npos : text.find(separator);
+    // start is where the rest of the text begins: one pass, however long the text.
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t at = separator.empty() ? std::string::npos : text.find(separator, start);
         if (at == std::string::npos) {
-            fields.push_back(text);
+            fields.push_back(text.substr(start));
             break;
         }
-        if (!(at == 0 && drop)) fields.push_back(text.substr(0, at));
-        text.erase(0, at + separator.size());
+        if (!(at == start && drop)) fields.push_back(text.substr(start, at - start));
+        start = at + separator.size();
     }
     return fields;
 }

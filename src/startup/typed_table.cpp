@@ -5,11 +5,24 @@
 #include "runtime/console.h"
 #include "runtime/number_text.h"
 #include "startup/string_utilities.h"
+#include "startup/text_lines.h"
 
-typed_table typed_table_from_lines(const std::vector<std::string>& lines, const std::string& separator) {
+namespace {
+
+// The fields of line row, or none when the line is absurd (reported).
+std::vector<std::string> fields_of(const std::vector<std::string>& lines, std::size_t row,
+                                   const std::string& separator, const std::string& source) {
+    if (table_line_is_absurd(source, row + 1, lines[row], separator)) return {};
+    return string_parse_fields(lines[row], separator, 1);
+}
+
+}  // namespace
+
+typed_table typed_table_from_lines(const std::vector<std::string>& lines, const std::string& separator,
+                                   const std::string& source) {
     typed_table table;
     if (lines.empty()) return table;
-    const std::vector<std::string> names = string_parse_fields(lines[0], separator, 1);
+    const std::vector<std::string> names = fields_of(lines, 0, separator, source);
     table.width = static_cast<int>(names.size());
     table.height = static_cast<int>(lines.size());
     table.cells.assign(lines.size(), gm::ValueArray(names.size(), gm::Value(0)));
@@ -21,7 +34,7 @@ typed_table typed_table_from_lines(const std::vector<std::string>& lines, const 
     }
 
     for (std::size_t row = 1; row < lines.size(); ++row) {
-        const std::vector<std::string> fields = string_parse_fields(lines[row], separator, 1);
+        const std::vector<std::string> fields = fields_of(lines, row, separator, source);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i >= names.size()) {
                 gm::show_debug_message("csv_to_ds_grid: field \"" + fields[i] + "\" of line " +

@@ -17,7 +17,9 @@ struct typed_table {
 
 // Writes "Value: " and the field to the console for every numeric field; a numeric field that
 // is no number is reported by the number reader and stored as 0. Fields beyond the width are reported and dropped.
-typed_table typed_table_from_lines(const std::vector<std::string>& lines, const std::string& separator);
+// A line too long to be a row is reported once (naming source) and gives no cells.
+typed_table typed_table_from_lines(const std::vector<std::string>& lines, const std::string& separator,
+                                   const std::string& source = "typed table");
 
 // The game's form: reads the file under the name as given into a new grid that the caller owns.
 // A file that cannot be read is reported on the console by the file reader and gives -1.

@@ -12,6 +12,7 @@
 #include "runtime/layers.h"
 #include "runtime/platform/headless_runner.h"
 #include "runtime/platform/platform_fixture.h"
+#include "runtime/test_pictures.h"
 
 namespace gm::testing {
 namespace {
@@ -187,7 +188,7 @@ protected:
 TEST_F(SampleFloor, PlayerViewUnderAMovedCameraShowsEachCellsClass) {
     constexpr int cam_x = 200, cam_y = 300;
     show(cam_x, cam_y, 1024, 576);
-    save_png(shot, "level_tileset_player_view.png");
+    keep_test_picture(shot, "level_tileset_player_view.png");
     for (int ty = 0; ty < down * block; ++ty)
         for (int tx = 0; tx < across * block; ++tx) {
             int sx = tx * tile + tile / 2 + 1 - cam_x, sy = ty * tile + tile / 2 - cam_y;
@@ -201,7 +202,7 @@ TEST_F(SampleFloor, PlayerViewUnderAMovedCameraShowsEachCellsClass) {
 
 TEST_F(SampleFloor, WholeFloorAtHalfSizeHasWallsOnlyWhereTheLayoutHasThem) {
     show(0, 0, 2048, 1152);
-    save_png(shot, "level_tileset_sample.png");
+    keep_test_picture(shot, "level_tileset_sample.png");
     int walls = 0;
     for (int ty = 0; ty < down * block; ++ty)
         for (int tx = 0; tx < across * block; ++tx) {

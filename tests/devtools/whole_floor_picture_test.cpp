@@ -1,6 +1,6 @@
 // A stocked floor seen whole through the game's own whole-level camera, drawn by the headless
 // renderer: the picture a developer looks at to judge a floor plan (written beside the tests
-// as whole_floor.png).
+// as whole_floor.png in the folder VERTILOOM_TEST_PICTURES names).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "frontend/camera_modes.h"
 #include "runtime/platform/headless_runner.h"
 #include "runtime/platform/platform.h"
+#include "runtime/test_pictures.h"
 #include "runtime/random.h"
 #include "runtime/renderer.h"
 #include "runtime/rooms.h"
@@ -44,7 +45,7 @@ TEST(WholeFloorPicture, ShowsWallsFloorAndPropsAcrossTheWholeFloor) {
     const gm::Capture& shot = gm::platform_renderer().last_capture();
     ASSERT_EQ(shot.width, 1024);
     ASSERT_EQ(shot.height, 576);
-    EXPECT_TRUE(gm::save_png(shot, "whole_floor.png"));
+    EXPECT_TRUE(keep_test_picture(shot, "whole_floor.png"));
 
     // A floor plan, not a blank or a single colour: many colours across the picture.
     std::set<uint32_t> colours(shot.pixels.begin(), shot.pixels.end());

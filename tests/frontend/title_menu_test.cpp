@@ -156,9 +156,9 @@ TEST_F(TitleWorld, EscEndsTheGameDuringAFade) {
     EXPECT_TRUE(gm::game_has_ended());
 }
 
-// The level room is the first room added after the three fixed ones; a second call of
-// create_room would add another.
-constexpr int level_room = 3;
+// The level room is the first room added after the fixed ones and the inventory
+// demonstration's; a second call of create_room would add another.
+const int level_room = 4;
 
 TEST_F(TitleWorld, PlayFadesIntoTheStartRoomWhichEndsTheTitleAndMakesTheLevelOnce) {
     point_at(title()->title_options1);

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "runtime/console_capture.h"
-#include "inventory/ex_inv_create.h"
+#include "inventory/slot_inventory.h"
 #include "runtime/ds_grid.h"
 #include "runtime/ds_list.h"
 #include "runtime/ds_map.h"

@@ -70,7 +70,7 @@ TEST(ItemFile, ShippedTablesHoldTheRecipeAndEquipmentItems) {
     for (const char* key : {"weapon_iron_sword", "weapon_fire_arrow", "weapon_flame_sword", "food_cheese",
                             "food_bread", "food_carrot", "food_fish", "potion_health", "potion_mana",
                             "potion_stamina"})
-        EXPECT_TRUE(by_key.count(key)) << key;
+        ASSERT_TRUE(by_key.count(key)) << key;
     std::map<std::string, int> categories;
     for (const auto& [key, record] : by_key) {
         if (key.rfind("armor_", 0) != 0) continue;

@@ -154,9 +154,24 @@ void walk_toward_wall(obj_player& body) {
     EXPECT_GT(body.x, 340);
 }
 
-TEST_F(Movement, TheMouseSchemeStopsAtGridWalls) {
+TEST_F(Movement, TheMouseSchemeStopsFlushAtGridWalls) {
     for (int row = 6; row <= 8; ++row) wall_at_tile(12, row);
-    walk_toward_wall(place_player(320, 240));
+    obj_player& body = place_player(320, 240);
+    walk_toward_wall(body);
+    EXPECT_EQ(body.bbox_right() + 1, 384);   // touching the wall's first pixel, as move leaves it
+}
+
+TEST_F(Movement, TheMouseSchemeSlidesFlushAlongAWallItWalksInto) {
+    for (int column = 8; column <= 12; ++column) wall_at_tile(column, 10);
+    obj_player& body = place_player(320, 240);
+    myglobal.move_script = control_scheme::input_move_w_key;
+    gm::feed_mouse_move(420, 400);   // down and to the right, into the wall below
+    gm::feed_key_down(vk_w);
+    for (int i = 0; i < 30; ++i) gm::step_frame();
+    // Within a pixel of the wall's top row: it creeps by whole pixels from a fractional y.
+    EXPECT_LT(body.bbox_bottom(), 320);
+    EXPECT_GE(body.bbox_bottom() + 1, 320);
+    EXPECT_GT(body.x, 340);                   // and still sliding right along it
 }
 
 TEST_F(Movement, TheMouseSchemeStopsAtImpassables) {

@@ -29,6 +29,14 @@ const Printed printed[] = {
     {3189619536.0, "3189619536"},
     {-123456789012.0, "-123456789012"},
     {1e20, "100000000000000000000"},
+    {9223372036854775808.0, "9223372036854775808"},   // 2^63: no longer fits a 64-bit integer
+    {-9223372036854775808.0, "-9223372036854775808"},
+    {1e64, "10000000000000000213204190094543968723012578712679649467743338496"},
+    {-1e64, "-10000000000000000213204190094543968723012578712679649467743338496"},
+    {std::numeric_limits<double>::min(), "0.00"},
+    {std::numeric_limits<double>::denorm_min(), "0.00"},
+    {-std::numeric_limits<double>::denorm_min(), "-0.00"},
+    {1e-300, "0.00"},
     {std::numeric_limits<double>::quiet_NaN(), "NaN"},
     {std::numeric_limits<double>::infinity(), "inf"},
     {-std::numeric_limits<double>::infinity(), "-inf"},
@@ -64,6 +72,22 @@ TEST(NumberText, RealsPrintWholeOrWithTwoDecimals) {
         SCOPED_TRACE(p.text);
         EXPECT_EQ(gm::string(real(p.value)), p.text);
     }
+}
+
+// The largest numbers print every digit of the whole number they are, and read back as
+// themselves; the text never holds anything but the number.
+TEST(NumberText, HugeNumbersPrintAllTheirDigits) {
+    const double huge[] = {1e300, -1e300, std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(), 1.5e308, 4.2e200};
+    for (double d : huge) {
+        SCOPED_TRACE(d);
+        const std::string text = gm::string(real(d));
+        const size_t sign = d < 0 ? 1 : 0;
+        EXPECT_EQ(text.size(), sign + static_cast<size_t>(std::floor(std::log10(std::fabs(d)))) + 1);
+        EXPECT_EQ(text.find_first_not_of("0123456789", sign), std::string::npos) << text;
+        EXPECT_EQ(gm::real_from_string(text).value(), d);
+    }
+    EXPECT_EQ(gm::string(real(1e300)).substr(0, 20), "10000000000000000525");
 }
 
 TEST(NumberText, PlainNumbersPrintLikeReals) {

@@ -24,7 +24,10 @@ public:
         gm::set_save_area((root_ / "save").string());
         gm::set_working_directory((root_ / "program").string());
     }
-    ~TempFolders() { std::filesystem::remove_all(root_); }
+    ~TempFolders() {
+        gm::use_default_folders();
+        std::filesystem::remove_all(root_);
+    }
     TempFolders(const TempFolders&) = delete;
     TempFolders& operator=(const TempFolders&) = delete;
 

@@ -4,6 +4,7 @@
 #include "assets/score_sprites.h"
 #include "assets/sprite_index.h"
 #include "level/population/population_fixture.h"
+#include "runtime/random.h"
 #include "runtime/rooms.h"
 #include "score/obj_coin.h"
 #include "score/score_objects.h"
@@ -91,5 +92,28 @@ TEST_F(CoinTest, DroppedCoinsLieAroundTheKill) {
             EXPECT_LE(std::abs(c->x.v - player->x.v), 10);
             EXPECT_LE(std::abs(c->y.v - player->y.v), 10);
         }
+    }
+}
+
+// With a seed the drop repeats draw for draw in the written order: the count, then for each
+// coin its x offset and then its y offset.
+TEST_F(CoinTest, ASeededDropDrawsTheXOffsetBeforeTheY) {
+    gm::instance_destroy(obj_index::obj_coin);
+    gm::random_set_seed(77);
+    const gm::real n = gm::random(5);
+    std::vector<std::pair<double, double>> expected;
+    for (gm::real i = 0; i < n; i += 1) {
+        const gm::real dx = gm::random_range(-10, 10);
+        const gm::real dy = gm::random_range(-10, 10);
+        expected.push_back({(player->x + dx).v, (player->y + dy).v});
+    }
+    ASSERT_GE(expected.size(), 2u);   // a seed that gives more than one coin shows the order
+    gm::random_set_seed(77);
+    scr_drop_some_coins(*player);
+    const auto coins = all_of(obj_index::obj_coin);
+    ASSERT_EQ(coins.size(), expected.size());
+    for (size_t c = 0; c < coins.size(); ++c) {
+        EXPECT_EQ(coins[c]->x.v, expected[c].first) << "coin " << c;
+        EXPECT_EQ(coins[c]->y.v, expected[c].second) << "coin " << c;
     }
 }

@@ -38,7 +38,10 @@ public:
         gm::set_save_area((root_ / "save").string());
         gm::set_working_directory((root_ / "program").string());
     }
-    ~EmptyFolders() { std::filesystem::remove_all(root_); }
+    ~EmptyFolders() {
+        gm::use_default_folders();
+        std::filesystem::remove_all(root_);
+    }
     EmptyFolders(const EmptyFolders&) = delete;
     EmptyFolders& operator=(const EmptyFolders&) = delete;
 

@@ -2,24 +2,22 @@
 
 #include "assets/assets.h"
 #include "devtools/floor_dump.h"
-#include "devtools/headless_options.h"
+#include "devtools/test_rooms.h"
 #include "startup/game_setup.h"
 #include "startup/random_seed.h"
 
-size_t GameOptions::take(const std::vector<std::string>& args, size_t i) {
-    return devtools::take_headless_option(args, i, devtools::headless_options());
-}
-
-void GameOptions::setup(std::optional<long long> seed) {
-    devtools::HeadlessOptions& options = devtools::headless_options();
-    options.seed = seed;
+void game_setup(const devtools::HeadlessOptions& options) {
     game_register();
     assets_register();
     devtools::apply_headless_options(options);
 }
 
-void GameOptions::finish() {
-    const devtools::HeadlessOptions& options = devtools::headless_options();
-    if (!options.dump_floor.empty())
-        write_floor_dump(options.dump_floor, options.seed.value_or(fixed_seed));
+int game_first_room(const devtools::HeadlessOptions& options) {
+    if (options.room.empty()) return 0;
+    return devtools::find_test_room(options.room)();
+}
+
+bool game_finish(const devtools::HeadlessOptions& options) {
+    if (options.dump_floor.empty()) return true;
+    return write_floor_dump(options.dump_floor, options.seed.value_or(fixed_seed));
 }

@@ -1,16 +1,12 @@
 #pragma once
-// The game's own options of vertiloom-headless, and its set-up for a run.
+// The game's side of a vertiloom-headless run: its set-up once the platform is up, and what
+// it writes when the run ends, both from the parsed options.
 
-#include <optional>
-#include <string>
-#include <vector>
+#include "devtools/headless_options.h"
 
-class GameOptions {
-public:
-    // Takes the option at args[i] with its values; returns how many arguments it used,
-    // 0 when it is not a game option.
-    size_t take(const std::vector<std::string>& args, size_t i);
-    // Once the platform is up, before the first frame; seed is the run's --seed.
-    void setup(std::optional<long long> seed);
-    void finish();   // after the last frame
-};
+// Registers the game and applies the options.
+void game_setup(const devtools::HeadlessOptions& options);
+// The room to begin in: the test room's, set up now, or 0 for the boot room.
+int game_first_room(const devtools::HeadlessOptions& options);
+// After the last frame: the floor dump. False when it could not be written.
+bool game_finish(const devtools::HeadlessOptions& options);

@@ -1,49 +1,37 @@
-// vertiloom-headless: runs the game without a window for a number of frames.
-//   --frames N  --input FILE  --screenshot FILE.png  --seed S, and the game's own options.
+// vertiloom-headless: runs the game without a window for a number of frames. The options are
+// read by devtools/headless_options; a fault in them, or an output that cannot be written,
+// ends the run with a message and a non-zero status.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "devtools/headless_options.h"
+#include "devtools/test_rooms.h"
 #include "game_options.h"
 #include "runtime/platform/headless_runner.h"
 
 namespace {
-
-bool parse_int(const std::string& text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0';
+constexpr int usage_status = 2;
 }
 
-}  // namespace
-
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    gm::HeadlessRun run;
-    GameOptions game;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        bool has_value = i + 1 < args.size();
-        long long number = 0;
-        if (option == "--frames" && has_value && parse_int(args[i + 1], number) && number >= 0) {
-            run.frames = static_cast<int>(number);
-            ++i;
-        } else if (option == "--input" && has_value) {
-            run.input_file = args[++i];
-        } else if (option == "--screenshot" && has_value) {
-            run.screenshot = args[++i];
-        } else if (option == "--seed" && has_value && parse_int(args[i + 1], number)) {
-            run.seed = number;
-            ++i;
-        } else if (size_t used = game.take(args, i)) {
-            i += used - 1;
-        } else {
-            std::printf("vertiloom-headless: unknown or incomplete option \"%s\"; ignored\n",
-                        option.c_str());
-        }
+    devtools::register_all_test_rooms();
+    devtools::HeadlessOptions& options = devtools::headless_options();
+    if (std::optional<std::string> fault =
+            devtools::parse_headless_options({argv + 1, argv + argc}, options)) {
+        std::fprintf(stderr, "vertiloom-headless: %s\n%s\n", fault->c_str(),
+                     devtools::headless_usage().c_str());
+        return usage_status;
     }
-    run.setup = [&game, &run] { game.setup(run.seed); };
-    run.finish = [&game] { game.finish(); };
+    gm::HeadlessRun run;
+    run.frames = options.frames;
+    run.input_file = options.input_file;
+    run.screenshot = options.screenshot;
+    run.seed = options.seed;
+    run.window_width = options.window_width;
+    run.window_height = options.window_height;
+    run.setup = [&options] { game_setup(options); };
+    run.first_room = [&options] { return game_first_room(options); };
+    run.finish = [&options] { return game_finish(options); };
     return gm::headless_run(run);
 }

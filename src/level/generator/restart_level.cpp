@@ -20,7 +20,7 @@ constexpr int floor_objects[] = {
     obj_index::obj_elevator_up,      obj_index::obj_elevator_down, obj_index::obj_box_bad,
     obj_index::obj_turret_parent,    obj_index::obj_windows_parent, obj_index::obj_furniture_parent,
     // Also the floor's own though the families above leave them out.
-    obj_index::obj_goodguy_room1,    obj_index::obj_turretData,
+    obj_index::obj_goodguy_room1,    obj_index::obj_turretData,    obj_index::obj_projectile,
 };
 
 void destroy_grid(int grid) {
@@ -29,7 +29,7 @@ void destroy_grid(int grid) {
 
 }  // namespace
 
-void restart_level() {
+void tear_down_floor() {
     myglobal_store& mg = myglobal;
     if (gm::layer_exists(mg.rooms_layer)) gm::layer_destroy(mg.rooms_layer);
     if (gm::mp_grid_exists(mg.playinglevel_grid)) gm::mp_grid_clear_all(mg.playinglevel_grid);
@@ -75,6 +75,9 @@ void restart_level() {
     mg.level1keysRed = 0;
     mg.level1keysBlue = 0;
     reset_door_count();
+}
 
+void restart_level() {
+    tear_down_floor();
     gm::instance_create_depth(0, 0, 0, obj_index::obj_generate_level);
 }

@@ -1,7 +1,6 @@
 #include "level/population/population_objects.h"
 
-#include "enemies/turrets.h"
-#include "enemies/walkers.h"
+#include "enemies/enemy_objects.h"
 #include "weapons/weapon_pickups.h"
 #include "world/elevators.h"
 #include "world/keys.h"
@@ -14,6 +13,5 @@ void define_population_objects() {
     define_elevators();
     define_props();
     define_weapon_pickups();
-    define_walkers();
-    define_turrets();
+    define_enemy_objects();
 }

@@ -17,13 +17,21 @@ struct HeadlessRun {
     std::string input_file;            // scripted input; empty for none
     std::string screenshot;            // PNG of the last frame; empty for none
     std::optional<int64_t> seed;       // set before the game's set-up
+    // The window the frame is composed for (and scaled to); 0 keeps the default size. It
+    // holds over any size the game's set-up asks for.
+    int window_width = 0;
+    int window_height = 0;
     // The game's set-up once the platform is up (assets, objects, rooms, its options).
     std::function<void()> setup;
-    // Runs after the last frame, before the platform goes (dumps, reports).
-    std::function<void()> finish;
+    // Asked after the set-up: the room to begin in; room 0 when empty.
+    std::function<int()> first_room;
+    // Runs after the last frame, before the platform goes (dumps, reports); false when what
+    // it had to write could not be written.
+    std::function<bool()> finish;
 };
 
-// 0 on success; 1 when the platform could not start or the screenshot could not be saved.
+// 0 on success; 1 when the platform could not start, the input script could not be read,
+// or the screenshot or what finish writes could not be saved.
 int headless_run(const HeadlessRun& run);
 
 // A room 0 to start in when the game has defined none: empty, cleared to black.

@@ -58,8 +58,11 @@ PixelRect fit_rect(double content_w, double content_h, double out_w, double out_
 }
 
 void output_size(int& width, int& height) {
-    SDL_Renderer* renderer = sdl_context().renderer;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+    // The window's own drawable size: the renderer would report the size of whatever texture
+    // is its target at that moment, and the application surface often is.
+    width = height = 0;
+    if (SDL_Window* window = sdl_context().window) SDL_GetWindowSizeInPixels(window, &width, &height);
+    if (width <= 0 || height <= 0) {
         width = window_get_width();
         height = window_get_height();
     }

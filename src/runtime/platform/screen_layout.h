@@ -23,7 +23,8 @@ struct PixelRect {
 };
 // Content of the given size scaled uniformly to fit the output and centred in it.
 PixelRect fit_rect(double content_w, double content_h, double out_w, double out_h);
-// The window's back buffer size in pixels (the start size before there is a renderer).
+// The window's drawable size in pixels, whatever the render target (the start size before
+// there is a window).
 void output_size(int& width, int& height);
 PixelRect application_rect();
 PixelRect gui_rect();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/camera.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -186,6 +187,7 @@ void World::step() {
     mouse_events();
     run_event(&Instance::step);
     move_instances();
+    physics_world_step();
     animate();
     dispatch_collisions();
     outside_room_events();

@@ -1,6 +1,7 @@
 // Keyboard, mouse, gamepad, focus and frame time as state fed between steps.
 
 #include <cmath>
+#include <numbers>
 
 #include "runtime/camera.h"
 #include "runtime/rooms.h"
@@ -79,22 +80,37 @@ real window_mouse_get_x() { return in().surface_x; }
 real window_mouse_get_y() { return in().surface_y; }
 
 // Through view 0: the port places the view on the surface, the camera says which part of
-// the room it shows.
-static real mouse_in_room(bool horizontal) {
+// the room it shows and by what angle it is turned about the view's centre. This undoes the
+// drawing's mapping, so the room point under the pointer is the one drawn there.
+static void mouse_in_room(double& rx, double& ry) {
     const InputState& s = in();
-    real px = horizontal ? s.surface_x : s.surface_y;
+    rx = s.surface_x.v;
+    ry = s.surface_y.v;
     int cam = view_get_camera(0);
-    if (!view_enabled() || !view_get_visible(0) || !camera_exists(cam)) return px;
-    real port = horizontal ? view_get_xport(0) : view_get_yport(0);
-    real port_size = horizontal ? view_get_wport(0) : view_get_hport(0);
-    real view = horizontal ? camera_get_view_x(cam) : camera_get_view_y(cam);
-    real view_size = horizontal ? camera_get_view_width(cam) : camera_get_view_height(cam);
-    if (port_size.v <= 0) return view;
-    return view + (px - port) * view_size / port_size;
+    if (!view_enabled() || !view_get_visible(0) || !camera_exists(cam)) return;
+    const double vx = camera_get_view_x(cam).v, vy = camera_get_view_y(cam).v;
+    const double vw = camera_get_view_width(cam).v, vh = camera_get_view_height(cam).v;
+    const double pw = view_get_wport(0).v, ph = view_get_hport(0).v;
+    // Offsets from the port's centre, in room units but not yet turned.
+    const double dx = pw > 0 ? (rx - view_get_xport(0).v - pw / 2) * vw / pw : -vw / 2;
+    const double dy = ph > 0 ? (ry - view_get_yport(0).v - ph / 2) * vh / ph : -vh / 2;
+    const double turn = camera_get_view_angle(cam).v * std::numbers::pi / 180.0;
+    const double cs = std::cos(turn), sn = std::sin(turn);
+    rx = vx + vw / 2 + cs * dx + sn * dy;
+    ry = vy + vh / 2 - sn * dx + cs * dy;
 }
 
-real mouse_x() { return mouse_in_room(true); }
-real mouse_y() { return mouse_in_room(false); }
+real mouse_x() {
+    double rx, ry;
+    mouse_in_room(rx, ry);
+    return rx;
+}
+
+real mouse_y() {
+    double rx, ry;
+    mouse_in_room(rx, ry);
+    return ry;
+}
 
 int gamepad_get_device_count() { return gamepad_slots; }
 bool gamepad_is_connected(int slot) { return pad_ok(slot) && in().pads[slot].connected; }

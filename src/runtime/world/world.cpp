@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "runtime/console.h"
+#include "runtime/camera.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -22,8 +24,10 @@ void World::reset() {
     impl_->context.clear();
     instances_.clear();
     impl_ = std::make_unique<Impl>();
+    physics_world_destroy();
     frame_ = 0;
     input_reset();
+    views_reset();
 }
 
 Instance* World::current_self() const {
@@ -74,6 +78,7 @@ Instance* World::create(real x, real y, real depth, int obj) {
     inst->solid = def->solid;
     instances_.push_back(std::move(made));
     object_list(*impl_, obj).push_back(inst);
+    if (def->physics) physics_body_create(*inst, *def->physics);
     run_as(*inst, current_self(), [inst] {
         inst->pre_create();
         if (!inst->is_destroyed()) inst->create();

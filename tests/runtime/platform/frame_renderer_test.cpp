@@ -259,6 +259,40 @@ TEST_F(RoomDrawing, GuiLayerFitsTheResizedWindow) {
     EXPECT_NEAR(device_mouse_x_to_gui(0).value(), -511.75 / 0.75, 0.01);
 }
 
+// The world's picture, like the GUI, is scaled from the window's own size, whatever target
+// is bound while the frame is composed.
+TEST_F(RoomDrawing, WorldFitsTheResizedWindowScaledAndCentred) {
+    FixtureDrawer::on_draw = [](Instance&) {
+        draw_set_colour(c_red);
+        draw_rectangle(0, 0, 99, 99, false);
+        draw_set_colour(c_blue);
+        draw_rectangle(924, 476, 1023, 575, false);   // the far corner of the surface
+    };
+    room.views_enabled = true;
+    room.views[0] = {.visible = true, .xport = 0, .yport = 0, .wport = 1024, .hport = 576,
+                     .camera = camera_create_view(0, 0, 1024, 576)};
+    start();
+    const struct {
+        int w, h;
+        int red_x, red_y, bar_x, bar_y, blue_x, blue_y;
+    } windows[] = {
+        {1280, 720, 5, 5, -1, -1, 1275, 715},         // same shape, 1.25 times: no bars
+        {2048, 576, 515, 5, 508, 5, 1532, 570},       // bars left and right
+        {800, 800, 3, 178, 3, 170, 796, 622},         // 0.78 times, bars above and below
+    };
+    for (const auto& c : windows) {
+        window_set_size(c.w, c.h);
+        platform_poll_events();
+        frames();
+        ASSERT_EQ(shot.width, c.w);
+        ASSERT_EQ(shot.height, c.h);
+        expect_rgb(c.red_x, c.red_y, 255, 0, 0);
+        expect_rgb(c.blue_x, c.blue_y, 0, 0, 255);
+        if (c.bar_x >= 0) expect_rgb(c.bar_x, c.bar_y, 0, 0, 0);
+    }
+    camera_destroy(room.views[0].camera);
+}
+
 TEST_F(RoomDrawing, SpritePartDrawsOnlyItsRectangle) {
     std::vector<uint32_t> halves(20 * 20, red);
     for (int y = 10; y < 20; ++y)

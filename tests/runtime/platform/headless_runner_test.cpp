@@ -10,6 +10,7 @@
 #include "runtime/camera.h"
 #include "runtime/input.h"
 #include "runtime/objects.h"
+#include "runtime/platform/window.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
 
@@ -131,6 +132,50 @@ TEST_F(HeadlessRunnerTest, ScriptedPadEventsReachGamepadState) {
     EXPECT_NEAR(Recorder::pad_axis, -0.75, 1e-6);
     EXPECT_NE(console.find("line 4"), std::string::npos) << console;
     EXPECT_NE(console.find("line 5"), std::string::npos) << console;
+}
+
+TEST_F(HeadlessRunnerTest, TheAskedWindowSizeIsTheScreenshotsAndIsGivenBackAfter) {
+    HeadlessRun run;
+    run.frames = 2;
+    run.window_width = 640;
+    run.window_height = 360;
+    run.screenshot = (dir / "small.png").string();
+    run.setup = [] { world().reset(); };
+    ASSERT_EQ(headless_run(run), 0);
+    SDL_Surface* png = IMG_Load(run.screenshot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 640);
+    EXPECT_EQ(png->h, 360);
+    SDL_FreeSurface(png);
+    EXPECT_EQ(window_get_width(), window_start_width);
+}
+
+TEST_F(HeadlessRunnerTest, TheRunBeginsInTheRoomAskedFor) {
+    static int started_in = -1;
+    HeadlessRun run;
+    run.frames = 1;
+    run.setup = [] { world().reset(); };
+    run.first_room = [] {
+        room_define(0, RoomDef{.name = "room_boot"});
+        room_define(1, RoomDef{.name = "room_asked", .creation_code = [] { started_in = room(); }});
+        return 1;
+    };
+    ASSERT_EQ(headless_run(run), 0);
+    EXPECT_EQ(started_in, 1);
+}
+
+TEST_F(HeadlessRunnerTest, AnUnreadableScriptOrAFailedFinishFailsTheRun) {
+    HeadlessRun unreadable;
+    unreadable.input_file = (dir / "missing.txt").string();
+    unreadable.setup = [] { world().reset(); };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(headless_run(unreadable), 1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("missing.txt"), std::string::npos);
+
+    HeadlessRun failing;
+    failing.setup = [] { world().reset(); };
+    failing.finish = [] { return false; };
+    EXPECT_EQ(headless_run(failing), 1);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Where the application surface and the GUI layer land on windows of other shapes.
+#include "runtime/camera.h"
+#include "runtime/input.h"
+#include "runtime/platform/input_events.h"
 #include "runtime/platform/surface.h"
 #include "runtime/platform/platform_fixture.h"
 
@@ -44,6 +47,50 @@ TEST_F(PointerMapping, WindowPixelsUndoTheBarsOfAResizedWindow) {
     EXPECT_NEAR(ax, 50, 1e-9);
     EXPECT_NEAR(ay, 25, 1e-9);
     surface_resize(application_surface, application_width, application_height);
+}
+
+// What is drawn under the pointer is what the game reads as the pointer: a room point drawn
+// 200 window pixels right of another comes back as mouse_x/mouse_y, whatever the view's
+// angle, position and size and the window's size.
+TEST_F(PointerMapping, ThePointerFollowsTheViewsAngleAndTheWindowsScaling) {
+    const int camera = camera_create_view(1000, 800, 1024, 576);
+    room.width = room.height = 4000;
+    room.views_enabled = true;
+    room.views[0] = {.visible = true, .xport = 0, .yport = 0, .wport = 1024, .hport = 576,
+                     .camera = camera};
+    start();
+    const double px = 1400, py = 1100;   // the player, say
+    for (auto [w, h] : {std::pair{1024, 576}, {1280, 720}, {800, 800}}) {
+        window_set_size(w, h);
+        platform_poll_events();
+        const PixelRect surface = application_rect();
+        const double to_window = surface.w / 1024;
+        for (double angle : {0.0, 90.0, 180.0, 270.0, 33.0}) {
+            camera_set_view_angle(camera, angle);
+            float ax, ay;
+            room_to_application().apply(px, py, ax, ay);
+            const double wx = surface.x + ax * to_window + 200, wy = surface.y + ay * to_window;
+            pointer_note_window(wx, wy);
+            platform_poll_events();
+            float bx, by;
+            room_to_application().apply(mouse_x().value(), mouse_y().value(), bx, by);
+            EXPECT_NEAR(surface.x + bx * to_window, wx, 1e-3) << angle << " in " << w << "x" << h;
+            EXPECT_NEAR(surface.y + by * to_window, wy, 1e-3) << angle << " in " << w << "x" << h;
+        }
+    }
+    // Turned half round, screen-right is room-left.
+    window_set_size(1024, 576);
+    platform_poll_events();
+    camera_set_view_angle(camera, 180);
+    pointer_note_window(512 + 200, 288);
+    platform_poll_events();
+    EXPECT_NEAR(mouse_x().value(), 1000 + 512 - 200, 1e-6);
+    EXPECT_NEAR(mouse_y().value(), 800 + 288, 1e-6);
+    camera_set_view_angle(camera, 90);   // a quarter turn: screen-right is room-up
+    platform_poll_events();
+    EXPECT_NEAR(mouse_x().value(), 1000 + 512, 1e-6);
+    EXPECT_NEAR(mouse_y().value(), 800 + 288 - 200, 1e-6);
+    camera_destroy(camera);
 }
 
 TEST_F(PointerMapping, GuiSizeChangesTheGuiCoordinatesOfThePointer) {
