@@ -11,6 +11,7 @@
 #include "runtime/platform/dialog_handlers.h"
 #include "runtime/platform/font.h"
 #include "runtime/platform/input_events.h"
+#include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/screen_layout.h"
 #include "runtime/platform/sdl_context.h"
@@ -39,6 +40,7 @@ SDL_Renderer* make_renderer(SDL_Window* window, bool headless) {
 
 // Everything made with the renderer goes; what the game defined stays to be made again.
 void release_renderer_objects() {
+    overlay_pictures_release();
     surface_store_release();
     texture_store_release();
     font_release_textures();
@@ -49,6 +51,7 @@ void handle_render_event(const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET) {
         surfaces_lost();
     } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+        overlay_pictures_release();
         texture_store_release();
         font_release_textures();
         raster_release();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/platform/blend.h"
+#include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 
@@ -122,6 +123,11 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     const DrawTarget& target = target_current();
     const SDL_Rect covered = bounds(vertices, target.width, target.height);
     if (covered.w <= 0 || covered.h <= 0 || no_area(vertices)) return;
+    if (overlay_recording()) {
+        overlay_record_draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                            static_cast<int>(indices.size()), opaque);
+        return;
+    }
 
     SDL_BlendMode mode = blend_current_sdl_mode();
     if (mode == SDL_BLENDMODE_BLEND && (opaque || !texture) &&
