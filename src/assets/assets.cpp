@@ -1,5 +1,6 @@
 #include "assets/assets.h"
 
+#include "assets/devtools_sprites.h"
 #include "assets/fonts.h"
 #include "assets/level_tileset.h"
 #include "assets/enemy_sprites.h"
@@ -23,5 +24,6 @@ void assets_register() {
     assets::register_weapon_sprites();
     assets::register_enemy_sprites();
     assets::register_score_sprites();
+    assets::register_devtools_sprites();
     assets::register_inventory_sprites();
 }

@@ -96,5 +96,10 @@ inline constexpr int spr_switch_music = 484;
 inline constexpr int spr_switch_fullscreen = 485;
 
 // ---- Developer tools (520-559).
+inline constexpr int spr_room_marker = 520;      // a block's corner: a room block
+inline constexpr int spr_corridor_marker = 521;  // a block's corner: a corridor block
+inline constexpr int spr_bad_box = 522;          // usable flag and kind disagree
+inline constexpr int spr_good_box = 523;
+inline constexpr int spr_centre_marker = 524;
 
 }  // namespace spr

@@ -19,6 +19,7 @@ using nlohmann::json;
 // Rows of a grid's cells as numbers.
 json grid_rows(int grid) {
     json rows = json::array();
+    if (!gm::ds_grid_exists(grid)) return rows;
     for (int y = 0; y < gm::ds_grid_height(grid); ++y) {
         json row = json::array();
         for (int x = 0; x < gm::ds_grid_width(grid); ++x) row.push_back(gm::to_real(gm::ds_grid_get(grid, x, y)).v);
@@ -29,6 +30,7 @@ json grid_rows(int grid) {
 
 json tile_rows(int tilemap) {
     json rows = json::array();
+    if (!gm::tilemap_exists(tilemap)) return rows;
     for (int y = 0; y < gm::tilemap_get_height(tilemap); ++y) {
         json row = json::array();
         for (int x = 0; x < gm::tilemap_get_width(tilemap); ++x) row.push_back(gm::tilemap_get(tilemap, x, y));
@@ -39,6 +41,7 @@ json tile_rows(int tilemap) {
 
 json path_rows(int grid) {
     json rows = json::array();
+    if (!gm::mp_grid_exists(grid)) return rows;
     for (int v = 0; v < gm::mp_grid_get_vcells(grid); ++v) {
         json row = json::array();
         for (int h = 0; h < gm::mp_grid_get_hcells(grid); ++h) row.push_back(gm::mp_grid_get_cell(grid, h, v) != 0 ? 1 : 0);
@@ -63,7 +66,7 @@ json instances() {
 
 }  // namespace
 
-std::string floor_dump_json(long long seed) {
+std::string floor_dump_json(long long seed, int path_grid) {
     const myglobal_store& mg = myglobal;
     const json dump = {
         {"seed", seed},
@@ -77,7 +80,7 @@ std::string floor_dump_json(long long seed) {
         {"doorplacement", grid_rows(mg.doorplacement)},
         {"tiles", tile_rows(mg.rooms_tiles)},
         {"cells", grid_rows(mg.whole_screen_grid)},
-        {"path_blocked", path_rows(mg.playinglevel_grid)},
+        {"path_blocked", path_rows(path_grid)},
         {"instances", instances()},
         {"restarts", mg.floor_rebuilds.v},
         {"build_ms", (mg.floor_build_time * 1000).v},
@@ -85,8 +88,8 @@ std::string floor_dump_json(long long seed) {
     return dump.dump();
 }
 
-bool write_floor_dump(const std::string& file_name, long long seed) {
-    if (gm::write_file_atomically(file_name, floor_dump_json(seed))) return true;
+bool write_floor_dump(const std::string& file_name, long long seed, int path_grid) {
+    if (gm::write_file_atomically(file_name, floor_dump_json(seed, path_grid))) return true;
     gm::show_debug_message("Could not write the floor dump to " + file_name);
     return false;
 }

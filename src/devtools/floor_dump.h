@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The dump of the current floor; seed is the run's starting seed.
-std::string floor_dump_json(long long seed);
+// The dump of the current floor; seed is the run's starting seed; path_blocked shows path_grid
+// (the floor's motion-planning grid, or the map import's). Grids that do not exist are empty.
+std::string floor_dump_json(long long seed, int path_grid);
 // Writes the dump to a file; false (with a console line) when it cannot be written.
-bool write_floor_dump(const std::string& file_name, long long seed);
+bool write_floor_dump(const std::string& file_name, long long seed, int path_grid);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "devtools/devtools_test_rooms.h"
 #include "devtools/test_rooms.h"
 #include "runtime/random.h"
 #include "startup/myglobal_store.h"
@@ -64,6 +65,21 @@ bool store_room(HeadlessOptions& o, const std::string& v) {
     o.room = v;
     return find_test_room(v) != nullptr;
 }
+bool store_monkey(HeadlessOptions& o, const std::string& v) {
+    std::optional<long long> n = whole_number(v, 0, LLONG_MAX);
+    if (n) o.monkey = n;
+    return n.has_value();
+}
+bool store_export_tiled(HeadlessOptions& o, const std::string& v) {
+    o.export_tiled = v;
+    return !v.empty();
+}
+// The map is imported into the "tiled_import" test room.
+bool store_import_tiled(HeadlessOptions& o, const std::string& v) {
+    o.import_tiled = v;
+    o.room = "tiled_import";
+    return !v.empty() && find_test_room(o.room) != nullptr;
+}
 constexpr long long largest_window_side = 16384;
 bool store_window_size(HeadlessOptions& o, const std::string& v) {
     size_t x = v.find('x');
@@ -89,10 +105,13 @@ constexpr HeadlessOption option_table[] = {
     {"--level", "1-10", store_level},
     {"--frames", "N", store_frames},
     {"--input", "FILE", store_input},
+    {"--monkey", "SEED", store_monkey},
     {"--screenshot", "FILE.png", store_screenshot},
     {"--dump-floor", "FILE.json", store_dump_floor},
     {"--room", "NAME", store_room},
     {"--window-size", "WxH", store_window_size},
+    {"--export-tiled", "FILE.json", store_export_tiled},
+    {"--import-tiled", "NAME.json", store_import_tiled},
 };
 
 const HeadlessOption* find_option(const std::string& name) {
@@ -144,6 +163,7 @@ void apply_headless_options(const HeadlessOptions& options) {
     set_boot_seed(options.seed);
     // randomize then takes its seeds from the game's own generator, so every run repeats.
     if (options.seed) gm::random_set_deterministic(true);
+    set_tiled_import_file(options.import_tiled);
     myglobal_set_overrides([options](myglobal_store& store) {
         if (options.skip_title) store.display_title_screen = 0;
         if (options.stage) store.stage = *options.stage;

@@ -19,8 +19,11 @@ struct HeadlessOptions {
     std::optional<int> level;     // the floor of that stage to start on (1 to 10)
     std::string dump_floor;       // the JSON file for the floor when the run ends; empty for none
     std::string room;             // a registered test room to start in; empty for the title
+    std::optional<long long> monkey;   // random input from this seed in place of a script
     int window_width = 0;         // the window the frame is scaled to; 0 keeps the default
     int window_height = 0;
+    std::string export_tiled;     // the Tiled map file of the room when the run ends; empty for none
+    std::string import_tiled;     // a Tiled map in the program's folder, imported in "tiled_import"
 };
 
 // Parses a whole command line (without the program name) into options. Returns nothing when
@@ -32,8 +35,8 @@ std::optional<std::string> parse_headless_options(const std::vector<std::string>
 // The usage line, naming every option and the registered test rooms.
 std::string headless_usage();
 
-// Puts the options into the game: the boot seed (and repeatable randomize), and the store's
-// title switch and starting floor once its defaults are set.
+// Puts the options into the game: the boot seed (and repeatable randomize), the store's
+// title switch and starting floor once its defaults are set, and the map to import.
 void apply_headless_options(const HeadlessOptions& options);
 
 // The options of this run.

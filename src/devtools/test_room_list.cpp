@@ -1,14 +1,19 @@
 // Every test room of the game: one line per room, beside the subsystem that owns it.
 #include "devtools/test_rooms.h"
 
+#include "devtools/devtools_test_rooms.h"
 #include "enemies/physics_states.h"
 #include "inventory/inventory_demo_room.h"
+#include "player/player_template.h"
 
 namespace devtools {
 
 void register_all_test_rooms() {
     register_test_room("physics_enemy_test", add_physics_test_room);
+    register_test_room("devtools_lab", setup_devtools_lab);
+    register_test_room("tiled_import", setup_tiled_import);
     register_test_room(inventory_demo_room_name, inventory_demo_room);
+    register_test_room("player_template", add_player_template_room);
 }
 
 }  // namespace devtools

@@ -4,6 +4,7 @@
 #include "inventory/inv_basic_panels.h"
 #include "inventory/inv_crafting.h"
 #include "inventory/inv_equipment.h"
+#include "inventory/older_inventory_scripts.h"
 #include "inventory/obj_inv_controller.h"
 #include "inventory/obj_inventory.h"
 #include "level/generator/restart_level.h"
@@ -50,6 +51,7 @@ void define_panel_objects() {
     gm::define_object<obj_inv_slot>({.index = index::obj_inv_slot, .name = "obj_inv_slot", .sprite = spr::spr_inv_slot_empty});
     gm::define_object<obj_inv_controller>({.index = index::obj_inv_controller, .name = "obj_inv_controller", .sprite = spr::spr_inv_controller});
     gm::define_object<obj_inv_demo_return>({.index = index::obj_inv_demo_return, .name = "obj_inv_demo_return"});
+    gm::define_object<obj_inv_older_panels>({.index = index::obj_inv_older_panels, .name = "obj_inv_older_panels"});
 }
 
 }  // namespace

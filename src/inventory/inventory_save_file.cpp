@@ -1,13 +1,12 @@
 #include "inventory/inventory_save_file.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "inventory/item_database.h"
 #include "inventory/slot_inventory.h"
 #include "inventory/slot_inventory_slots.h"
+#include "runtime/atomic_write.h"
 #include "runtime/console.h"
 #include "runtime/ds_grid.h"
 #include "runtime/ds_list.h"
@@ -194,25 +193,10 @@ int ex_inv_read(const std::string& text) {
     return decoded;
 }
 
-bool ex_inv_save_file(const std::string& path, int inventory, const std::function<void()>& before_rename) {
-    const std::string text = ex_inv_write(inventory);
-    const std::string temporary = path + ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-            say("cannot write \"" + temporary + "\"; \"" + path + "\" left as it was");
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (before_rename) before_rename();
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        say("cannot replace \"" + path + "\"; it is left as it was");
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+bool ex_inv_save_file(const std::string& path, int inventory) {
+    if (gm::write_file_atomically(path, ex_inv_write(inventory))) return true;
+    say("\"" + path + "\" not saved; the file there is left as it was");
+    return false;
 }
 
 int ex_inv_load_file(const std::string& path) {

@@ -2,7 +2,6 @@
 // The inventory save file: one line of JSON holding "max_size", "size" and "items", one
 // object per slot with "key", "amount" and, for a unique item, its whole record as "data".
 
-#include <functional>
 #include <string>
 
 // The save text of the inventory; the inventory is unchanged afterwards.
@@ -14,11 +13,10 @@ std::string ex_inv_write(int inventory);
 // become empty slots and "size" is recounted, each repair named on the console.
 int ex_inv_read(const std::string& text);
 
-// Writes the inventory's save text to path through a temporary file beside it that is then
-// renamed over it, so an interrupted save leaves the old file whole. False, with a console
-// line, when it could not be written. before_rename runs between the two (tests stop there).
-bool ex_inv_save_file(const std::string& path, int inventory,
-                      const std::function<void()>& before_rename = {});
+// Writes the inventory's save text to path whole (through a temporary file renamed over it),
+// so an interrupted save leaves the old file as it was. False, with a console line, when it
+// could not be written.
+bool ex_inv_save_file(const std::string& path, int inventory);
 
 // The inventory read from the first line of the file at path, or -1 with a console line.
 int ex_inv_load_file(const std::string& path);

@@ -1,6 +1,6 @@
 #include "player/chair_carrying.h"
 
-#include "runtime/console.h"
+#include "devtools/debug_hooks.h"
 #include "player/obj_player.h"
 #include "runtime/maths.h"
 #include "runtime/number_text.h"
@@ -45,7 +45,7 @@ void chair_grab(obj_player& self) {
     if (self.grabbing == 1) return;
     self.grabbing_object = instance_nth_nearest(self.x, self.y, obj_index::obj_comp_chair, 1);
     if (!(self.grabbing_object > 0)) {
-        gm::show_debug_message(gm::string(self.grabbing_object) + " Nothing Near");
+        ddo(gm::string(self.grabbing_object) + " Nothing Near");
         self.new_placed_object = gm::noone;
         return;
     }
@@ -57,7 +57,7 @@ void chair_grab(obj_player& self) {
     self.new_placed_object = gm::object_get_name(chair->object_index);
     self.disp_string = gm::string(self.grabbing_object) + " " + gm::string(self.new_placed_object) +
                        " distance is=" + gm::string(self.distance_to_object(chair_id));
-    gm::show_debug_message(self.disp_string);
+    ddo(self.disp_string);
     self.obj_dist = self.distance_to_object(chair_id);
     if (!(self.obj_dist < reach)) return;
     if (self.created == 0) {

@@ -1,6 +1,7 @@
 #include "player/obj_player.h"
 
 #include "assets/sprite_index.h"
+#include "devtools/debug_hooks.h"
 #include "frontend/instructions_file.h"
 #include "player/chair_carrying.h"
 #include "player/control_schemes.h"
@@ -12,6 +13,7 @@
 #include "runtime/clock.h"
 #include "runtime/input.h"
 #include "runtime/objects.h"
+#include "runtime/path.h"
 #include "runtime/rooms.h"
 #include "runtime/scripts.h"
 #include "runtime/world.h"
@@ -158,6 +160,10 @@ void obj_player::mouse_event(const gm::MouseEvent& e) {
 }
 
 void obj_player::path_ended() { myglobal.pathrunning = 0; }
+
+void obj_player::clean_up() {
+    if (gm::path_exists(path2)) gm::path_delete(path2);
+}
 
 void define_obj_player() {
     gm::define_object<obj_player>({.index = obj_index::obj_player, .name = "obj_player",

@@ -23,12 +23,14 @@ public:
     void key_released(int vk) override;
     void mouse_event(const gm::MouseEvent& e) override;
     void path_ended() override;
+    void clean_up() override;
 
     gm::real hp = 10;
     gm::real firing = 0;          // 1 while the fire cool-down runs (alarm 1)
     gm::real trigger_alarm = 0;   // set by the question box each frame it draws
     gm::real surround_distance = 15;
     gm::real playerspeed = 0;     // pixels per step of one held movement key
+    int path2 = -1;               // the path walker's route for this body (it owns it)
 
     // Chair carrying.
     gm::real grabbing = 0;

@@ -5,6 +5,7 @@
 #include "runtime/input.h"
 #include "runtime/number_text.h"
 #include "runtime/objects.h"
+#include "runtime/path.h"
 #include "runtime/platform/draw_text.h"
 #include "runtime/world.h"
 #include "startup/myglobal_store.h"
@@ -64,6 +65,10 @@ void obj_realplayer_debug::create() {
 }
 
 void obj_realplayer_debug::step() { image_angle = direction(); }
+
+void obj_realplayer_debug::clean_up() {
+    if (gm::path_exists(path)) gm::path_delete(path);
+}
 
 void define_avatar_objects() {
     gm::define_object<obj_realplayer>({.index = obj_index::obj_realplayer, .name = "obj_realplayer",

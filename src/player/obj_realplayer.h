@@ -26,6 +26,9 @@ class obj_realplayer_debug : public gm::Instance {
 public:
     void create() override;
     void step() override;
+    void clean_up() override;
+
+    int path = -1;   // the path walker's route for this body (it owns it)
 };
 
 // Adds obj_realplayer and obj_realplayer_debug to the object table.

@@ -6,6 +6,7 @@
 #include "player/obj_player.h"
 #include "player/obj_realplayer.h"
 #include "player/obj_yourdead.h"
+#include "player/player_template.h"
 #include "player/surround_detectors.h"
 
 void define_player_objects() {
@@ -16,4 +17,5 @@ void define_player_objects() {
     define_obj_crosshair();
     define_obj_yourdead();
     define_control_schemes();
+    define_player_template_objects();
 }

@@ -1,15 +1,12 @@
 #include "player/surround_detectors.h"
 
 #include "assets/sprite_index.h"
-#include "runtime/input.h"
 #include "runtime/objects.h"
 #include "runtime/world.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
 
 namespace {
-
-constexpr int vk_v = 86;
 
 struct detector {
     int object;
@@ -31,13 +28,6 @@ void place_surround_detectors(gm::real x, gm::real y, gm::real distance) {
             inst.x = x + d.dx * distance;
             inst.y = y + d.dy * distance;
         });
-}
-
-void toggle_debug_visuals() {
-    if (!gm::keyboard_check_pressed(vk_v)) return;
-    myglobal.debugvisual = myglobal.debugvisual == 1 ? 0 : 1;
-    const bool shown = myglobal.debugvisual == 1;
-    for (const detector& d : detectors) gm::for_each(d.object, [shown](gm::Instance& inst) { inst.visible = shown; });
 }
 
 void define_surround_detectors() {

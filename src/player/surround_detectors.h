@@ -6,8 +6,6 @@
 
 // Puts every detector at its side of (x, y), distance pixels away.
 void place_surround_detectors(gm::real x, gm::real y, gm::real distance);
-// V flips myglobal.debugvisual, and the detectors' visibility follows it.
-void toggle_debug_visuals();
 
 // Adds obj_detectNS1, obj_detectEW1, obj_detectNS2, obj_detectEW2 and obj_playerCollisionBox.
 void define_surround_detectors();

@@ -1,5 +1,6 @@
 #include "startup/game_setup.h"
 
+#include "devtools/devtools_test_rooms.h"
 #include "frontend/frontend_objects.h"
 #include "inventory/inventory_demo_room.h"
 #include "level/generator/create_room.h"
@@ -26,6 +27,7 @@ void game_register() {
     define_floor_objects();
     define_frontend_objects();
     define_score_objects();
+    define_devtools_objects();
     define_startup_scripts();
     define_boot_rooms();
     define_inventory_demo();   // after the boot rooms: it takes the next room number

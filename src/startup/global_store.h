@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/real.h"
+#include "runtime/value.h"
 #include "startup/object_indices.h"
 #include "startup/weapon_table.h"
 
@@ -19,6 +20,9 @@ struct global_store {
     // Slot inventory and its item database.
     real display_inventory = 0;
     int inventory_id = -1;   // the open bag panel instance
+    int mouse_inventory_id = -1;            // the older scripts' hand and its panel
+    int mouse_inventory_id_instance = -1;
+    int visible_inevtory = -1;              // the bag opened in the middle of the screen
     real inventoryx = 0;
     real inventoryy = 0;
     int _ex_db = -1;              // map: item key -> item record
@@ -190,6 +194,43 @@ struct global_store {
     std::string answer2;
     std::string answer3;
     std::string answer4;
+
+    // Developer tools. The map tools' tile size is undefined until the map export or import
+    // sets it; their motion-planning grid and path; the tile scan's hand-over values.
+    gm::Value tilewidth;
+    gm::Value tileheight;
+    int ai_grid = -1;
+    int path = -1;
+    real temptileid = 0;
+    real temptilex = 0;
+    real temptiley = 0;
+    real beentouched = 0;
+    // The older room set-up's values, stored and read by nothing.
+    real leveldisplayed = 0;
+    real levelready = 0;
+    real levelsizewidth = 0;
+    real levelsizeheight = 0;
+    real tilesizewidth = 0;
+    real tilesizeheight = 0;
+    real viewindex = 0;
+    real viewvisible = 0;
+    real viewxstart = 0;
+    real viewystart = 0;
+    real viewwidth = 0;
+    real viewheight = 0;
+    real portxstart = 0;
+    real portystart = 0;
+    real portwidth = 0;
+    real portheight = 0;
+    real objfollowhborder = 0;
+    real objfollowvborder = 0;
+    real objfollowhspeed = 0;
+    real objfollowvspeed = 0;
+    real objfollowobjectname = 0;
+    int playinglevel = -1;
+    int playinglevel_grid = -1;
+    real grid_cells_across = 0;
+    real grid_cells_down = 0;
 };
 
 // The one global scope of the run.

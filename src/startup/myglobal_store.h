@@ -123,8 +123,9 @@ struct myglobal_store : weapon_script_vars {
     real slower_maxfps = 0;
     real routes_are_done = 0;
     real fixed_randomness = 0;
-    std::string mousexat = "not set yet";
-    std::string mouseyat = "not set yet";
+    // Block column and row of the last left click in a level: numbers once set.
+    gm::Value mousexat = "not set yet";
+    gm::Value mouseyat = "not set yet";
 
     // Gamepad.
     std::vector<real> gamepadsactive = {0};
@@ -408,6 +409,10 @@ struct myglobal_store : weapon_script_vars {
     int doorplacement = -1;
     real fileoutput = 0;
     block_template_sets block_templates;   // rooms and corridors, by block number
+
+    // Path tracer: 1 once a test has run, and once one has found a path.
+    real did_i_complete = 0;
+    real did_make_path = 0;
 
     // Player control.
     std::string change_to_this;   // the object name of the chair put down last

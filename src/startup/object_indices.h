@@ -130,8 +130,20 @@ inline constexpr int obj_turretGun = 403;
 inline constexpr int obj_projectile = 404;          // the turret's bullet
 inline constexpr int obj_physics_enemy = 405;       // host of the physics-driven states (test room)
 
+// Developer tools.
+inline constexpr int obj_room_debug = 520;
+inline constexpr int obj_corridor_debug = 521;
+inline constexpr int obj_box_good = 522;
+inline constexpr int obj_center_of_room = 523;
+inline constexpr int obj_room_corridor_parent = 524;
+inline constexpr int obj_path_tracer = 525;
+inline constexpr int obj_debug_frame_for_options = 526;
+inline constexpr int obj_devtools_lab = 527;        // controller of the tools' test room
+inline constexpr int obj_tiled_import_room = 528;   // controller of the map import's room
+
 // Inventory.
 inline constexpr int obj_inv_demo_return = 440;
+inline constexpr int obj_inv_older_panels = 441;
 
 // Front end.
 inline constexpr int obj_spinning_building = 490;

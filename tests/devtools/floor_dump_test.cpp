@@ -8,10 +8,10 @@
 // The same seed gives the same floor, and the dump describes it with every field.
 TEST_F(FloorTest, SameSeedSameFloorDump) {
     build_first_floor(42);
-    const auto first = nlohmann::json::parse(floor_dump_json(42));
+    const auto first = nlohmann::json::parse(floor_dump_json(42, myglobal.playinglevel_grid));
     start_run();
     build_first_floor(42);
-    auto second = nlohmann::json::parse(floor_dump_json(42));
+    auto second = nlohmann::json::parse(floor_dump_json(42, myglobal.playinglevel_grid));
     for (const char* field : {"block_number", "room_or_corridor", "useable", "tiles", "cells", "path_blocked"})
         EXPECT_EQ(first[field], second[field]) << field;
     EXPECT_EQ(first["tiles"].size(), 120u);
@@ -49,7 +49,7 @@ TEST_F(FloorTest, SeedsBuildTheirRecordedFloors) {
         myglobal.gamedifficulty = c.difficulty;
         if (c.difficulty > 1) myglobal.max_restarts = 0.5;   // one attempt, kept even if it fails
         build_first_floor(c.seed);
-        auto dump = nlohmann::json::parse(floor_dump_json(c.seed));
+        auto dump = nlohmann::json::parse(floor_dump_json(c.seed, myglobal.playinglevel_grid));
         EXPECT_EQ(dump["restarts"], c.rebuilds) << "difficulty " << c.difficulty.v << " seed " << c.seed;
         dump.erase("build_ms");
         dump.erase("restarts");
@@ -61,7 +61,7 @@ TEST_F(FloorTest, SeedsBuildTheirRecordedFloors) {
 // the last one.
 TEST_F(FloorTest, DumpCountsTheRebuildsAndTimeOfEveryAttempt) {
     build_first_floor(3189619536);
-    const auto dump = nlohmann::json::parse(floor_dump_json(3189619536));
+    const auto dump = nlohmann::json::parse(floor_dump_json(3189619536, myglobal.playinglevel_grid));
     EXPECT_EQ(dump["restarts"], 1);
     EXPECT_EQ(myglobal.restarts, 0);   // the game's own count starts again for the next floor
     EXPECT_LT(myglobal.floor_start_time, myglobal.start_time);

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "../runtime/console_capture.h"
+#include "runtime/atomic_write.h"
 #include "runtime/ds_grid.h"
 #include "runtime/ds_list.h"
 #include "slot_world.h"
@@ -130,7 +131,9 @@ TEST_F(SaveFile, WritesReplaceTheFileWholeAndFailuresAreReported) {
     const std::string first = TempFolders::get(path);
     ex_inv_remove_slot(bag, -1, 0);
     // Killed between writing the new text and renaming it over the old file.
-    EXPECT_EXIT(ex_inv_save_file(path, bag, [] { std::raise(SIGKILL); }), testing::KilledBySignal(SIGKILL), "");
+    gm::set_atomic_write_before_rename([](const std::string&) { std::raise(SIGKILL); });
+    EXPECT_EXIT(ex_inv_save_file(path, bag), testing::KilledBySignal(SIGKILL), "");
+    gm::set_atomic_write_before_rename({});
     EXPECT_EQ(TempFolders::get(path), first);
     const int read = ex_inv_load_file(path);
     ASSERT_GE(read, 0);
@@ -138,7 +141,7 @@ TEST_F(SaveFile, WritesReplaceTheFileWholeAndFailuresAreReported) {
     ex_inv_destroy(read);
     ConsoleCapture console;
     EXPECT_FALSE(ex_inv_save_file(folders_.outside("no_such_folder/bag.inv"), bag));
-    EXPECT_TRUE(console.saw("cannot write"));
+    EXPECT_TRUE(console.saw("not saved"));
     EXPECT_EQ(ex_inv_load_file(folders_.outside("missing.inv")), -1);
     EXPECT_TRUE(console.saw("cannot read"));
     ex_inv_destroy(bag);

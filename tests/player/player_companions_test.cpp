@@ -52,7 +52,9 @@ TEST_F(PlayerCompanions, DetectorsStand15PixelsAroundAndTheAvatarOnThePlayer) {
     EXPECT_EQ(at(obj_index::obj_detectEW2), (std::pair<double, double>{320, 255}));
     EXPECT_EQ(at(obj_index::obj_realplayer), (std::pair<double, double>{320, 240}));
     EXPECT_EQ(gm::first_of(obj_index::obj_realplayer)->image_angle, 180);
-    press_once(86);   // V shows the detectors
+    press_once(86);   // V switches the debug drawing on; the detectors show from the next step
+    EXPECT_FALSE(gm::first_of(obj_index::obj_detectNS1)->visible);
+    steps(1);
     EXPECT_TRUE(gm::first_of(obj_index::obj_detectNS1)->visible);
 }
 

@@ -43,7 +43,7 @@ TEST(MyglobalStore, DefaultsThatReadersRelyOn) {
     EXPECT_EQ(store.am_i_streaming, 0);
     EXPECT_EQ(store.debug_visuals, 0);
     EXPECT_EQ(store.cheat_mode, 1);
-    EXPECT_EQ(store.mousexat, "not set yet");
+    EXPECT_EQ(store.mousexat.as_string(), "not set yet");
     EXPECT_EQ(store.whole_screen_grid, -1);
     EXPECT_EQ(store.custom_id, -1);
     EXPECT_TRUE(store.weaponArray.empty());

@@ -1,9 +1,14 @@
 #include "game_options.h"
 
+#include <filesystem>
+
 #include "assets/assets.h"
 #include "devtools/floor_dump.h"
+#include "devtools/tiled_export.h"
 #include "devtools/test_rooms.h"
 #include "startup/game_setup.h"
+#include "startup/global_store.h"
+#include "startup/myglobal_store.h"
 #include "startup/random_seed.h"
 
 void game_setup(const devtools::HeadlessOptions& options) {
@@ -18,6 +23,12 @@ int game_first_room(const devtools::HeadlessOptions& options) {
 }
 
 bool game_finish(const devtools::HeadlessOptions& options) {
-    if (options.dump_floor.empty()) return true;
-    return write_floor_dump(options.dump_floor, options.seed.value_or(fixed_seed));
+    // An imported map's grid is the import's own, not a floor's.
+    const int path_grid = options.import_tiled.empty() ? myglobal.playinglevel_grid : global.ai_grid;
+    bool written = true;
+    if (!options.dump_floor.empty())
+        written = write_floor_dump(options.dump_floor, options.seed.value_or(fixed_seed), path_grid);
+    if (!options.export_tiled.empty())
+        written = scr_export_Tiled_map(std::filesystem::absolute(options.export_tiled).string()) && written;
+    return written;
 }

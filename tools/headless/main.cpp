@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devtools/headless_options.h"
+#include "devtools/monkey_input.h"
 #include "devtools/test_rooms.h"
 #include "game_options.h"
 #include "runtime/platform/headless_runner.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     gm::HeadlessRun run;
     run.frames = options.frames;
     run.input_file = options.input_file;
+    if (options.monkey)
+        run.input_text = devtools::monkey_script(static_cast<uint64_t>(*options.monkey), options.frames);
     run.screenshot = options.screenshot;
     run.seed = options.seed;
     run.window_width = options.window_width;

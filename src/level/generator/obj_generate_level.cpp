@@ -2,7 +2,7 @@
 
 #include "assets/sprite_index.h"
 
-#include "devtools/debug_output.h"
+#include "devtools/debug_hooks.h"
 #include "frontend/camera_modes.h"
 #include "level/generator/block_stamping.h"
 #include "level/generator/floor_finishing.h"
@@ -135,8 +135,8 @@ void obj_generate_level::step() {
     if (!gm::mouse_check_button_pressed(gm::mb_left)) return;
     column_over = gm::div(gm::real(gm::mouse_x().to_int()), block_pixels);
     row_over = gm::div(gm::real(gm::mouse_y().to_int()), block_pixels);
-    myglobal.mousexat = gm::string(column_over);
-    myglobal.mouseyat = gm::string(row_over);
+    myglobal.mousexat = column_over;
+    myglobal.mouseyat = row_over;
 }
 
 void define_obj_generate_level() {

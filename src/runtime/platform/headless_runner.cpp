@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "runtime/input.h"
 #include "runtime/platform/platform.h"
@@ -78,6 +79,10 @@ int run_on_platform(const HeadlessRun& run, const InputScript& script) {
 int headless_run(const HeadlessRun& run) {
     InputScript script;
     if (!run.input_file.empty() && !script.load_file(run.input_file)) return 1;
+    if (run.input_file.empty() && !run.input_text.empty()) {
+        std::istringstream text(run.input_text);
+        script.load(text, "scripted input");
+    }
     const int old_width = window_get_width();
     const int old_height = window_get_height();
     // The hidden window opens at the asked size.

@@ -15,6 +15,7 @@ namespace gm {
 struct HeadlessRun {
     int frames = 1;
     std::string input_file;            // scripted input; empty for none
+    std::string input_text;            // scripted input as text, when there is no file
     std::string screenshot;            // PNG of the last frame; empty for none
     std::optional<int64_t> seed;       // set before the game's set-up
     // The window the frame is composed for (and scaled to); 0 keeps the default size. It

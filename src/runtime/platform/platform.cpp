@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <cstdio>
 
 #include "runtime/input.h"
@@ -59,6 +61,20 @@ void handle_render_event(const SDL_Event& e) {
     }
 }
 
+// SDL falls back to drivers that draw nowhere when it finds no display; the game would then
+// run unseen. Such a driver is only used when asked for through SDL's own setting.
+bool has_usable_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool drawn_nowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!drawn_nowhere || (asked && *asked)) return true;
+    const std::string message = std::string("Vertiloom found no display to open its window on (SDL offers only its \"") +
+                                driver + "\" video driver). Start it on a desktop, or choose a video driver with SDL_VIDEODRIVER.";
+    console_printf("platform: %s\n", message.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vertiloom", message.c_str(), nullptr);
+    return false;
+}
+
 }  // namespace
 
 bool platform_init(bool headless) {
@@ -71,6 +87,10 @@ bool platform_init(bool headless) {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         console_printf("platform: SDL could not start: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!headless && !has_usable_display()) {
+        SDL_Quit();
         return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);

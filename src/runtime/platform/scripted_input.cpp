@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -14,16 +15,46 @@ namespace gm {
 
 namespace {
 
-struct EventKind {
-    const char* name;
-    size_t arg_count;
+// The values a real device can send for one argument: whole numbers or any real in [low, high].
+struct ArgRange {
+    double low, high;
+    bool whole;
 };
 
-constexpr std::array<EventKind, 12> kinds{{
-    {"key_down", 1}, {"key_up", 1}, {"mouse", 2}, {"button_down", 1}, {"button_up", 1},
-    {"wheel", 1}, {"pad_button_down", 2}, {"pad_button_up", 2}, {"pad_axis", 3},
-    {"pad_connect", 1}, {"pad_disconnect", 1}, {"focus", 1},
+constexpr ArgRange key_code{0, key_code_count - 1, true};
+constexpr ArgRange mouse_button{mb_left, mb_middle, true};
+// Window pixels: the pointer may lie outside a captured window, never this far outside.
+constexpr ArgRange pointer{-1e6, 1e6, false};
+constexpr ArgRange wheel_notches{-1e6, 1e6, true};
+constexpr ArgRange pad_slot{0, gamepad_slots - 1, true};
+constexpr ArgRange pad_button{gp_face1, gp_padr, true};
+constexpr ArgRange pad_axis{gp_axislh, gp_axisrv, true};
+constexpr ArgRange axis_value{-1, 1, false};
+constexpr ArgRange flag{0, 1, true};
+
+struct EventKind {
+    const char* name;
+    std::vector<ArgRange> args;
+};
+
+const std::array<EventKind, 12> kinds{{
+    {"key_down", {key_code}}, {"key_up", {key_code}}, {"mouse", {pointer, pointer}},
+    {"button_down", {mouse_button}}, {"button_up", {mouse_button}}, {"wheel", {wheel_notches}},
+    {"pad_button_down", {pad_slot, pad_button}}, {"pad_button_up", {pad_slot, pad_button}},
+    {"pad_axis", {pad_slot, pad_axis, axis_value}}, {"pad_connect", {pad_slot}},
+    {"pad_disconnect", {pad_slot}}, {"focus", {flag}},
 }};
+
+// The first argument outside what its device can send; -1 when all fit.
+int argument_out_of_range(const EventKind& kind, const std::vector<double>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const ArgRange& range = kind.args[i];
+        const double v = args[i];
+        const bool fits = v >= range.low && v <= range.high && (!range.whole || v == std::floor(v));
+        if (!fits) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 const EventKind* kind_of(const std::string& name) {
     for (const EventKind& k : kinds)
@@ -76,10 +107,15 @@ void InputScript::load(std::istream& in, const std::string& source) {
                   (fields >> e.name) && (kind = kind_of(e.name)) != nullptr;
         double value;
         while (ok && fields >> value) e.args.push_back(value);
-        ok = ok && fields.eof() && e.args.size() == kind->arg_count;
+        ok = ok && fields.eof() && e.args.size() == kind->args.size();
         if (!ok) {
             console_printf("%s line %d: \"%s\" is not a scripted input event; skipped\n",
                         source.c_str(), number, line.c_str());
+            continue;
+        }
+        if (int bad = argument_out_of_range(*kind, e.args); bad >= 0) {
+            console_printf("%s line %d: \"%s\": value %d is outside what the device can send; skipped\n",
+                           source.c_str(), number, line.c_str(), bad + 1);
             continue;
         }
         events_.push_back(std::move(e));

@@ -1,5 +1,7 @@
 // Keyboard, mouse, gamepad, focus and frame time as state fed between steps.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -178,7 +180,12 @@ void feed_mouse_button(int b, bool down) {
     s.button_down[b] = down;
 }
 
-void feed_mouse_wheel(int delta) { in().wheel_pending += delta; }
+// The notches between two steps only say up or down; the sum stops at the ends of int.
+void feed_mouse_wheel(int delta) {
+    int& pending = in().wheel_pending;
+    const long long sum = static_cast<long long>(pending) + delta;
+    pending = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
 
 void feed_pad_connect(int slot, bool connected) {
     if (!pad_ok(slot)) return;

@@ -78,7 +78,7 @@ TEST_F(PopulationTest, FloorsHoldEveryKindWithinItsQuotaAndOnItsSpots) {
     for (int64_t seed = 1; seed <= 40; ++seed) {
         start_run();
         build_first_floor(seed);
-        const json dump = json::parse(floor_dump_json(seed));
+        const json dump = json::parse(floor_dump_json(seed, myglobal.playinglevel_grid));
         const int across = dump["rooms_across"].get<int>(), down = dump["rooms_down"].get<int>();
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_EQ(dumped(dump, "obj_player").size(), 1u);
