@@ -50,6 +50,8 @@ inline constexpr int spr_key_red = 245;       // the swipe keys as they lie on t
 inline constexpr int spr_key_blue = 246;
 inline constexpr int spr_key_green = 247;
 inline constexpr int spr_key_yellow = 248;
+inline constexpr int spr_door_NS_open = 249;    // an older door standing open: its frame only
+inline constexpr int spr_door_EW_open = 250;
 
 // ---- Weapons, pick-ups, shots, explosions (280-339).
 inline constexpr int spr_pickup_pistol = 280;

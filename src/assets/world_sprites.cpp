@@ -47,6 +47,19 @@ void paint_door(Canvas& c, rgba colour, bool across) {
     c.outline_rect(0, 0, w, h, ink);
 }
 
+// An older door standing open: the frame left in the opening, the leaves folded to its ends.
+void paint_open_door(Canvas& c) {
+    const int w = c.width() - 1, h = c.height() - 1;
+    c.outline_rect(0, 0, w, h, ink);
+    if (w > h) {
+        c.fill_rect(1, 1, 5, h - 1, metal);
+        c.fill_rect(w - 5, 1, w - 1, h - 1, metal);
+    } else {
+        c.fill_rect(1, 1, w - 1, 5, metal);
+        c.fill_rect(1, h - 5, w - 1, h - 1, metal);
+    }
+}
+
 // Brushed steel doors with a lit arrow: green pointing up, amber pointing down.
 void paint_elevator(Canvas& c, bool up) {
     c.fill_rect(1, 1, 30, 30, shade(metal, 0.7));
@@ -140,6 +153,11 @@ void register_world_sprites() {
     for (const DoorSprite& d : doors)
         make_sprite(d.index, {.name = d.name, .width = d.across ? 64 : 32, .height = d.across ? 32 : 64, .mask = whole_image},
                     [&d](Canvas& c, int) { paint_door(c, d.colour, d.across); });
+
+    make_sprite(spr::spr_door_NS_open, {.name = "spr_door_NS_open", .width = 64, .height = 32, .mask = whole_image},
+                [](Canvas& c, int) { paint_open_door(c); });
+    make_sprite(spr::spr_door_EW_open, {.name = "spr_door_EW_open", .width = 32, .height = 64, .mask = whole_image},
+                [](Canvas& c, int) { paint_open_door(c); });
 
     make_sprite(spr::spr_elevator_up, {.name = "spr_elevator_up", .mask = tile_mask},
                 [](Canvas& c, int) { paint_elevator(c, true); });

@@ -16,12 +16,14 @@
 #include "runtime/world.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
+#include "world/obj_drawquestion.h"
 
 namespace {
 
 constexpr int vk_f2 = 113;
 constexpr int vk_f3 = 114;
 constexpr int vk_f4 = 115;
+constexpr int vk_f6 = 117;
 constexpr int white = 16777215;
 constexpr gm::real text_centre_x = 340;
 
@@ -48,6 +50,15 @@ void toggle_help() {
     else if (shown == 0) shown = 1;
 }
 
+// F6: a question box that no door made, so its right answer opens nothing. The key stays
+// locked only while a box it opened stands; one that removed itself at once (the one-box
+// latch) leaves the key free.
+void open_debug_question_box(obj_debug_text_keys& self) {
+    if (myglobal.displaying != 0) return;
+    generate_fresh_question(self);
+    if (gm::instance_exists(open_question_box())) myglobal.displaying = 1;
+}
+
 struct key_action {
     int vk;
     void (*act)(obj_debug_text_keys& self);
@@ -58,6 +69,7 @@ constexpr key_action press_actions[] = {
     {vk_f2, [](obj_debug_text_keys&) { camera_toggle(); }},
     {vk_f3, [](obj_debug_text_keys&) { new_floor(); }},
     {vk_f4, [](obj_debug_text_keys&) { toggle_help(); }},
+    {vk_f6, open_debug_question_box},
     {gm::vk_escape, [](obj_debug_text_keys&) { gm::game_end(); }},
     {gm::vk_enter, [](obj_debug_text_keys& self) { debug_dump(self); }},
 };

@@ -1,12 +1,14 @@
 #pragma once
 // The debug keys and their help text; one per level room, kept across floors.
-//   F2 camera toggle, F3 new floor, F4 help text, Esc quit, Enter debug dump, Alt+Shift with a
-//   mouse press an elevator at the mouse, the held middle button a blocked path-grid cell.
+//   F2 camera toggle, F3 new floor, F4 help text, F6 a question box, Esc quit, Enter debug
+//   dump, Alt+Shift with a mouse press an elevator at the mouse, the held middle button a
+//   blocked path-grid cell.
 
 #include "runtime/instance.h"
 #include "runtime/value.h"
+#include "world/question_choice.h"
 
-class obj_debug_text_keys : public gm::Instance {
+class obj_debug_text_keys : public gm::Instance, public question_chooser {
 public:
     void create() override;
     void draw() override;

@@ -3,13 +3,15 @@
 #include "runtime/maths.h"
 #include "startup/level_grid_queries.h"
 #include "startup/object_indices.h"
+#include "world/locked_doors.h"
 
 namespace {
 
 constexpr gm::real floor_code = -5;
 
+// The level grid's walls and the doors that stand shut.
 bool touches_grid_wall(gm::Instance& self, gm::real x, gm::real y) {
-    return grid_place_meeting(self, x, y, floor_code) == 1;
+    return grid_place_meeting(self, x, y, floor_code) == 1 || locked_door_in_the_way(self, x, y);
 }
 
 // One axis of move: dx, dy is the unit direction of the axis, step the signed amount.

@@ -1,6 +1,6 @@
 #pragma once
-// Moving a body through the floor against its walls: the level grid's non-floor cells and
-// every obj_impassable. The player and the walking characters share it.
+// Moving a body through the floor against its walls: the level grid's non-floor cells, the
+// doors that stand shut, and every obj_impassable. The player and the walking characters share it.
 
 #include "runtime/instance.h"
 
@@ -16,6 +16,6 @@ struct mover_speeds {
 void move(gm::Instance& self, mover_speeds& speeds, gm::real hspd, gm::real vspd);
 
 // The wall side of one axis of move: when a step of `step` along the unit direction (dx, dy)
-// is blocked, self creeps pixel by pixel up to the grid wall, or one pixel toward the
-// obj_impassable, and the result is true; a free step changes nothing and gives false.
+// is blocked, self creeps pixel by pixel up to the grid wall or shut door, or one pixel toward
+// the obj_impassable, and the result is true; a free step changes nothing and gives false.
 bool approach_wall(gm::Instance& self, gm::real step, gm::real dx, gm::real dy);

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "score/draw_place.h"
+#include "runtime/world.h"
 #include "startup/myglobal_store.h"
+#include "startup/object_indices.h"
 
 void obj_coin_total::step() { counter.step(myglobal.playerscore, myglobal.newplayerscore); }
 
@@ -20,6 +22,8 @@ std::vector<double> shown_state(const score::RollingCounter& counter, gm::real x
 }  // namespace
 
 void obj_coin_total::draw_gui() {
+    // The counter sits where an open question box shows its lower answers; it steps aside.
+    if (gm::instance_exists(obj_index::obj_drawquestion)) return;
     x_position = 850;
     y_position = 700;
     picture_.draw(shown_state(counter, x_position, y_position), [this] {

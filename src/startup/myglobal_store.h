@@ -345,6 +345,12 @@ struct myglobal_store : weapon_script_vars {
     real dooranswers3_size = 0;
     real dooranswers4_size = 0;
     real dooranswers5_size = 0;
+    // Lists that generate_fresh_question holds while it reads its question files.
+    int doorquestion = -1;
+    int correct_answer = -1;
+    int wrong_answer1 = -1;
+    int wrong_answer2 = -1;
+    int wrong_answer3 = -1;
 
     // Flame and frost particles.
     int ps = -1;

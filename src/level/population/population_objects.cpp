@@ -5,11 +5,15 @@
 #include "world/elevators.h"
 #include "world/keys.h"
 #include "world/locked_doors.h"
+#include "world/obj_drawquestion.h"
+#include "world/older_doors.h"
 #include "world/props.h"
 
 void define_population_objects() {
     define_keys();
     define_locked_doors();
+    define_older_doors();
+    define_question_box();
     define_elevators();
     define_props();
     define_weapon_pickups();
