@@ -7,6 +7,7 @@
 #include "assets/inventory_sprites.h"
 #include "assets/player_sprites.h"
 #include "assets/score_sprites.h"
+#include "assets/shot_sprites.h"
 #include "assets/sounds.h"
 #include "assets/pause_sprite.h"
 #include "assets/title_sprites.h"
@@ -22,6 +23,7 @@ void assets_register() {
     register_player_sprites();
     assets::register_world_sprites();
     assets::register_weapon_sprites();
+    assets::register_shot_sprites();
     assets::register_enemy_sprites();
     assets::register_score_sprites();
     assets::register_devtools_sprites();

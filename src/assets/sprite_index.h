@@ -24,6 +24,7 @@ inline constexpr int spr_item_flamethrower = 58;
 inline constexpr int spr_item_frostthrower = 61;
 inline constexpr int spr_item_timedbomb = 63;
 inline constexpr int spr_item_chucker = 66;
+inline constexpr int spr_timedbomb_countdown = 64;   // the dropped bomb: one frame per half second of fuse
 // The slot inventory: the demonstration's picture and the empty slot.
 inline constexpr int spr_inv_controller = 78;
 inline constexpr int spr_inv_slot_empty = 87;
@@ -60,6 +61,15 @@ inline constexpr int spr_pickup_flamethrower = 282;
 inline constexpr int spr_pickup_frostthrower = 283;
 inline constexpr int spr_pickup_timedbomb = 284;
 inline constexpr int spr_pickup_chucker = 285;
+inline constexpr int spr_pistol_shot = 286;        // shots face right; the game turns them
+inline constexpr int spr_rocket = 287;
+inline constexpr int spr_flame_shot = 288;
+inline constexpr int spr_frost_shot = 289;
+inline constexpr int spr_explosion_small = 290;
+inline constexpr int spr_explosion_big = 291;
+inline constexpr int spr_bomb_shrapnel = 292;
+inline constexpr int spr_grenade = 293;
+inline constexpr int spr_grenade_shrapnel = 294;   // drawn at a fifth of its size
 
 // ---- Turrets, enemies, friendly characters (340-379).
 inline constexpr int spr_turret_base = 340;

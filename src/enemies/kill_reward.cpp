@@ -6,6 +6,7 @@
 #include "startup/instance_registry.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
+#include "weapons/impacts.h"
 
 void pay_kill(gm::Instance& self) {
     myglobal.newplayerscore += 100;
@@ -20,5 +21,5 @@ void become_explosion(gm::Instance& self) {
         self.instance_destroy();
         return;
     }
-    self.instance_change(obj_index::obj_explosion, false);
+    become_death_explosion(self);
 }

@@ -13,6 +13,7 @@
 #include "runtime/clock.h"
 #include "runtime/input.h"
 #include "runtime/objects.h"
+#include "runtime/particles.h"
 #include "runtime/path.h"
 #include "runtime/rooms.h"
 #include "runtime/scripts.h"
@@ -49,8 +50,10 @@ void create_when_missing(int obj) {
 // The flame or frost stream goes once the cool-down is over and no flame is left.
 void end_stream_effect(const obj_player& self) {
     if (self.firing == 0 && !gm::instance_exists(obj_index::obj_projectile_flamethrower) &&
-        gm::instance_exists(obj_index::obj_weapon_effect_creator))
+        gm::instance_exists(obj_index::obj_weapon_effect_creator)) {
+        if (gm::part_system_exists(myglobal.ps)) gm::part_system_destroy(myglobal.ps);
         gm::instance_destroy(obj_index::obj_weapon_effect_creator);
+    }
 }
 
 }  // namespace

@@ -63,6 +63,13 @@ public:
 
     int count() const { return live_; }
 
+    // fn(id, item) for every live resource, in number order.
+    template <class F>
+    void each(F&& fn) const {
+        for (size_t id = 0; id < slots_.size(); ++id)
+            if (slots_[id]) fn(static_cast<int>(id), *slots_[id]);
+    }
+
 private:
     // Out of line, so the lookup itself stays small enough to inline into cell access.
     [[gnu::cold, gnu::noinline]] void report_missing(int id, const char* caller) const {

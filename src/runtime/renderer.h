@@ -22,6 +22,8 @@ public:
     // blend and alpha.
     virtual void draw_instance(const Instance& inst) { (void)inst; }
     virtual void draw_tilemap(const Tilemap& tilemap) { (void)tilemap; }
+    // The live particles of particle system ps.
+    virtual void draw_particles(int ps) { (void)ps; }
     // The Draw GUI phase begins: drawing from now on is in GUI coordinates.
     virtual void begin_gui() {}
     virtual void end_frame() {}

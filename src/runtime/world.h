@@ -57,8 +57,8 @@ private:
 World& world();
 
 // One step: Begin Step; alarms; keyboard (held, pressed, released); mouse; Step; motion and
-// paths; animation; collisions; Outside Room; End Step; camera follow; Draw (higher depth
-// first, tile layers by depth); Draw End; Draw GUI; a requested room change; freeing.
+// paths; animation; collisions; Outside Room; End Step; particles; camera follow; Draw (higher
+// depth first, tile layers and particle systems by depth); Draw End; Draw GUI; a requested room change; freeing.
 void step_frame();
 
 // Creates an instance of obj; PreCreate and Create run inside the call. Returns the id even

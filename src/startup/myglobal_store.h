@@ -356,6 +356,8 @@ struct myglobal_store : weapon_script_vars {
     int ps = -1;
     int pt_flamethrower = -1;
     int pe_flamethrower = -1;
+    int pt_frostthrower = -1;
+    int pe_frostthrower = -1;
 
     // Fade request, written afresh by every fade.
     real new_room = 0;

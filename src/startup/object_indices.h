@@ -90,10 +90,13 @@ inline constexpr int obj_rpg = 84;
 inline constexpr int obj_projectile_rpg = 85;
 inline constexpr int obj_timedbomb = 86;
 inline constexpr int obj_projectile_timedbomb = 87;
+inline constexpr int obj_projectile_shrapnal_timedbomb = 88;
 inline constexpr int obj_flamethrower = 89;
 inline constexpr int obj_projectile_flamethrower = 90;
 inline constexpr int obj_chucker = 91;
 inline constexpr int obj_chucker_hand = 92;
+inline constexpr int obj_chuckee = 93;
+inline constexpr int obj_shrapnal = 94;
 inline constexpr int obj_weapon_effect_creator = 95;
 inline constexpr int obj_noweapon = 96;
 inline constexpr int obj_nobullet = 97;
@@ -121,6 +124,9 @@ inline constexpr int obj_debug_left_middle = 125;
 inline constexpr int obj_title = 126;
 inline constexpr int eng_room_cfade = 127;
 inline constexpr int oPause = 150;
+
+// Weapons.
+inline constexpr int obj_weapon_flight = 340;   // parent of everything a weapon sets flying
 
 // Enemies.
 inline constexpr int obj_fixed_enemy_parent = 400;

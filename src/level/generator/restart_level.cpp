@@ -21,6 +21,8 @@ constexpr int floor_objects[] = {
     obj_index::obj_turret_parent,    obj_index::obj_windows_parent, obj_index::obj_furniture_parent,
     // Also the floor's own though the families above leave them out.
     obj_index::obj_goodguy_room1,    obj_index::obj_turretData,    obj_index::obj_projectile,
+    // Shots, bombs, grenades, fragments, explosions and the particle stream.
+    obj_index::obj_weapon_flight,
 };
 
 void destroy_grid(int grid) {

@@ -1,6 +1,7 @@
 #include "level/population/population_objects.h"
 
 #include "enemies/enemy_objects.h"
+#include "weapons/weapon_objects.h"
 #include "weapons/weapon_pickups.h"
 #include "world/elevators.h"
 #include "world/keys.h"
@@ -18,4 +19,5 @@ void define_population_objects() {
     define_props();
     define_weapon_pickups();
     define_enemy_objects();
+    define_weapon_objects();
 }

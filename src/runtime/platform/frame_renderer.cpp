@@ -1,5 +1,6 @@
 #include "runtime/platform/frame_renderer.h"
 
+#include "runtime/platform/draw_particles.h"
 #include "runtime/platform/draw_sprite.h"
 #include "runtime/platform/draw_tilemap.h"
 #include "runtime/platform/raster.h"
@@ -34,6 +35,8 @@ void FrameRenderer::begin_frame(const FrameInfo& frame) {
 void FrameRenderer::draw_instance(const Instance& inst) { draw_instance_sprite(inst); }
 
 void FrameRenderer::draw_tilemap(const Tilemap& tilemap) { gm::draw_tilemap(tilemap); }
+
+void FrameRenderer::draw_particles(int ps) { draw_particle_system(ps); }
 
 void FrameRenderer::begin_gui() {
     compose_application();

@@ -21,6 +21,7 @@ public:
     void begin_frame(const FrameInfo& frame) override;
     void draw_instance(const Instance& inst) override;
     void draw_tilemap(const Tilemap& tilemap) override;
+    void draw_particles(int ps) override;
     void begin_gui() override;
     void end_frame() override;
 

@@ -11,6 +11,7 @@
 #include "runtime/input.h"
 #include "runtime/platform/audio.h"
 #include "runtime/platform/dialog_handlers.h"
+#include "runtime/platform/draw_particles.h"
 #include "runtime/platform/font.h"
 #include "runtime/platform/input_events.h"
 #include "runtime/platform/overlay_picture.h"
@@ -47,6 +48,7 @@ void release_renderer_objects() {
     texture_store_release();
     font_release_textures();
     raster_release();
+    particle_textures_release();
 }
 
 void handle_render_event(const SDL_Event& e) {
@@ -57,6 +59,7 @@ void handle_render_event(const SDL_Event& e) {
         texture_store_release();
         font_release_textures();
         raster_release();
+        particle_textures_release();
         surfaces_lost();
     }
 }

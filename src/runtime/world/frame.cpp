@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/camera.h"
+#include "runtime/particles.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
 
@@ -148,11 +149,13 @@ void draw_frame() {
     });
     std::vector<int> layer_ids;
     for (const Layer* l : layers_in_draw_order()) layer_ids.push_back(l->id);
+    const std::vector<int> particle_systems = part_systems_in_draw_order();
 
     auto draw_pass = [&](Event event, bool with_layers) {
-        size_t next_layer = 0;
+        size_t next_layer = 0, next_system = 0;
         auto draw_layers_down_to = [&](double depth) {
-            // Tile layers at a depth draw before instances at the same depth.
+            // Tile layers and particle systems at a depth draw before instances at the same
+            // depth; a layer before a system of its depth.
             while (with_layers && next_layer < layer_ids.size() &&
                    layer_get_depth(layer_ids[next_layer]).v >= depth) {
                 int id = layer_ids[next_layer++];
@@ -161,6 +164,13 @@ void draw_frame() {
                 if (!l.visible) continue;
                 for (int tm : l.tilemaps)
                     if (const Tilemap* map = tilemap_find(tm)) renderer().draw_tilemap(*map);
+            }
+            while (with_layers && next_system < particle_systems.size()) {
+                int ps = particle_systems[next_system];
+                // One destroyed by an earlier Draw event is passed over.
+                if (part_system_exists(ps) && part_system_get_depth(ps).v < depth) break;
+                ++next_system;
+                if (part_system_exists(ps)) renderer().draw_particles(ps);
             }
         };
         for (size_t slot : order) {
@@ -192,6 +202,7 @@ void World::step() {
     dispatch_collisions();
     outside_room_events();
     run_event(&Instance::end_step);
+    part_systems_step();
     follow_camera();
     draw_frame();
     finish_step_requests();

@@ -7,6 +7,7 @@
 
 #include "runtime/console.h"
 #include "runtime/camera.h"
+#include "runtime/particles.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
 
@@ -28,6 +29,7 @@ void World::reset() {
     frame_ = 0;
     input_reset();
     views_reset();
+    part_reset();
 }
 
 Instance* World::current_self() const {
@@ -126,6 +128,8 @@ Instance* World::change(Instance& inst, int obj, bool perform_events) {
     next->image_alpha = inst.image_alpha;
     next->image_blend = inst.image_blend;
     next->sprite_index = def->sprite;
+    // A frame the new sprite does not have starts it from its first.
+    if (const SpriteDef* sd = sprite_def(def->sprite); sd && next->image_index.v >= sd->frames) next->image_index = 0;
     next->mask_index = def->mask;
     next->depth = inst.depth;
     next->visible = def->visible;
