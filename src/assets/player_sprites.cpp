@@ -69,12 +69,22 @@ void draw_words(Canvas& c, const std::string& text, int left, int top, int scale
 
 int words_width(const std::string& text, int scale) { return static_cast<int>(text.size()) * 6 * scale - scale; }
 
+// The largest letter scale, up to `largest`, at which text fits in `room` pixels.
+int fitting_scale(const std::string& text, int room, int largest) {
+    int scale = largest;
+    while (scale > 1 && words_width(text, scale) > room) --scale;
+    return scale;
+}
+
 void paint_yourdead(Canvas& c) {
+    constexpr int border = 4, margin = 12;
     c.fill_rect(0, 0, c.width() - 1, c.height() - 1, rgb(20, 10, 14, 230));
-    c.outline_rect(0, 0, c.width() - 1, c.height() - 1, blood, 4);
+    c.outline_rect(0, 0, c.width() - 1, c.height() - 1, blood, border);
     const std::string title = "YOU ARE DEAD", hint = "PRESS SPACE";
-    draw_words(c, title, (c.width() - words_width(title, 5)) / 2, 22, 5, pal::red);
-    draw_words(c, hint, (c.width() - words_width(hint, 3)) / 2, 86, 3, pal::white);
+    const int room = c.width() - 2 * (border + margin);
+    const int title_scale = fitting_scale(title, room, 5), hint_scale = fitting_scale(hint, room, 3);
+    draw_words(c, title, (c.width() - words_width(title, title_scale)) / 2, 24, title_scale, pal::red);
+    draw_words(c, hint, (c.width() - words_width(hint, hint_scale)) / 2, 80, hint_scale, pal::white);
 }
 
 void paint_slot(Canvas& c, rgba edge) {

@@ -4,8 +4,6 @@
 
 #include "runtime/instance.h"
 
-// Score, coins and the registry mark, run in the dying instance.
+// Score, coins and the registry mark, run in the dying instance; it then becomes an explosion
+// in place (become_death_explosion of the weapons).
 void pay_kill(gm::Instance& self);
-// Turns the dying instance into an obj_explosion in place without running any event. self
-// must not be used afterwards.
-void become_explosion(gm::Instance& self);

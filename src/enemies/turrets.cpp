@@ -19,6 +19,7 @@
 #include "startup/instance_registry.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
+#include "weapons/impacts.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void obj_turretBase::step() {
             gun->instance_destroy();
         });
     }
-    become_explosion(*this);
+    become_death_explosion(*this);
 }
 
 void obj_turretBase::draw_end() {

@@ -17,6 +17,7 @@
 #include "startup/instance_registry.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
+#include "weapons/impacts.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void run_state_then_die(gm::Instance& self, walker_stats& w) {
     if (self.is_destroyed() || !(w.myhealth <= 0)) return;
     pay_kill(self);
     release_walker_path(self, w);
-    become_explosion(self);
+    become_death_explosion(self);
 }
 
 // Draw End of obj_enemy_room1 and obj_goodguy_room1 while the debug drawing is on.

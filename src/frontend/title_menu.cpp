@@ -58,13 +58,14 @@ void obj_title::key_pressed(int vk) {
 }
 
 void obj_title::press_option() {
-    // One change at a time: a second press during a fade would start a second fade, and on
-    // PLAY a second first floor.
-    if (gm::instance_exists(obj_index::eng_room_cfade)) return;
     for (const MenuRow& row : menu_rows) {
         if (screen_displaying != row.screen || menu_chosing != row.code) continue;
         switch (row.action) {
         case MenuAction::fade:
+            // One change of screen at a time: a second fade would change the screen twice,
+            // and on PLAY build a second first floor. The switches and the information icon
+            // of the screen shown still act during a fade.
+            if (gm::instance_exists(obj_index::eng_room_cfade)) return;
             click_menu_choice(*this);
             obj = scr_room_cfade(*this, row.room, gm::room_speed() * fade_speed, 0, row.next_screen);
             break;

@@ -116,7 +116,9 @@ void obj_inv_panel::room_end() { event_user(panel_event::going_away); }
 void obj_inv_panel::destroy() {
     event_user(panel_event::going_away);
     if (!slots_made) return;
-    for (int slot : slots) gm::with(slot, [](gm::Instance& s) { s.instance_destroy(); });
+    // By instance only: an element no lay-out filled holds 0, which as a target is an object.
+    for (int slot : slots)
+        if (gm::Instance* s = gm::find<gm::Instance>(slot)) gm::with(s->id, [](gm::Instance& i) { i.instance_destroy(); });
 }
 
 void obj_inv_panel::user_event(int n, gm::Instance* other) {

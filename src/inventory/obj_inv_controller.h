@@ -18,10 +18,10 @@ public:
     int toolbar_inv = -1;
     int crafting_inv = -1;
     int equipment_inv = -1;
-    int bag_panel = -1;
-    int toolbar_panel = -1;
-    int crafting_panel = -1;
-    int equipment_panel = -1;
+    int bag_panel = gm::noone;   // panels are instances: none is noone, never -1 (self)
+    int toolbar_panel = gm::noone;
+    int crafting_panel = gm::noone;
+    int equipment_panel = gm::noone;
 
 private:
     void save_bag();

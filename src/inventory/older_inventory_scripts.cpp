@@ -23,12 +23,15 @@ void inventory_on_off_p() {
     if (global.display_inventory == 1) {
         global.display_inventory = 0;
         if (gm::instance_exists(global.inventory_id)) gm::instance_destroy(global.inventory_id);
-        // Nothing in hand is lost with the hand.
-        const gm::Value held = ex_inv_get_item(global.mouse_inventory_id, 0);
-        ex_inv_add(global.my_inventory, held, gm::to_real(ex_inv_get_amount(global.mouse_inventory_id, 0)));
         if (gm::instance_exists(global.mouse_inventory_id_instance)) gm::instance_destroy(global.mouse_inventory_id_instance);
-        ex_inv_destroy(global.mouse_inventory_id);
-        global.mouse_inventory_id = global.mouse_inventory_id_instance = -1;
+        if (global.mouse_inventory_id >= 0) {
+            // Nothing in hand is lost with the hand.
+            const gm::Value held = ex_inv_get_item(global.mouse_inventory_id, 0);
+            ex_inv_add(global.my_inventory, held, gm::to_real(ex_inv_get_amount(global.mouse_inventory_id, 0)));
+            ex_inv_destroy(global.mouse_inventory_id);
+        }
+        global.inventory_id = global.mouse_inventory_id_instance = gm::noone;
+        global.mouse_inventory_id = -1;
     } else if (global.display_inventory == 0) {
         global.display_inventory = 1;
         const int camera = gm::view_get_camera(0);

@@ -5,6 +5,7 @@
 #include "runtime/maths.h"
 #include "runtime/number_text.h"
 #include "runtime/objects.h"
+#include "runtime/platform/draw_sprite.h"
 #include "runtime/sprites.h"
 #include "runtime/world.h"
 #include "startup/instance_nth_nearest.h"
@@ -16,8 +17,17 @@ namespace {
 constexpr gm::real reach = 20;
 constexpr gm::real chair_depth = -10;
 
-// Stands in for a carried chair; drawn with the chair's sprite, it has no events.
-class obj_no_grab_object : public gm::Instance {};
+// Stands in for a carried chair, drawn with the chair's sprite. Its position is the point one
+// sprite width ahead of the player on the facing line, so the chair is drawn centred there
+// whatever the sprite's origin.
+class obj_no_grab_object : public gm::Instance {
+public:
+    void draw() override {
+        const gm::real left = x + gm::sprite_get_xoffset(sprite_index) - gm::sprite_get_width(sprite_index) / 2;
+        const gm::real top = y + gm::sprite_get_yoffset(sprite_index) - gm::sprite_get_height(sprite_index) / 2;
+        gm::draw_sprite(sprite_index, image_index, left, top);
+    }
+};
 
 // Turns itself, ten steps after it is made, into the object named by myglobal.change_to_this.
 class obj_to_change_on_drop : public gm::Instance {

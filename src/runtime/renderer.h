@@ -12,6 +12,9 @@ struct FrameInfo {
     int room = -1;
     int background_colour = 0;   // blue-green-red
     bool background_visible = true;
+    // The room is being left at the end of this step: the frame is drawn but never shown, so
+    // a room the player never stays in (a skipped title, the start room) gives no picture.
+    bool leaving_room = false;
 };
 
 class Renderer {

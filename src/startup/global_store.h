@@ -19,10 +19,12 @@ struct global_store {
 
     // Slot inventory and its item database.
     real display_inventory = 0;
-    int inventory_id = -1;   // the open bag panel instance
-    int mouse_inventory_id = -1;            // the older scripts' hand and its panel
-    int mouse_inventory_id_instance = -1;
-    int visible_inevtory = -1;              // the bag opened in the middle of the screen
+    // Instances the older bag scripts opened; -4 (noone) for none, never -1, which as a target
+    // would mean the running instance.
+    int inventory_id = -4;                  // the open bag panel
+    int mouse_inventory_id = -1;            // the hand's inventory, and its panel
+    int mouse_inventory_id_instance = -4;
+    int visible_inevtory = -4;              // the bag opened in the middle of the screen
     real inventoryx = 0;
     real inventoryy = 0;
     int _ex_db = -1;              // map: item key -> item record

@@ -195,6 +195,7 @@ struct myglobal_store : weapon_script_vars {
     real main_level_bounce_direction = 0;
     real allow_pulsing = 0;
     real lights_out = 0;
+    real light = -1;   // the light controllers' darkness surface; none until one is made
 
     // Per-floor quotas and counters. Each colour's door cap copies the shared cap before it.
     real door_high_random_value = 100;

@@ -40,8 +40,6 @@ namespace enemy_fixture {
 inline constexpr int tiles_across = 20, tiles_down = 15;
 inline constexpr gm::real floor_code = -5, wall_code = -6;
 
-// Stands in for the explosion a dead enemy becomes, where the weapons have not defined it.
-struct explosion_stand_in : gm::Instance {};
 
 class EnemyWorld : public ::testing::Test {
 protected:
@@ -60,8 +58,6 @@ protected:
         define_floor_objects();
         define_display_text_object();
         define_score_objects();
-        if (!gm::object_exists(obj_index::obj_explosion))
-            gm::define_object<explosion_stand_in>({.index = obj_index::obj_explosion, .name = "obj_explosion"});
         gm::RoomDef room;
         room.name = level_room_name;
         room.width = tiles_across * 32;

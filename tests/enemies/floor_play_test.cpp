@@ -26,14 +26,11 @@ namespace si = script_index;
 
 constexpr int64_t seed = 3189619536;
 
-struct explosion_stand_in : gm::Instance {};
 
 class FloorPlay : public PopulationTest {
 protected:
     void SetUp() override {
         PopulationTest::SetUp();
-        if (!gm::object_exists(obj_index::obj_explosion))
-            gm::define_object<explosion_stand_in>({.index = obj_index::obj_explosion, .name = "obj_explosion"});
         build_and_settle(seed);
         player = gm::first_of<obj_player>(obj_index::obj_player);
         ASSERT_NE(player, nullptr);

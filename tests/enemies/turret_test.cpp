@@ -4,6 +4,7 @@
 #include "enemies/turret_states.h"
 #include "enemy_world.h"
 #include "runtime/maths.h"
+#include "runtime/platform/draw_state.h"
 
 namespace {
 
@@ -284,6 +285,27 @@ TEST_F(EnemyWorld, TurretWithoutACarrierKeepsTheGunDefaults) {
     EXPECT_EQ(gun.depth, -10);
     steps(3);
     EXPECT_EQ(gun.image_angle, 45);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace enemy_fixture;
+
+TEST_F(EnemyWorld, TurretDebugDrawingLeavesBlackAtFullAlphaAndOnlyWhenSwitchedOn) {
+    auto& body = turret(tx, ty, 45, 0, 90, 200);
+    gm::draw_set_colour(0xFFFFFF);
+    gm::draw_set_alpha(0.5);
+    myglobal.debugvisual = 0;
+    body.draw_end();
+    EXPECT_EQ(gm::draw_get_colour(), 0xFFFFFF);
+    EXPECT_EQ(body.x_offset, -20);
+    myglobal.debugvisual = 1;
+    body.draw_end();
+    gun_of(body).draw_end();
+    EXPECT_EQ(gm::draw_get_colour(), 0);
+    EXPECT_EQ(gm::draw_get_alpha(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,57 @@ TEST_F(TitleWorld, PressDuringAFadeIsIgnored) {
     EXPECT_EQ(title()->screen_displaying, screen_options);
 }
 
+// What a press does while a fade runs: one that would start another fade is ignored; a
+// switch of the screen shown acts at once.
+TEST_F(TitleWorld, PressesDuringAFade) {
+    using option = MenuText obj_title::*;
+    struct press_case {
+        const char* name;
+        std::vector<option> path;   // the screens chosen first
+        option starts_fade, pressed;
+        bool acts;
+    };
+    const press_case cases[] = {
+        {"PLAY after OPTIONS", {}, &obj_title::title_options2, &obj_title::title_options1, false},
+        {"QUIT after OPTIONS", {}, &obj_title::title_options2, &obj_title::title_options3, false},
+        {"AUDIO after VIDEO", {&obj_title::title_options2}, &obj_title::options_options1,
+         &obj_title::options_options2, false},
+        {"YES after NO", {&obj_title::title_options3}, &obj_title::quit_options3, &obj_title::quit_options2, false},
+        {"SOUND FX after BACK", {&obj_title::title_options2, &obj_title::options_options2},
+         &obj_title::audio_options5, &obj_title::audio_options1, true},
+        {"MUSIC after BACK", {&obj_title::title_options2, &obj_title::options_options2},
+         &obj_title::audio_options5, &obj_title::audio_options3, true},
+        {"FULL SCREEN after BACK", {&obj_title::title_options2, &obj_title::options_options1},
+         &obj_title::video_options2, &obj_title::video_options1, true},
+    };
+    for (const press_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm::world().reset();
+        gm::window_state_reset();
+        game_register();
+        assets_register();
+        gm::game_begin(0);
+        step(2);
+        for (option screen : c.path) choose(title()->*screen);
+        const int screen = title()->screen_displaying.to_int();
+        auto switches = [] {
+            return std::tuple{title()->soundfx_on, title()->music, title()->fullscreen, gm::window_get_fullscreen()};
+        };
+        const auto before = switches();
+        point_at(title()->*c.starts_fade);
+        click();
+        ASSERT_EQ(fades(), 1);
+        point_at(title()->*c.pressed);
+        click();
+        EXPECT_EQ(fades(), 1);   // never a second fade
+        EXPECT_EQ(title()->screen_displaying, screen);   // the cover half is still running
+        EXPECT_EQ(switches() != before, c.acts);
+        finish_fades();
+        EXPECT_FALSE(gm::game_has_ended());
+        EXPECT_EQ(gm::room(), room_index::rm_title);
+    }
+}
+
 TEST_F(TitleWorld, InputDoesNothing) {
     choose(title()->title_options2);
     point_at(title()->options_options3);
@@ -280,6 +332,16 @@ TEST_F(InstructionsIcon, DoesNothingWhenTheStoreDisablesIt) {
     myglobal.disable_instructions_output = 1;
     press_icon();
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(InstructionsIcon, OpensTheGuideAlsoDuringAFade) {
+    TempFolders::put(folders.program("instructions.txt"), "how to play\n");
+    point_at(title()->title_options3);
+    click();
+    ASSERT_EQ(fades(), 1);
+    press_icon();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fades(), 1);
 }
 
 TEST_F(TitleWorld, FullScreenSwitchFlipsTheWindowAndShowsItsActualState) {

@@ -1,6 +1,9 @@
 #include "player/gamepad_input.h"
 
+#include <sstream>
+
 #include "player_world.h"
+#include "runtime/platform/scripted_input.h"
 
 namespace {
 
@@ -107,3 +110,32 @@ TEST_F(Gamepad, TheTriggerFiresAndTheShouldersSwitchWithinTheirBounds) {
 }
 
 }  // namespace
+
+// The pad's numbers, as the game and a script of input lines name its controls; a script's
+// 32774 is the right shoulder and 32775 the left trigger.
+TEST_F(Gamepad, ButtonNumbersAreTheGamesOwnInTheGameAndInScriptedInput) {
+    const std::pair<int, int> numbers[] = {
+        {gm::gp_face1, 32769},     {gm::gp_face2, 32770},     {gm::gp_face3, 32771},
+        {gm::gp_face4, 32772},     {gm::gp_shoulderl, 32773}, {gm::gp_shoulderr, 32774},
+        {gm::gp_shoulderlb, 32775}, {gm::gp_shoulderrb, 32776}, {gm::gp_select, 32777},
+        {gm::gp_start, 32778},     {gm::gp_stickl, 32779},    {gm::gp_stickr, 32780},
+        {gm::gp_padu, 32781},      {gm::gp_padd, 32782},      {gm::gp_padl, 32783},
+        {gm::gp_padr, 32784},      {gm::gp_axislh, 32785},    {gm::gp_axislv, 32786},
+        {gm::gp_axisrh, 32787},    {gm::gp_axisrv, 32788},
+    };
+    for (auto [constant, number] : numbers) EXPECT_EQ(constant, number);
+
+    std::istringstream lines("0 pad_button_down 0 32774\n1 pad_button_up 0 32774\n1 pad_button_down 0 32775\n");
+    gm::InputScript script;
+    script.load(lines, "pad.txt");
+    gamepad_state state;
+    for (int frame = 0; frame < 2; ++frame) {
+        script.apply(frame);
+        gm::step_frame();
+        gamepadInput(state);
+        EXPECT_EQ(state.joy_RIGHTBUTTON, frame == 0 ? 1 : 0) << frame;
+        EXPECT_EQ(state.joy_LEFTTRIGGER, frame == 1 ? 1 : 0) << frame;
+        EXPECT_EQ(state.joy_LEFTBUTTON, 0);
+        EXPECT_EQ(state.joy_RIGHTTRIGGER, 0);
+    }
+}

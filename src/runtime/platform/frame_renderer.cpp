@@ -23,6 +23,7 @@ DrawTarget window_target(const Affine& transform) {
 
 void FrameRenderer::begin_frame(const FrameInfo& frame) {
     in_gui_ = false;
+    leaving_room_ = frame.leaving_room;
     target_clear_stack();
     SDL_Texture* app = surface_texture(application_surface);
     if (!app && surface_make_application()) app = surface_texture(application_surface);
@@ -48,7 +49,7 @@ void FrameRenderer::end_frame() {
     in_gui_ = false;
     target_clear_stack();
     SDL_Renderer* renderer = sdl_context().renderer;
-    if (!renderer) return;
+    if (!renderer || leaving_room_) return;   // a wanted capture waits for a frame that is shown
     if (capture_wanted_) {
         capture_ = capture_window();
         capture_wanted_ = false;

@@ -35,6 +35,7 @@ public:
 private:
     void compose_application();
     bool in_gui_ = false;
+    bool leaving_room_ = false;
     bool capture_wanted_ = false;
     bool show_ = true;
     Capture capture_;

@@ -138,6 +138,7 @@ void draw_frame() {
         info.background_colour = room_rec->def.background_colour;
         info.background_visible = room_rec->def.background_visible;
     }
+    info.leaving_room = state().room_request >= 0;
     renderer().begin_frame(info);
 
     // Slots sorted by depth (higher first), ties in creation order.
