@@ -66,5 +66,5 @@ TEST_F(FloorTest, DumpCountsTheRebuildsAndTimeOfEveryAttempt) {
     EXPECT_EQ(myglobal.restarts, 0);   // the game's own count starts again for the next floor
     EXPECT_LT(myglobal.floor_start_time, myglobal.start_time);
     EXPECT_GE(dump["build_ms"].get<double>(), (myglobal.total_time * 1000).v);
-    EXPECT_EQ(dump["build_ms"].get<double>(), ((myglobal.end_time - myglobal.floor_start_time) / 1000).v);
+    EXPECT_NEAR(dump["build_ms"].get<double>(), ((myglobal.end_time - myglobal.floor_start_time) / 1000).v, 1e-6);
 }
