@@ -423,6 +423,17 @@ struct myglobal_store : weapon_script_vars {
     real did_i_complete = 0;
     real did_make_path = 0;
 
+    // Key counters of the door families: only reset_key_count writes them, nothing reads them.
+    real level0keysYellowEW = 0, level0keysGreenwEW = 0, level0keysRedEW = 0, level0keysBlueEW = 0;
+    real level0keysYellowSW = 0, level0keysGreenSW = 0, level0keysRedSW = 0, level0keysBlueSW = 0;
+
+    // The older input layer's switches and results (it has no defaults; nothing calls it).
+    real keyboard_active = 0, mouse_active = 0;
+    real keyleft = 0, keyright = 0, keyup = 0, keydown = 0, keyloop_de_loop = 0, keyfire_button = 0;
+    real x_mouse = 0, y_mouse = 0, screen_width = 0, screen_height = 0;
+    real half_screen_width = 0, half_screen_height = 0;
+    real key_player_xaxis = 0, key_player_yaxis = 0, joy_player_xaxis = 0, joy_player_yaxis = 0;
+
     // Player control.
     std::string change_to_this;   // the object name of the chair put down last
     real gp_num = 0;              // pad slots the runner reports

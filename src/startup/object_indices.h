@@ -174,6 +174,8 @@ inline constexpr int obj_music_on_off = 493;
 inline constexpr int obj_fullscreen_on_off = 494;
 inline constexpr int obj_twinkle_small = 495;
 inline constexpr int obj_twinkle_big = 496;
+inline constexpr int fullscreenCheck = 497;
+inline constexpr int obj_apply_settings = 498;
 
 }  // namespace obj_index
 namespace room_index {

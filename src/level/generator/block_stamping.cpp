@@ -141,3 +141,9 @@ void free_block_path_cells(int column, int row) {
     gm::mp_grid_clear_cells(myglobal.playinglevel_grid, column * tiles_per_block, row * tiles_per_block,
                             tiles_per_block, tiles_per_block);
 }
+
+void add_value_if_true_del_me(obj_generate_level& self) {
+    if (!(self.add_two_doors > 0)) return;
+    self.tile_to_plot += 600;
+    self.add_two_doors -= 1;
+}
