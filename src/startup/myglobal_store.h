@@ -388,6 +388,11 @@ struct myglobal_store : weapon_script_vars {
     real start_time = 0;   // microseconds
     real end_time = 0;     // microseconds
     real total_time = 0;   // seconds
+    // The floor as a whole, over all its build attempts (for the floor dump): when its first
+    // attempt began, the seconds of every attempt until the last one ended, and its rebuilds.
+    real floor_start_time = 0;   // microseconds
+    real floor_build_time = 0;   // seconds
+    real floor_rebuilds = 0;
 
     // Floor generator state
     real rooms_across = 0;   // blocks across and down the floor

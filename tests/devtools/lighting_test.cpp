@@ -114,6 +114,18 @@ TEST_F(LightingWorld, TestPlayersWalkFiveAPixelsAStepAndTheSecondFacesThePointer
     }
 }
 
+// F8 on a floor (the developer keys' object) goes to the test room, and F8 there starts afresh.
+TEST_F(LightingWorld, F8LeadsFromAFloorToTheRoomAndBack) {
+    game_register();
+    gm::instance_create_depth(0, 0, 0, obj_index::obj_debug_text_keys);
+    press(119);
+    gm::step_frame();
+    EXPECT_EQ(gm::room(), lighting_test_room());
+    EXPECT_EQ(gm::room_get_name(gm::room()), lighting_test_room_name);
+    press(119);
+    EXPECT_NE(gm::room(), lighting_test_room());
+}
+
 // The whole test room, drawn by the software renderer.
 class LightingRoom : public LightingWorld {
 protected:
