@@ -1,6 +1,7 @@
 #include "assets/assets.h"
 
 #include "assets/devtools_sprites.h"
+#include "assets/light_sprites.h"
 #include "assets/fonts.h"
 #include "assets/level_tileset.h"
 #include "assets/enemy_sprites.h"
@@ -27,5 +28,6 @@ void assets_register() {
     assets::register_enemy_sprites();
     assets::register_score_sprites();
     assets::register_devtools_sprites();
+    assets::register_light_sprites();
     assets::register_inventory_sprites();
 }

@@ -10,6 +10,9 @@ inline constexpr int spr_eased_digit_strip = 91;   // digits 0-9, 50-pixel cells
 inline constexpr int spr_odometer_strip = 92;      // digits 0-9 and 0 again, 50 by 50 cells
 inline constexpr int spr_information_icon = 102;
 inline constexpr int spr_pause = 104;   // the pause screen's picture
+// The light controllers' light shapes: the flashlight's cone and the round light without it.
+inline constexpr int spr_light_cone = 22;
+inline constexpr int spr_light_round = 23;
 // The array inventory's cells and item pictures.
 inline constexpr int spr_item_red_key = 39;
 inline constexpr int spr_item_blue_key = 40;

@@ -82,8 +82,8 @@ std::string floor_dump_json(long long seed, int path_grid) {
         {"cells", grid_rows(mg.whole_screen_grid)},
         {"path_blocked", path_rows(path_grid)},
         {"instances", instances()},
-        {"restarts", mg.restarts.v},
-        {"build_ms", (mg.total_time * 1000).v},
+        {"restarts", mg.floor_rebuilds.v},
+        {"build_ms", (mg.floor_build_time * 1000).v},
     };
     return dump.dump();
 }

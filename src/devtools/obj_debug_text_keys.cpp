@@ -1,5 +1,7 @@
 #include "devtools/obj_debug_text_keys.h"
 
+#include "devtools/lighting/lighting_test_room.h"
+
 #include "devtools/debug_dump.h"
 #include "frontend/camera_modes.h"
 #include "level/generator/restart_level.h"
@@ -24,6 +26,7 @@ constexpr int vk_f2 = 113;
 constexpr int vk_f3 = 114;
 constexpr int vk_f4 = 115;
 constexpr int vk_f6 = 117;
+constexpr int vk_f8 = 119;   // free on the floor: the lighting test room
 constexpr int white = 16777215;
 constexpr gm::real text_centre_x = 340;
 
@@ -72,6 +75,7 @@ constexpr key_action press_actions[] = {
     {vk_f6, open_debug_question_box},
     {gm::vk_escape, [](obj_debug_text_keys&) { gm::game_end(); }},
     {gm::vk_enter, [](obj_debug_text_keys& self) { debug_dump(self); }},
+    {vk_f8, [](obj_debug_text_keys&) { go_to_lighting_test(); }},
 };
 
 struct help_line {

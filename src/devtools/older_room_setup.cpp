@@ -4,7 +4,6 @@
 #include "runtime/dialogs.h"
 #include "runtime/mp_grid.h"
 #include "runtime/mp_grid_instances.h"
-#include "runtime/number_text.h"
 #include "runtime/path.h"
 #include "runtime/rooms.h"
 #include "startup/global_store.h"
@@ -69,8 +68,7 @@ void create_room_old() {
 void setup_mp_grid_delme() {
     global_store& g = global;
     if (!usable_tile_size(g.tilewidth) || !usable_tile_size(g.tileheight)) {
-        gm::show_debug_message("setup_mp_grid_delme: the tile size " + gm::string(g.tilewidth) + " by " +
-                               gm::string(g.tileheight) + " cannot cut a grid; nothing made");
+        gm::show_debug_message("setup_mp_grid_delme: the tile size is not a number above 0; nothing made");
         return;
     }
     const gm::real tw = g.tilewidth.as_real(), th = g.tileheight.as_real();

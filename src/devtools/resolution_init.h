@@ -9,5 +9,7 @@ struct resolution_vars {
     gm::real view_width = 0, view_height = 0;
 };
 
-// Reads the display's size; returns 0.
+// The choice for the display the game is on; returns 0.
 int resolution_init(resolution_vars& self);
+// The choice for a display of that size.
+void choose_resolution(resolution_vars& self, int display_width, int display_height);

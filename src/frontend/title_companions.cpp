@@ -9,6 +9,8 @@ void obj_spinning_building::create() { image_speed = 1; }
 void obj_twinkle::create() { image_speed = 1; }
 void obj_twinkle::animation_end() { instance_destroy(); }
 
+void display_menu_and_screen() {}
+
 void define_title_companions() {
     gm::define_object<obj_spinning_building>({.index = obj_index::obj_spinning_building,
                                               .name = "obj_spinning_building",
@@ -31,4 +33,6 @@ void define_title_companions() {
     gm::define_object<obj_twinkle_big>({.index = obj_index::obj_twinkle_big,
                                         .name = "obj_twinkle_big",
                                         .sprite = spr::spr_twinkle_big});
+    gm::define_object<fullscreenCheck>({.index = obj_index::fullscreenCheck, .name = "fullscreenCheck"});
+    gm::define_object<obj_apply_settings>({.index = obj_index::obj_apply_settings, .name = "obj_apply_settings"});
 }

@@ -25,4 +25,22 @@ class obj_sound_fx_on_off : public gm::Instance {};
 class obj_music_on_off : public gm::Instance {};
 class obj_fullscreen_on_off : public gm::Instance {};
 
+// Objects only a room could place; no room of the game does. The full-screen check's
+// Create, Step and F11 release do nothing; the settings applier starts at step 0.
+class fullscreenCheck : public gm::Instance {
+public:
+    void create() override {}
+    void step() override {}
+    void key_released(int) override {}   // its F11 (122) release event does nothing
+};
+class obj_apply_settings : public gm::Instance {
+public:
+    void create() override { step_number = 0; }
+    void step() override {}
+    gm::real step_number = 0;
+};
+
+// Each screen's drawing calls it once a frame; it does nothing.
+void display_menu_and_screen();
+
 void define_title_companions();

@@ -1,5 +1,6 @@
 // The title's Draw event: the screen shown, its companions and the hover test.
 
+#include "frontend/title_companions.h"
 #include "frontend/obj_title.h"
 #include "frontend/title_screens.h"
 #include "frontend/title_sounds.h"
@@ -46,6 +47,7 @@ void obj_title::draw() {
 void obj_title::start_hover_test() {
     gm::draw_set_font(font_after_menu);
     gm::draw_set_colour(menu_white);
+    display_menu_and_screen();
     buffer = 8;
 }
 

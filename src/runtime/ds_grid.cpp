@@ -104,19 +104,41 @@ void ds_grid_set(int grid, int x, int y, const Value& v) {
     g->cell(x, y) = v;
 }
 
-void ds_grid_set_numbers(int grid, int x, int y, int width, int height, const real* numbers) {
-    Grid* g = grids().get(grid, "ds_grid_set_numbers");
+namespace {
+
+// A width by height block, row after row, from (x, y), with the grid looked up once.
+template <class Cell>
+void set_block(const char* caller, int grid, int x, int y, int width, int height, const Cell* cells) {
+    Grid* g = grids().get(grid, caller);
     if (!g) return;
+    if (width > 0 && height > 0 && g->inside(x, y) && g->inside(x + width - 1, y + height - 1)) {
+        for (int row = 0; row < height; ++row) {
+            Value* to = &g->cell(x, y + row);
+            const Cell* from = cells + static_cast<size_t>(row) * width;
+            for (int col = 0; col < width; ++col) to[col] = from[col];
+        }
+        return;
+    }
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
-            const real n = numbers[static_cast<size_t>(row) * width + col];
+            const Cell& c = cells[static_cast<size_t>(row) * width + col];
             if (g->inside(x + col, y + row)) {
-                g->cell(x + col, y + row) = Value(n);
+                g->cell(x + col, y + row) = Value(c);
             } else {
-                report_outside("ds_grid_set_numbers", grid, x + col, y + row);
+                report_outside(caller, grid, x + col, y + row);
             }
         }
     }
+}
+
+}  // namespace
+
+void ds_grid_set_numbers(int grid, int x, int y, int width, int height, const real* numbers) {
+    set_block("ds_grid_set_numbers", grid, x, y, width, height, numbers);
+}
+
+void ds_grid_set_values(int grid, int x, int y, int width, int height, const Value* values) {
+    set_block("ds_grid_set_values", grid, x, y, width, height, values);
 }
 
 void ds_grid_add(int grid, int x, int y, const Value& v) {

@@ -21,6 +21,7 @@ void ds_grid_set_region(int grid, int x1, int y1, int x2, int y2, const Value& v
 // Sets a width by height block of numbers, row after row, from (x, y): as ds_grid_set on
 // each cell, with the grid looked up once.
 void ds_grid_set_numbers(int grid, int x, int y, int width, int height, const real* numbers);
+void ds_grid_set_values(int grid, int x, int y, int width, int height, const Value* values);
 // Sorts whole rows by the values in one column.
 void ds_grid_sort(int grid, int column, bool ascending);
 int ds_grid_count();   // live grids, for leak checks

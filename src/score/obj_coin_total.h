@@ -3,6 +3,7 @@
 // the shown score up to the target score.
 
 #include "runtime/instance.h"
+#include "runtime/platform/overlay_picture.h"
 #include "score/rolling_counter.h"
 
 class obj_coin_total : public gm::Instance {
@@ -12,4 +13,8 @@ public:
 
     score::RollingCounter counter;
     gm::real x_position = 0, y_position = 0;
+
+private:
+    // The drawn places, laid again as they were while the counter stands still.
+    gm::OverlayPicture picture_;
 };

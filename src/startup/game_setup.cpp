@@ -1,5 +1,7 @@
 #include "startup/game_setup.h"
 
+#include "devtools/lighting/lighting_test_room.h"
+
 #include "devtools/devtools_test_rooms.h"
 #include "frontend/frontend_objects.h"
 #include "inventory/inventory_demo_room.h"
@@ -31,4 +33,5 @@ void game_register() {
     define_startup_scripts();
     define_boot_rooms();
     define_inventory_demo();   // after the boot rooms: it takes the next room number
+    define_lighting_test();
 }

@@ -195,6 +195,7 @@ struct myglobal_store : weapon_script_vars {
     real main_level_bounce_direction = 0;
     real allow_pulsing = 0;
     real lights_out = 0;
+    real light = -1;   // the light controllers' darkness surface; none until one is made
 
     // Per-floor quotas and counters. Each colour's door cap copies the shared cap before it.
     real door_high_random_value = 100;
@@ -387,6 +388,11 @@ struct myglobal_store : weapon_script_vars {
     real start_time = 0;   // microseconds
     real end_time = 0;     // microseconds
     real total_time = 0;   // seconds
+    // The floor as a whole, over all its build attempts (for the floor dump): when its first
+    // attempt began, the seconds of every attempt until the last one ended, and its rebuilds.
+    real floor_start_time = 0;   // microseconds
+    real floor_build_time = 0;   // seconds
+    real floor_rebuilds = 0;
 
     // Floor generator state
     real rooms_across = 0;   // blocks across and down the floor
@@ -416,6 +422,17 @@ struct myglobal_store : weapon_script_vars {
     // Path tracer: 1 once a test has run, and once one has found a path.
     real did_i_complete = 0;
     real did_make_path = 0;
+
+    // Key counters of the door families: only reset_key_count writes them, nothing reads them.
+    real level0keysYellowEW = 0, level0keysGreenwEW = 0, level0keysRedEW = 0, level0keysBlueEW = 0;
+    real level0keysYellowSW = 0, level0keysGreenSW = 0, level0keysRedSW = 0, level0keysBlueSW = 0;
+
+    // The older input layer's switches and results (it has no defaults; nothing calls it).
+    real keyboard_active = 0, mouse_active = 0;
+    real keyleft = 0, keyright = 0, keyup = 0, keydown = 0, keyloop_de_loop = 0, keyfire_button = 0;
+    real x_mouse = 0, y_mouse = 0, screen_width = 0, screen_height = 0;
+    real half_screen_width = 0, half_screen_height = 0;
+    real key_player_xaxis = 0, key_player_yaxis = 0, joy_player_xaxis = 0, joy_player_yaxis = 0;
 
     // Player control.
     std::string change_to_this;   // the object name of the chair put down last

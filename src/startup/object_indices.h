@@ -146,6 +146,21 @@ inline constexpr int obj_path_tracer = 525;
 inline constexpr int obj_debug_frame_for_options = 526;
 inline constexpr int obj_devtools_lab = 527;        // controller of the tools' test room
 inline constexpr int obj_tiled_import_room = 528;   // controller of the map import's room
+// Lighting experiment (545-559).
+inline constexpr int delme_obj_ctrl_light_0 = 545;
+inline constexpr int delme_obj_crtl_light_1 = 546;
+inline constexpr int delme_obj_crtl_light_2 = 547;
+inline constexpr int delme_obj_crtl_light_3 = 548;
+inline constexpr int delme_obj_crtl_light_4 = 549;
+inline constexpr int delme_obj_player_0 = 550;
+inline constexpr int delme_obj_player_1 = 551;
+inline constexpr int delme_obj_player_2 = 552;
+inline constexpr int delme_obj_player_3 = 553;
+inline constexpr int delme_obj_player_4 = 554;
+inline constexpr int delme_obj_player_4_static = 555;
+inline constexpr int delme_obj_switch_room = 556;
+inline constexpr int delme_obj_lighting_pulser = 557;
+inline constexpr int obj_lighting_test = 558;   // the test room's switch board
 
 // Inventory.
 inline constexpr int obj_inv_demo_return = 440;
@@ -159,6 +174,8 @@ inline constexpr int obj_music_on_off = 493;
 inline constexpr int obj_fullscreen_on_off = 494;
 inline constexpr int obj_twinkle_small = 495;
 inline constexpr int obj_twinkle_big = 496;
+inline constexpr int fullscreenCheck = 497;
+inline constexpr int obj_apply_settings = 498;
 
 }  // namespace obj_index
 namespace room_index {

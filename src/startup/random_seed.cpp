@@ -19,3 +19,5 @@ int set_streaming() {
     myglobal.am_i_streaming = 0;
     return 0;
 }
+
+int macros() { return 0; }

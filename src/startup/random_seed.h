@@ -11,5 +11,8 @@ inline constexpr std::int64_t fixed_seed = 3189619536;
 int set_seed();
 // A developer run's own boot seed in place of fixed_seed (nothing: back to fixed_seed).
 void set_boot_seed(std::optional<std::int64_t> seed);
+// The game's named constants live as C++ constants beside their users; this script of the
+// family has no effect of its own and nothing calls it. Returns 0.
+int macros();
 // myglobal.am_i_streaming = 0, so the generator never moves the window. Returns 0.
 int set_streaming();

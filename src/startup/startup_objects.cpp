@@ -37,3 +37,5 @@ void define_startup_objects() {
     gm::define_object<::obj_init_globals>(plain_object(index::obj_init_globals, "obj_init_globals", true));
     gm::define_object<::obj_start_createroom>(plain_object(index::obj_start_createroom, "obj_start_createroom"));
 }
+
+gm::Value load_model() { return gm::Value(); }

@@ -3,6 +3,7 @@
 // and the start room's hand-over to the first floor.
 
 #include "runtime/instance.h"
+#include "runtime/value.h"
 #include "startup/weapon_table.h"
 
 // Asks for the next room once the models are loaded.
@@ -30,6 +31,9 @@ class obj_start_createroom : public gm::Instance {
 public:
     void create() override;
 };
+
+// The second model script: does nothing and gives the undefined value; nothing calls it.
+gm::Value load_model();
 
 // Adds the start-up objects to the object table.
 void define_startup_objects();

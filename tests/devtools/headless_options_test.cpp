@@ -140,3 +140,21 @@ TEST_F(HeadlessOptionsInTheGame, ReachTheStoreAfterItsDefaultsAndReplaceTheBootS
 
 }  // namespace
 }  // namespace devtools
+
+namespace devtools {
+namespace {
+
+TEST(HeadlessOptions, TheTiledMapOptionsAndTheImportsRoom) {
+    register_all_test_rooms();
+    HeadlessOptions options;
+    EXPECT_FALSE(parse_headless_options({"--export-tiled", "out.json", "--import-tiled", "map.json"}, options));
+    EXPECT_EQ(options.export_tiled, "out.json");
+    EXPECT_EQ(options.import_tiled, "map.json");
+    EXPECT_EQ(options.room, "tiled_import") << "the map goes into the import's test room";
+    HeadlessOptions missing;
+    EXPECT_TRUE(parse_headless_options({"--import-tiled"}, missing));
+    EXPECT_TRUE(parse_headless_options({"--export-tiled", ""}, missing));
+}
+
+}  // namespace
+}  // namespace devtools

@@ -17,10 +17,22 @@
 namespace {
 
 constexpr size_t block_cells = tiles_per_block * tiles_per_block;
-using TemplateTiles = std::array<gm::real, block_cells>;
 
-// The tile numbers of each template of one set (a cell holds its number as text), with the
-// template text each was read from.
+// What a template stamps, cell by cell, worked out once when its grid is read: the tile
+// numbers (a cell holds its number as text), the tile-grid codes and the path walls.
+struct TemplateTiles {
+    std::array<int, block_cells> tiles{};
+    std::array<gm::real, block_cells> codes{};
+    std::array<bool, block_cells> walls{};
+
+    void set(size_t i, gm::real tile) {
+        tiles[i] = tile.to_int();
+        codes[i] = cell_code_for_tile(tile);
+        walls[i] = is_wall_tile(tile);
+    }
+};
+
+// The tile numbers of each template of one set, with the template text each was read from.
 struct LoadedSet {
     std::vector<TemplateTiles> tiles;
     std::vector<std::string> texts;
@@ -36,11 +48,21 @@ LoadedTemplates& loaded() {
 }
 
 TemplateTiles read_template(int grid) {
-    TemplateTiles tiles{};
+    TemplateTiles tiles;
     for (int y = 0; y < tiles_per_block; ++y)
         for (int x = 0; x < tiles_per_block; ++x)
-            tiles[static_cast<size_t>(y * tiles_per_block + x)] = gm::round(gm::to_real(gm::ds_grid_get(grid, x, y)));
+            tiles.set(static_cast<size_t>(y * tiles_per_block + x), gm::round(gm::to_real(gm::ds_grid_get(grid, x, y))));
     return tiles;
+}
+
+// A block without a template is open floor.
+const TemplateTiles& open_floor() {
+    static const TemplateTiles floor = [] {
+        TemplateTiles t;
+        for (size_t i = 0; i < block_cells; ++i) t.set(i, 1);
+        return t;
+    }();
+    return floor;
 }
 
 // Every build makes the template grids afresh from the same texts, so a template's grid is
@@ -90,36 +112,38 @@ void load_block_templates() {
 void display_room_block(obj_generate_level& self) {
     myglobal_store& mg = myglobal;
     self.add_two_doors = 0;
-    const TemplateTiles* tiles = template_tiles(self.room_or_corridor, self.baseroomnumber);
+    const TemplateTiles* found = template_tiles(self.room_or_corridor, self.baseroomnumber);
+    const TemplateTiles& block = found ? *found : open_floor();
     const int width = mg.rooms_width.to_int();
     const int c = self.column.to_int(), r = self.row.to_int();
-    // The block's tiles, cell codes and walls, collected cell by cell and then written to the
-    // three grids a block at a time (one lookup of each grid per block, not per cell).
-    std::array<int, block_cells> tile_numbers;
-    std::array<gm::real, block_cells> cell_codes;
-    std::array<bool, block_cells> walls;
-    for (self.blockrow = 0; self.blockrow <= 11; ++self.blockrow) {
-        for (self.blockcolumn = 0; self.blockcolumn <= 11; ++self.blockcolumn) {
-            const size_t i = static_cast<size_t>(self.blockrow.to_int() * tiles_per_block + self.blockcolumn.to_int());
-            self.tile_to_plot = tiles ? (*tiles)[i] : gm::real(1);
-            tile_numbers[i] = self.tile_to_plot.to_int();
-            if (self.blockrow == 5 && self.blockcolumn == 5) record_block_centre(mg, self);
-            walls[i] = is_wall_tile(self.tile_to_plot);
-            cell_codes[i] = cell_code_for_tile(self.tile_to_plot);
-            if (mg.display_bad_block == 1) {
-                mg.display_bad_block = 0;
-                gm::ds_grid_set(mg.screen_room_useable, c, r, 0);
-                gm::ds_grid_set(mg.screen_room_or_corridor, c, r, 0);
-            }
-        }
+    // A bad block is marked unusable as its first cell is stamped.
+    if (mg.display_bad_block == 1) {
+        mg.display_bad_block = 0;
+        gm::ds_grid_set(mg.screen_room_useable, c, r, 0);
+        gm::ds_grid_set(mg.screen_room_or_corridor, c, r, 0);
     }
-    gm::tilemap_set_cells(mg.rooms_tiles, c * width, r * width, tiles_per_block, tiles_per_block, tile_numbers.data());
+    // The centre cell is recorded as the walk over the block's cells passes it; the cells
+    // themselves go to the three grids a block at a time.
+    self.blockrow = 5;
+    self.blockcolumn = 5;
+    record_block_centre(mg, self);
+    gm::tilemap_set_cells(mg.rooms_tiles, c * width, r * width, tiles_per_block, tiles_per_block, block.tiles.data());
     const int tx = c * tiles_per_block, ty = r * tiles_per_block;
-    gm::ds_grid_set_numbers(mg.whole_screen_grid, tx, ty, tiles_per_block, tiles_per_block, cell_codes.data());
-    gm::mp_grid_add_cells(mg.playinglevel_grid, tx, ty, tiles_per_block, tiles_per_block, walls.data());
+    gm::ds_grid_set_numbers(mg.whole_screen_grid, tx, ty, tiles_per_block, tiles_per_block, block.codes.data());
+    gm::mp_grid_add_cells(mg.playinglevel_grid, tx, ty, tiles_per_block, tiles_per_block, block.walls.data());
+    // Where the walk over the cells leaves the block's variables.
+    self.blockrow = tiles_per_block;
+    self.blockcolumn = tiles_per_block;
+    self.tile_to_plot = block.tiles[block_cells - 1];
 }
 
 void free_block_path_cells(int column, int row) {
     gm::mp_grid_clear_cells(myglobal.playinglevel_grid, column * tiles_per_block, row * tiles_per_block,
                             tiles_per_block, tiles_per_block);
+}
+
+void add_value_if_true_del_me(obj_generate_level& self) {
+    if (!(self.add_two_doors > 0)) return;
+    self.tile_to_plot += 600;
+    self.add_two_doors -= 1;
 }

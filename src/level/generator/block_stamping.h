@@ -13,5 +13,9 @@ void load_block_templates();
 // record; a pending display_bad_block request marks the block blanked.
 void display_room_block(obj_generate_level& self);
 
+// With add_two_doors above 0: tile_to_plot + 600 and add_two_doors - 1; otherwise nothing.
+// A stamping helper that nothing calls.
+void add_value_if_true_del_me(obj_generate_level& self);
+
 // Frees the 144 path cells of a block, as delete_tiles_x_y frees them, leaving its tiles.
 void free_block_path_cells(int column, int row);

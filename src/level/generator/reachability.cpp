@@ -55,6 +55,7 @@ bool floor_accepted(gm::real percentage, gm::real blocks, gm::real restart_perce
 bool count_failed_floor() {
     myglobal_store& mg = myglobal;
     mg.restarts += 1;
+    mg.floor_rebuilds = mg.restarts;
     return mg.restarts < mg.max_restarts * 2;
 }
 

@@ -14,3 +14,12 @@ int reset_door_count() {
         *count = 0;
     return 0;
 }
+
+int reset_key_count() {
+    myglobal_store& mg = myglobal;
+    for (gm::real* count : {&mg.level0keysYellowEW, &mg.level0keysGreenwEW, &mg.level0keysRedEW,
+                            &mg.level0keysBlueEW, &mg.level0keysYellowSW, &mg.level0keysGreenSW,
+                            &mg.level0keysRedSW, &mg.level0keysBlueSW})
+        *count = 0;
+    return 0;
+}

@@ -108,3 +108,7 @@ bool check_elevators() {
     gm::game_end();
     return false;
 }
+
+void add_lighting_instances() {}
+
+void add_controller_instances() {}

@@ -8,6 +8,11 @@ class obj_generate_level;
 // replaced the floor, so a floor is stocked and tested once.
 void add_instances(obj_generate_level& self);
 
+// Two more scripts of the driver's family: no arguments, nothing done, nothing calls them.
+// (The floor's lights and controllers are made elsewhere: the controllers by create_room.)
+void add_lighting_instances();
+void add_controller_instances();
+
 // Places obj_player and obj_realplayer_debug in the current block when it qualifies.
 void add_instances_players(obj_generate_level& self);
 

@@ -1,24 +1,37 @@
 #include "level/templates/build_rooms.h"
 
+#include <map>
+
 #include "level/templates/block_template_rows.h"
 #include "runtime/ds_grid.h"
-#include "runtime/ds_list.h"
 #include "startup/split_string.h"
 
 namespace {
+
+// The pieces of a template's text, row after row, as the game's list of its fields holds
+// them. The texts are fixed, so each is split once and every later build fills its fresh
+// grid from the same pieces.
+const std::vector<gm::Value>& template_fields(const template_rows& rows, const std::string& text) {
+    static std::map<const template_rows*, std::vector<gm::Value>> split;
+    auto [it, fresh] = split.try_emplace(&rows);
+    if (fresh) {
+        for (std::string& piece : split_string_pieces(text)) it->second.emplace_back(std::move(piece));
+        it->second.resize(template_size * template_size, gm::Value());   // past the end: undefined
+    }
+    return it->second;
+}
 
 // One set as the builders see it: its templates, texts, working list and rows.
 struct set_access {
     std::vector<block_template_entry>& templates;
     std::vector<std::string>& texts;
-    int& list;
     const template_rows& (*rows)(int block_number);
 };
 
 set_access corridor_set(block_template_sets& s) {
-    return {s.corridors, s.corridorblock, s.corridorblocklist, &corridor_template_rows};
+    return {s.corridors, s.corridorblock, &corridor_template_rows};
 }
-set_access room_set(block_template_sets& s) { return {s.rooms, s.roomsblock, s.roomslist, &room_template_rows}; }
+set_access room_set(block_template_sets& s) { return {s.rooms, s.roomsblock, &room_template_rows}; }
 
 void build_template(set_access set, int block_number) {
     const auto n = static_cast<std::size_t>(block_number);
@@ -30,14 +43,9 @@ void build_template(set_access set, int block_number) {
     if (entry.grid >= 0 && gm::ds_grid_exists(entry.grid)) gm::ds_grid_destroy(entry.grid);
     entry = {gm::ds_grid_create(template_size, template_size), template_size, template_size};
 
-    set.list = gm::ds_list_create();
-    set.texts[n] = template_text(set.rows(block_number));
-    split_string(set.texts[n], set.list);
-    int point_in_list = 0;
-    for (int ydown = 0; ydown < template_size; ++ydown)
-        for (int xacross = 0; xacross < template_size; ++xacross)
-            gm::ds_grid_set(entry.grid, xacross, ydown, gm::ds_list_find_value(set.list, point_in_list++));
-    gm::ds_list_destroy(set.list);
+    const template_rows& rows = set.rows(block_number);
+    set.texts[n] = template_text(rows);
+    gm::ds_grid_set_values(entry.grid, 0, 0, template_size, template_size, template_fields(rows, set.texts[n]).data());
 }
 
 void build_run(set_access set, int first, int last) {

@@ -20,8 +20,6 @@ struct block_template_sets {
     std::vector<block_template_entry> rooms;
     std::vector<std::string> corridorblock;        // the joined rows of each template
     std::vector<std::string> roomsblock;
-    int corridorblocklist = -1;   // the fields of the template being built; destroyed after it
-    int roomslist = -1;
 };
 
 // All 34 templates, corridors first. Grids of an earlier build are destroyed first.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/layers.h"
+#include "runtime/platform/blend.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/texture_store.h"
@@ -27,7 +28,24 @@ struct Batch {
         indices.clear();
     }
 };
-Batch batches[2];
+Batch batches[3];
+
+void add_quad(Batch& batch, float x0, float y0, float x1, float y1, float u, float v, float du,
+              float dv, SDL_Color colour) {
+    const int base = static_cast<int>(batch.vertices.size());
+    batch.vertices.push_back({{x0, y0}, colour, {u, v}});
+    batch.vertices.push_back({{x1, y0}, colour, {u + du, v}});
+    batch.vertices.push_back({{x1, y1}, colour, {u + du, v + dv}});
+    batch.vertices.push_back({{x0, y1}, colour, {u, v + dv}});
+    batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// Where a drawing-space point lands in the target, rounded as a snapped draw rounds it.
+void snapped_point(const Affine& m, float x, float y, float& ox, float& oy) {
+    m.apply(x, y, ox, oy);
+    ox = std::round(ox);
+    oy = std::round(oy);
+}
 
 // The part of drawing space the current target shows: its corners mapped back.
 void visible_area(double& x0, double& y0, double& x1, double& y1) {
@@ -68,12 +86,18 @@ void draw_tilemap(const Tilemap& tilemap) {
     int r1 = std::min(tilemap.height - 1, static_cast<int>(std::floor((y1 - oy) / th)));
     if (c1 < c0 || r1 < r0) return;
 
-    // Opaque tiles are copied, the rest blended; tiles never overlap, so the two batches
-    // give the same picture as one.
+    // Opaque tiles are copied, the rest blended; tiles never overlap, so the batches give
+    // the same picture as one. At a whole-number zoom opaque tiles are copied pixel for pixel
+    // from the tileset's zoomed copy (cut by the target's edge as stretching would cut them).
     Batch& opaque = batches[0];
     Batch& blended = batches[1];
-    opaque.clear();
-    blended.clear();
+    Batch& zoomed = batches[2];
+    for (Batch& b : batches) b.clear();
+    const DrawTarget& target = target_current();
+    const int zoom = target.transform.whole_zoom();
+    const SDL_BlendMode mode = blend_current_sdl_mode();
+    const bool copies = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE;
+    SDL_Texture* zoomed_texture = zoom >= 1 && copies ? tileset_texture_zoomed(tilemap.tileset, zoom) : nullptr;
     const SDL_Color colour = sdl_colour(0xFFFFFF, 1.0);   // layers are not faded by the draw alpha
     const float iw = 1.0f / (set.columns * tw);
     const float ih = 1.0f / ((set.tile_count / set.columns) * th);
@@ -85,17 +109,22 @@ void draw_tilemap(const Tilemap& tilemap) {
             float u = static_cast<float>((tile % set.columns) * tw) * iw;
             float v = static_cast<float>((tile / set.columns) * th) * ih;
             float px = static_cast<float>(ox + c * tw), py = static_cast<float>(oy + r * th);
-            Batch& batch = (*set.opaque_tiles)[tile] ? opaque : blended;
-            int base = static_cast<int>(batch.vertices.size());
-            batch.vertices.push_back({{px, py}, colour, {u, v}});
-            batch.vertices.push_back({{px + tw, py}, colour, {u + du, v}});
-            batch.vertices.push_back({{px + tw, py + th}, colour, {u + du, v + dv}});
-            batch.vertices.push_back({{px, py + th}, colour, {u, v + dv}});
-            batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            const bool opaque_tile = (*set.opaque_tiles)[tile];
+            if (zoomed_texture && opaque_tile) {
+                float left, top, right, bottom;
+                snapped_point(target.transform, px, py, left, top);
+                snapped_point(target.transform, px + tw, py + th, right, bottom);
+                if (right - left == tw * zoom && bottom - top == th * zoom) {
+                    add_quad(zoomed, left, top, right, bottom, u, v, du, dv, colour);
+                    continue;
+                }
+            }
+            add_quad(opaque_tile ? opaque : blended, px, py, px + tw, py + th, u, v, du, dv, colour);
         }
     }
-    raster_triangles(set.texture, opaque.vertices, opaque.indices, true, true);
-    raster_triangles(set.texture, blended.vertices, blended.indices, false, true);
+    raster_triangles(zoomed_texture, zoomed.vertices, zoomed.indices, true, Placement::target_pixels);
+    raster_triangles(set.texture, opaque.vertices, opaque.indices, true, Placement::snapped);
+    raster_triangles(set.texture, blended.vertices, blended.indices, false, Placement::snapped);
 }
 
 }  // namespace gm

@@ -14,6 +14,7 @@
 #include "runtime/platform/draw_particles.h"
 #include "runtime/platform/font.h"
 #include "runtime/platform/input_events.h"
+#include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/screen_layout.h"
 #include "runtime/platform/sdl_context.h"
@@ -42,6 +43,7 @@ SDL_Renderer* make_renderer(SDL_Window* window, bool headless) {
 
 // Everything made with the renderer goes; what the game defined stays to be made again.
 void release_renderer_objects() {
+    overlay_pictures_release();
     surface_store_release();
     texture_store_release();
     font_release_textures();
@@ -53,6 +55,7 @@ void handle_render_event(const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET) {
         surfaces_lost();
     } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+        overlay_pictures_release();
         texture_store_release();
         font_release_textures();
         raster_release();
@@ -82,7 +85,6 @@ bool platform_init(bool headless) {
     if (ctx.renderer) return true;
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         // The hidden window never has focus; pads must still be heard.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     }
@@ -117,7 +119,7 @@ bool platform_init(bool headless) {
     ctx.headless = headless;
     IMG_Init(IMG_INIT_PNG);
     surface_make_application();
-    audio_open();
+    if (!headless) audio_open();
     gamepads_open_all();
     headless ? dialogs_install_console() : dialogs_install_real();
     set_renderer(&frame_renderer);

@@ -1,8 +1,9 @@
 #pragma once
 // The platform's life: SDL, the window, the renderer, sound and the real dialogs come up
 // in platform_init and go in platform_shutdown; platform_run is the window loop.
-// Headless: SDL's dummy video and audio drivers (unless the environment names others), a
-// hidden window drawn by the software renderer, console dialogs.
+// Headless: SDL's dummy video driver (unless the environment names another), a hidden window
+// drawn by the software renderer, console dialogs, and no audio device: there is no one to
+// hear it, and its thread would only hold up the end of a run (sounds play silently).
 
 #include "runtime/platform/frame_renderer.h"
 

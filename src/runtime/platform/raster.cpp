@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/platform/blend.h"
+#include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 
@@ -46,6 +47,16 @@ SDL_Rect bounds(std::span<const SDL_Vertex> vertices, int w, int h) {
     int r = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
     int b = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
     return {l, t, std::max(0, r - l), std::max(0, b - t)};
+}
+
+// All positions on one vertical or one horizontal line: nothing inside to fill.
+bool no_area(std::span<const SDL_Vertex> vertices) {
+    bool same_x = true, same_y = true;
+    for (const SDL_Vertex& v : vertices) {
+        same_x = same_x && v.position.x == vertices[0].position.x;
+        same_y = same_y && v.position.y == vertices[0].position.y;
+    }
+    return same_x || same_y;
 }
 
 // The renderer cannot blend this way: draw the primitive alone, then combine its pixels
@@ -94,16 +105,28 @@ SDL_Color sdl_colour(int colour, double alpha) {
 }
 
 void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
-                      std::span<const int> indices, bool opaque, bool snap) {
+                      std::span<const int> indices, bool opaque, Placement placement) {
     if (vertices.empty() || !target_bind()) return;
     SDL_Renderer* renderer = sdl_context().renderer;
     const Affine& m = target_current().transform;
-    for (SDL_Vertex& v : vertices) {
-        m.apply(v.position.x, v.position.y, v.position.x, v.position.y);
-        if (snap) {
-            v.position.x = std::round(v.position.x);
-            v.position.y = std::round(v.position.y);
+    if (placement != Placement::target_pixels)
+        for (SDL_Vertex& v : vertices) {
+            m.apply(v.position.x, v.position.y, v.position.x, v.position.y);
+            if (placement == Placement::snapped) {
+                v.position.x = std::round(v.position.x);
+                v.position.y = std::round(v.position.y);
+            }
         }
+
+    // A draw that covers no pixel of the target (wholly outside it, or of no area once
+    // snapped) changes nothing; the renderer would still pay for setting it up.
+    const DrawTarget& target = target_current();
+    const SDL_Rect covered = bounds(vertices, target.width, target.height);
+    if (covered.w <= 0 || covered.h <= 0 || no_area(vertices)) return;
+    if (overlay_recording()) {
+        overlay_record_draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                            static_cast<int>(indices.size()), opaque);
+        return;
     }
 
     SDL_BlendMode mode = blend_current_sdl_mode();
@@ -125,9 +148,9 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                        indices.data(), static_cast<int>(indices.size()));
 }
 
-void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque, bool snap) {
+void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque, Placement placement) {
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    raster_triangles(texture, quad, indices, opaque, snap);
+    raster_triangles(texture, quad, indices, opaque, placement);
 }
 
 void raster_clear(int colour, double alpha) {

@@ -20,6 +20,11 @@ struct Affine {
                 a * first.c + c * first.d, b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
+    // n when the map scales both axes by the same whole number n >= 1 without turning; else 0.
+    int whole_zoom() const {
+        const bool whole = b == 0 && c == 0 && a == d && a >= 1 && a <= 16 && a == static_cast<int>(a);
+        return whole ? static_cast<int>(a) : 0;
+    }
     static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
     static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Counter-clockwise on screen (y grows downward) by degrees.

@@ -14,5 +14,8 @@ struct SdlContext {
 };
 
 SdlContext& sdl_context();
+// The window's own pixel format (ARGB8888 without a window): pictures in it that need no
+// alpha are copied to the window, and onto each other, without converting a pixel.
+Uint32 window_pixel_format();
 
 }  // namespace gm

@@ -24,10 +24,10 @@ int next_surface = 1;
 int app_width = application_width;
 int app_height = application_height;
 
-SDL_Texture* make_target(int width, int height) {
+SDL_Texture* make_target(int width, int height, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format,
                                              SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -191,9 +191,11 @@ void surfaces_lost() {
 }
 
 bool surface_make_application() {
+    // In the window's own format, without alpha: the room's frame is composed onto the window
+    // opaquely, so its alpha never shows, and composing is then a copy, not a conversion.
     Surface& app = surfaces[application_surface];
     destroy(app);
-    app = {make_target(app_width, app_height), app_width, app_height};
+    app = {make_target(app_width, app_height, window_pixel_format()), app_width, app_height};
     return app.texture != nullptr;
 }
 

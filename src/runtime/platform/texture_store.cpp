@@ -18,7 +18,9 @@ struct Image {
     int height = 0;
     std::vector<uint32_t> pixels;
     bool opaque = false;
+    bool binary_alpha = false;   // every pixel fully opaque or fully clear
     SDL_Texture* texture = nullptr;
+    std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
 };
 
 struct Tileset {
@@ -42,8 +44,10 @@ bool opaque_pixel(uint32_t rgba) { return (rgba & 0xFF) == 0xFF; }
 
 Image make_image(int width, int height, const uint32_t* rgba) {
     std::vector<uint32_t> pixels(rgba, rgba + static_cast<size_t>(width) * height);
-    bool opaque = std::all_of(pixels.begin(), pixels.end(), opaque_pixel);
-    return {width, height, std::move(pixels), opaque, nullptr};
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(), opaque_pixel);
+    const bool binary = std::all_of(pixels.begin(), pixels.end(),
+                                    [](uint32_t p) { return opaque_pixel(p) || (p & 0xFF) == 0; });
+    return {width, height, std::move(pixels), opaque, binary, nullptr, {}};
 }
 
 // Tiles whose every pixel has full alpha can be copied without blending.
@@ -57,28 +61,65 @@ std::vector<bool> opaque_tiles(const Image& image, int tile_width, int tile_heig
     return out;
 }
 
-SDL_Texture* upload(Image& image) {
-    if (image.texture) return image.texture;
+// ARGB8888 pixels into a texture of another format, converted by SDL.
+void update_from_argb(SDL_Texture* texture, Uint32 format, int w, int h, const std::vector<uint32_t>& argb) {
+    std::vector<uint32_t> converted(argb.size());
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4, format, converted.data(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+}
+
+// A texture of the image with every pixel repeated zoom x zoom times; in ARGB8888 or, for
+// pixels that are only ever copied opaquely, in the window's own format, so copying them onto
+// the application surface moves whole rows without converting a pixel.
+SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer) return nullptr;
-    image.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!image.texture) {
-        console_printf("texture of %d x %d could not be made: %s\n", image.width, image.height,
-                    SDL_GetError());
+    const int w = image.width * zoom, h = image.height * zoom;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        console_printf("texture of %d x %d could not be made: %s\n", w, h, SDL_GetError());
         return nullptr;
     }
-    std::vector<uint32_t> argb(image.pixels.size());
-    std::transform(image.pixels.begin(), image.pixels.end(), argb.begin(),
-                   [](uint32_t p) { return (p >> 8) | (p << 24); });
-    SDL_UpdateTexture(image.texture, nullptr, argb.data(), image.width * 4);
-    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = image.pixels[static_cast<size_t>(y / zoom) * image.width + x / zoom];
+            argb[static_cast<size_t>(y) * w + x] = (p >> 8) | (p << 24);
+        }
+    if (format == SDL_PIXELFORMAT_ARGB8888)
+        SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
+    else
+        update_from_argb(texture, format, w, h, argb);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+SDL_Texture* upload(Image& image) {
+    if (!image.texture) image.texture = make_texture(image, 1);
     return image.texture;
+}
+
+SDL_Texture* upload_zoomed(Image& image, int zoom, Uint32 format) {
+    auto it = image.zoomed.find(zoom);
+    if (it != image.zoomed.end()) return it->second;
+    SDL_Texture* texture = make_texture(image, zoom, format);
+    if (texture) image.zoomed[zoom] = texture;
+    return texture;
 }
 
 void release(Image& image) {
     if (image.texture) SDL_DestroyTexture(image.texture);
     image.texture = nullptr;
+    for (auto& [zoom, texture] : image.zoomed) SDL_DestroyTexture(texture);
+    image.zoomed.clear();
+}
+
+Image* frame_image(int sprite, int frame) {
+    auto count = frame_counts.find(sprite);
+    if (count == frame_counts.end()) return nullptr;
+    const int n = count->second;
+    auto it = frames.find({sprite, ((frame % n) + n) % n});
+    return it == frames.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -117,13 +158,14 @@ void tileset_define(int tileset, int tile_width, int tile_height, int image_widt
 bool tileset_exists(int tileset) { return tilesets.count(tileset) > 0; }
 
 TextureView sprite_texture(int sprite, int frame) {
-    auto count = frame_counts.find(sprite);
-    if (count == frame_counts.end()) return {};
-    int n = count->second;
-    frame = ((frame % n) + n) % n;
-    auto it = frames.find({sprite, frame});
-    if (it == frames.end()) return {};
-    return {upload(it->second), it->second.width, it->second.height, it->second.opaque};
+    Image* image = frame_image(sprite, frame);
+    if (!image) return {};
+    return {upload(*image), image->width, image->height, image->opaque, image->binary_alpha};
+}
+
+SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom) {
+    Image* image = frame_image(sprite, frame);
+    return image ? upload_zoomed(*image, zoom, SDL_PIXELFORMAT_ARGB8888) : nullptr;
 }
 
 TilesetView tileset_texture(int tileset) {
@@ -133,6 +175,11 @@ TilesetView tileset_texture(int tileset) {
     int columns = t.image.width / t.tile_width;
     return {upload(t.image), t.tile_width, t.tile_height, columns,
             columns * (t.image.height / t.tile_height), &t.opaque_tiles};
+}
+
+SDL_Texture* tileset_texture_zoomed(int tileset, int zoom) {
+    auto it = tilesets.find(tileset);
+    return it == tilesets.end() ? nullptr : upload_zoomed(it->second.image, zoom, window_pixel_format());
 }
 
 void texture_store_release() {

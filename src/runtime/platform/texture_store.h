@@ -25,7 +25,8 @@ struct TextureView {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    bool opaque = false;   // every pixel has full alpha
+    bool opaque = false;         // every pixel has full alpha
+    bool binary_alpha = false;   // every pixel has full alpha or none
 };
 // The texture of a sprite frame (frames wrap), made on first use; empty without pixels.
 TextureView sprite_texture(int sprite, int frame);
@@ -38,6 +39,15 @@ struct TilesetView {
     const std::vector<bool>* opaque_tiles = nullptr;   // by tile number
 };
 TilesetView tileset_texture(int tileset);
+// The same pixels scaled up by a whole-number zoom, each pixel a zoom x zoom block: copied
+// pixel for pixel, or blended where every pixel has full alpha or none, they give exactly what
+// stretching the plain texture would, without stretching it every frame (SDL's software
+// blending of partly clear pixels differs by a shade between stretched and unstretched copies,
+// so those are stretched as before). Made on first use and kept like the plain texture; null
+// without pixels. A tileset's copy serves only its opaque tiles and is kept in the window's
+// format without alpha, so copying a tile is a plain copy of rows.
+SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom);
+SDL_Texture* tileset_texture_zoomed(int tileset, int zoom);
 
 // Drops every texture (the renderer is going or was reset); pixels stay and are uploaded
 // again when next drawn.

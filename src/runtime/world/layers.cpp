@@ -94,14 +94,14 @@ bool tilemap_set(int tm, int tile, int cx, int cy) {
 void tilemap_set_cells(int tm, int cx, int cy, int width, int height, const int* tiles) {
     TilemapRecord* m = tilemap_rec(tm);
     if (!m) return;
+    // The columns of the block that lie on the map, copied a row at a time.
+    const int first = std::max(0, -cx), last = std::min(width, m->map.width - cx);
+    if (first >= last) return;
     for (int row = 0; row < height; ++row) {
         const int y = cy + row;
         if (y < 0 || y >= m->map.height) continue;
-        for (int col = 0; col < width; ++col) {
-            const int x = cx + col;
-            if (x >= 0 && x < m->map.width)
-                m->map.cells[static_cast<size_t>(y) * m->map.width + x] = tiles[static_cast<size_t>(row) * width + col];
-        }
+        const int* from = tiles + static_cast<size_t>(row) * width;
+        std::copy(from + first, from + last, m->map.cells.begin() + static_cast<std::ptrdiff_t>(y) * m->map.width + cx + first);
     }
 }
 

@@ -1,5 +1,5 @@
 // The template builders turn the rows into the grids that the stamping reads: 34 grids of
-// 12 by 12 three-digit texts, with working lists that do not outlive the build.
+// 12 by 12 three-digit texts, leaving no working list behind.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST_F(BuildRooms, BuildsAllThirtyFourGridsFromTheirRows) {
     const int grids_before = gm::ds_grid_count(), lists_before = gm::ds_list_count();
     build_rooms(sets);
     EXPECT_EQ(gm::ds_grid_count(), grids_before + 34);
-    EXPECT_EQ(gm::ds_list_count(), lists_before);   // each field list goes with its template
+    EXPECT_EQ(gm::ds_list_count(), lists_before);   // the fields need no list of their own
 
     ASSERT_EQ(sets.corridors.size(), 17u);
     ASSERT_EQ(sets.rooms.size(), 17u);
@@ -62,8 +62,6 @@ TEST_F(BuildRooms, BuildsAllThirtyFourGridsFromTheirRows) {
             EXPECT_EQ(cell(sets.corridors, 0, x, y), "001");
             EXPECT_EQ(cell(sets.rooms, 0, x, y), "001");
         }
-    EXPECT_FALSE(gm::ds_list_exists(sets.corridorblocklist));
-    EXPECT_FALSE(gm::ds_list_exists(sets.roomslist));
 }
 
 TEST_F(BuildRooms, ASecondBuildReplacesTheGridsWithoutLeakingAndKeepsTheTexts) {

@@ -6,7 +6,21 @@
 namespace gm::testing {
 namespace {
 
-using Audio = PlatformTest;
+// The headless platform opens no device; these tests open SDL's dummy one.
+class Audio : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        audio_open();
+    }
+    void TearDown() override {
+        audio_close();
+        PlatformTest::TearDown();
+    }
+};
+
+TEST_F(PlatformTest, TheHeadlessPlatformOpensNoAudioDevice) { EXPECT_FALSE(audio_device_open()); }
 
 TEST_F(Audio, VoicesOfDefinedSoundsPlayAndStop) {
     ASSERT_TRUE(audio_device_open());

@@ -1,0 +1,39 @@
+// One frame of the lighting test room through the software renderer with 32 lights: the
+// controller that cuts a circle around every player, over 32 of them. A frame has 16.7 ms.
+#include <benchmark/benchmark.h>
+
+#include "assets/assets.h"
+#include "devtools/lighting/lighting_test_room.h"
+#include "runtime/input.h"
+#include "runtime/platform/platform.h"
+#include "runtime/renderer.h"
+#include "runtime/rooms.h"
+#include "runtime/world.h"
+#include "startup/game_setup.h"
+#include "startup/object_indices.h"
+
+namespace {
+
+void BM_LightingRoomFrameWith32Lights(benchmark::State& state) {
+    if (!gm::platform_init(true)) {
+        state.SkipWithError("no platform");
+        return;
+    }
+    game_register();
+    assets_register();
+    gm::set_renderer(&gm::platform_renderer());
+    gm::game_begin(lighting_test_room());
+    gm::feed_key_down('5');   // the controller with a light per player
+    gm::step_frame();
+    gm::feed_key_up('5');
+    // The room's one lit player and 31 more: 32 lights, spread over the view.
+    for (int i = 1; i < 32; ++i)
+        gm::instance_create_depth(64 + (i % 8) * 128, 72 + (i / 8) * 144, 0, obj_index::delme_obj_player_2);
+    gm::step_frame();
+    for (auto _ : state) gm::step_frame();
+    gm::world().reset();
+    gm::platform_shutdown();
+}
+BENCHMARK(BM_LightingRoomFrameWith32Lights)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
