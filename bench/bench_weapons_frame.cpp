@@ -5,37 +5,15 @@
 // rasterising shows what the particles and shots cost the step.
 #include <benchmark/benchmark.h>
 
-#include "assets/assets.h"
-#include "devtools/headless_options.h"
-#include "runtime/console.h"
+#include "played_floor.h"
 #include "runtime/input.h"
 #include "runtime/particles.h"
-#include "runtime/platform/platform.h"
 #include "runtime/renderer.h"
-#include "runtime/rooms.h"
 #include "runtime/world.h"
-#include "startup/game_setup.h"
-#include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
 
 namespace {
-
-
-void start_on_first_floor() {
-    gm::world().reset();
-    myglobal = myglobal_store{};
-    global = global_store{};
-    game_register();
-    assets_register();
-    devtools::HeadlessOptions options;
-    options.skip_title = true;
-    options.seed = 33;
-    devtools::apply_headless_options(options);
-    gm::set_renderer(&gm::platform_renderer());
-    gm::game_begin(0);
-    for (int i = 0; i < 4; ++i) gm::step_frame();
-}
 
 // Tops the shots up to 50, standing in the view around the player (half pistol, half flame).
 void keep_shots(const gm::Instance& player, int shots_in_the_air) {
@@ -55,12 +33,11 @@ void BM_FrameWithParticlesAndShots(benchmark::State& state) {
     const int particles_live = static_cast<int>(state.range(0));
     const int shots_in_the_air = static_cast<int>(state.range(1));
     const bool drawn = state.range(2) == 1;
-    gm::console_set_capture([](const std::string&) {});
-    gm::platform_init(true);
-    start_on_first_floor();
+    const bool started = bench_floor::start(33, 4);
     const gm::Instance* player = gm::first_of(obj_index::obj_player);
-    if (!player) {
+    if (!started || !player) {
         state.SkipWithError("no player on the floor");
+        bench_floor::stop();
         return;
     }
     myglobal.godmode = 1;   // the enemies beside the player must not end the run
@@ -101,8 +78,7 @@ void BM_FrameWithParticlesAndShots(benchmark::State& state) {
                               gm::instance_number(obj_index::obj_projectile_flamethrower);
     gm::feed_mouse_button(gm::mb_left, false);
     gm::part_type_destroy(type);
-    gm::world().reset();
-    gm::platform_shutdown();
+    bench_floor::stop();
 }
 // Arguments: particles, shots, and 1 to rasterise with the software renderer (0: the same frame
 // with the renderer that draws nothing); the floor alone for comparison.

@@ -25,8 +25,9 @@ namespace bench_floor {
 inline constexpr long long seed = 5;
 inline constexpr int frames_to_play = 150;   // boot, start room, floor build and the fade in
 
-// Starts the run and plays it up to the floor; false when the platform cannot start.
-inline bool start() {
+// Starts the run and plays it up to the floor; false when the platform cannot start or no
+// floor was built.
+inline bool start(long long run_seed = seed, int frames = frames_to_play) {
     gm::console_set_capture([](const std::string&) {});
     if (!gm::platform_init(true)) return false;
     gm::world().reset();
@@ -36,11 +37,11 @@ inline bool start() {
     assets_register();
     devtools::HeadlessOptions options;
     options.skip_title = true;
-    options.seed = seed;
+    options.seed = run_seed;
     devtools::apply_headless_options(options);
     gm::set_renderer(&gm::platform_renderer());
     gm::game_begin(0);
-    for (int i = 0; i < frames_to_play; ++i) {
+    for (int i = 0; i < frames; ++i) {
         gm::feed_delta_time(1e6 / 60);
         gm::step_frame();
     }
