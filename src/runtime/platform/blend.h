@@ -38,7 +38,8 @@ struct BlendFactors {
 BlendFactors blend_current();
 // The SDL mode for the blend in force; SDL_BLENDMODE_INVALID when SDL cannot express it.
 SDL_BlendMode blend_current_sdl_mode();
-// The blend equation on RGBA bytes, for targets that SDL cannot blend: each of `count` pixels
+// The blend equation on bytes, four a pixel with the alpha last, for targets that SDL cannot
+// blend (channel order is the caller's, alike for every colour channel): each of `count` pixels
 // of src combines into dest in place, rounded to the nearest byte. Pixels of src with no
 // alpha are not covered by the draw and leave dest as it was.
 void blend_pixels(const Uint8* src, Uint8* dest, size_t count);

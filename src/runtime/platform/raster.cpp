@@ -27,9 +27,9 @@ bool ensure_scratch(SDL_Renderer* renderer, int w, int h) {
     raster_release();
     scratch.width = std::max(w, scratch.width);
     scratch.height = std::max(h, scratch.height);
-    scratch.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+    scratch.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        scratch.width, scratch.height);
-    scratch.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+    scratch.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, scratch.width, scratch.height);
     return scratch.target && scratch.upload;
 }
@@ -80,9 +80,9 @@ void composite_on_cpu(SDL_Renderer* renderer, SDL_Texture* texture,
     std::vector<Uint8>& dst = scratch.under;
     src.resize(static_cast<size_t>(area.w) * area.h * 4);
     dst.resize(src.size());
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, src.data(), area.w * 4);
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, src.data(), area.w * 4);
     SDL_SetRenderTarget(renderer, target.texture);
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, dst.data(), area.w * 4);
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, dst.data(), area.w * 4);
 
     blend_pixels(src.data(), dst.data(), src.size() / 4);
     SDL_Rect from{0, 0, area.w, area.h};
