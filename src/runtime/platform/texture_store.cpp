@@ -140,6 +140,12 @@ void sprite_set_pixels(int sprite, int frame, int width, int height, const uint3
 
 bool sprite_has_pixels(int sprite, int frame) { return frames.count({sprite, frame}) > 0; }
 
+std::span<const uint32_t> sprite_frame_pixels(int sprite, int frame) {
+    auto it = frames.find({sprite, frame});
+    if (it == frames.end()) return {};
+    return it->second.pixels;
+}
+
 void tileset_define(int tileset, int tile_width, int tile_height, int image_width,
                     int image_height, const uint32_t* rgba) {
     if (!valid_image("tileset_define", image_width, image_height, rgba)) return;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace gm {
@@ -14,6 +15,8 @@ namespace gm {
 // be larger or smaller than the sprite, they are drawn at their own size.
 void sprite_set_pixels(int sprite, int frame, int width, int height, const uint32_t* rgba);
 bool sprite_has_pixels(int sprite, int frame);
+// The pixels a frame was given (0xRRGGBBAA, rows top to bottom); empty without pixels.
+std::span<const uint32_t> sprite_frame_pixels(int sprite, int frame);
 
 // A tileset: an image of tile_width x tile_height tiles, numbered left to right, top to
 // bottom from 0. Tile 0 is the empty tile and is never drawn.
