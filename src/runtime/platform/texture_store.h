@@ -52,6 +52,15 @@ TilesetView tileset_texture(int tileset);
 SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom);
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom);
 
+// The pixels behind a plain frame or tileset texture the store made (0xRRGGBBAA, rows top to
+// bottom), for drawing them on the CPU; null pixels for any other texture.
+struct TexturePixels {
+    const uint32_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+};
+TexturePixels texture_pixels(SDL_Texture* texture);
+
 // Drops every texture (the renderer is going or was reset); pixels stay and are uploaded
 // again when next drawn.
 void texture_store_release();
