@@ -19,6 +19,7 @@ struct Scratch {
     SDL_Texture* upload = nullptr;   // the combined pixels going back
     int width = 0;
     int height = 0;
+    std::vector<Uint8> drawn, under;   // read-back pixels, kept between draws
 };
 Scratch scratch;
 
@@ -27,9 +28,9 @@ bool ensure_scratch(SDL_Renderer* renderer, int w, int h) {
     raster_release();
     scratch.width = std::max(w, scratch.width);
     scratch.height = std::max(h, scratch.height);
-    scratch.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+    scratch.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        scratch.width, scratch.height);
-    scratch.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+    scratch.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, scratch.width, scratch.height);
     return scratch.target && scratch.upload;
 }
@@ -120,21 +121,15 @@ void composite_on_cpu(SDL_Renderer* renderer, SDL_Texture* texture,
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     render_geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                     static_cast<int>(indices.size()));
-    std::vector<Uint8> src(static_cast<size_t>(area.w) * area.h * 4);
-    std::vector<Uint8> dst(src.size());
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, src.data(), area.w * 4);
+    std::vector<Uint8>& src = scratch.drawn;
+    std::vector<Uint8>& dst = scratch.under;
+    src.resize(static_cast<size_t>(area.w) * area.h * 4);
+    dst.resize(src.size());
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, src.data(), area.w * 4);
     SDL_SetRenderTarget(renderer, target.texture);
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, dst.data(), area.w * 4);
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, dst.data(), area.w * 4);
 
-    for (size_t p = 0; p < src.size(); p += 4) {
-        if (src[p + 3] == 0) continue;   // not covered by the primitive
-        float sa = src[p + 3] / 255.0f, da = dst[p + 3] / 255.0f;
-        for (int ch = 0; ch < 4; ++ch) {
-            float s = src[p + ch] / 255.0f, d = dst[p + ch] / 255.0f;
-            float out = blend_channel(s, d, sa, da, ch == 3);
-            dst[p + ch] = static_cast<Uint8>(std::lround(out * 255.0f));
-        }
-    }
+    blend_pixels(src.data(), dst.data(), src.size() / 4);
     SDL_Rect from{0, 0, area.w, area.h};
     SDL_UpdateTexture(scratch.upload, &from, dst.data(), area.w * 4);
     SDL_SetTextureBlendMode(scratch.upload, SDL_BLENDMODE_NONE);
