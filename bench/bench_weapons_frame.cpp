@@ -81,11 +81,14 @@ void BM_FrameWithParticlesAndShots(benchmark::State& state) {
     bench_floor::stop();
 }
 // Arguments: particles, shots, and 1 to rasterise with the software renderer (0: the same frame
-// with the renderer that draws nothing); the floor alone for comparison.
+// with the renderer that draws nothing); the flame stream alone (about 80 particles), and the
+// floor alone, for comparison.
 BENCHMARK(BM_FrameWithParticlesAndShots)
     ->Args({500, 50, 1})
+    ->Args({80, 0, 1})
     ->Args({0, 0, 1})
     ->Args({500, 50, 0})
+    ->Args({80, 0, 0})
     ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -5,18 +5,22 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "runtime/particles.h"
 #include "runtime/platform/blend.h"
+#include "runtime/platform/overlay_picture.h"
+#include "runtime/platform/particle_composite.h"
 #include "runtime/platform/raster.h"
+#include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 
 namespace gm {
 
 namespace {
 
-constexpr int shape_size = 64;   // a shape's texture, drawn at this many pixels at size 1
+constexpr int shape_size = particle_mask_size;   // a shape's texture, drawn at this many pixels at size 1
 
 // Coverage 0..1 of a shape at (u, v), each -1..1 from the centre.
 using Coverage = double (*)(double u, double v);
@@ -58,18 +62,29 @@ const std::array<Coverage, pt_shape_count> shapes = {
 };
 
 std::array<SDL_Texture*, pt_shape_count> textures{};
+std::array<std::vector<uint8_t>, pt_shape_count> masks;
+bool on_cpu = true;
+
+// The shape's coverage, 0..255, one byte per pixel of its texture.
+const std::vector<uint8_t>& shape_mask(int shape) {
+    std::vector<uint8_t>& mask = masks[shape];
+    if (!mask.empty()) return mask;
+    mask.resize(shape_size * shape_size);
+    for (int y = 0; y < shape_size; ++y)
+        for (int x = 0; x < shape_size; ++x) {
+            const double u = (x + 0.5) / shape_size * 2 - 1, v = (y + 0.5) / shape_size * 2 - 1;
+            mask[y * shape_size + x] = static_cast<uint8_t>(std::lround(clamp01(shapes[shape](u, v)) * 255));
+        }
+    return mask;
+}
 
 SDL_Texture* shape_texture(int shape) {
     if (textures[shape]) return textures[shape];
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer) return nullptr;
-    std::vector<uint32_t> argb(shape_size * shape_size);
-    for (int y = 0; y < shape_size; ++y)
-        for (int x = 0; x < shape_size; ++x) {
-            const double u = (x + 0.5) / shape_size * 2 - 1, v = (y + 0.5) / shape_size * 2 - 1;
-            const auto a = static_cast<uint32_t>(std::lround(clamp01(shapes[shape](u, v)) * 255));
-            argb[y * shape_size + x] = (a << 24) | 0xFFFFFF;
-        }
+    const std::vector<uint8_t>& mask = shape_mask(shape);
+    std::vector<uint32_t> argb(mask.size());
+    for (size_t i = 0; i < mask.size(); ++i) argb[i] = uint32_t{mask[i]} << 24 | 0xFFFFFF;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        shape_size, shape_size);
     if (!t) return nullptr;
@@ -77,6 +92,30 @@ SDL_Texture* shape_texture(int shape) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures[shape] = t;
     return t;
+}
+
+// The blend SDL's software renderer would use when the particles may be combined on the CPU
+// instead: additive or normal, drawn now (not kept for a picture). SDL_BLENDMODE_INVALID
+// when they may not.
+SDL_BlendMode cpu_blend() {
+    if (!on_cpu || !sdl_context().software || overlay_recording()) return SDL_BLENDMODE_INVALID;
+    const SDL_BlendMode mode = blend_current_sdl_mode();
+    return mode == SDL_BLENDMODE_ADD || mode == SDL_BLENDMODE_BLEND ? mode : SDL_BLENDMODE_INVALID;
+}
+
+// The quad (corners top left, top right, bottom right, bottom left, in target pixels) as
+// SDL's software renderer takes it: an upright, unflipped rectangle of one colour is copied
+// as a rectangle of its truncated position and size, when it meets the target at all.
+bool as_rectangle(const SDL_Vertex* q, const DrawTarget& target, ParticleRect& out) {
+    const SDL_FPoint &tl = q[0].position, &tr = q[1].position, &br = q[2].position, &bl = q[3].position;
+    const bool upright = tl.x < br.x && tl.y < br.y && tr.y == tl.y && tr.x == br.x && bl.x == tl.x && bl.y == br.y;
+    if (!upright) return false;
+    const SDL_FRect d{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    const SDL_FRect viewport{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+    out = {0, 0, 0, 0, q[0].color};
+    if (SDL_HasIntersectionF(&d, &viewport))
+        out = {static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h), q[0].color};
+    return true;
 }
 
 // Quads of consecutive particles that share shape and blend go in one batch.
@@ -90,10 +129,37 @@ struct Batch {
         if (vertices.empty()) return;
         const BlendFactors before = blend_current();
         if (additive) gpu_set_blendmode(bm_add);
-        if (SDL_Texture* t = shape_texture(shape)) raster_triangles(t, vertices, indices);
+        if (SDL_Texture* t = shape_texture(shape)) {
+            const SDL_BlendMode mode = cpu_blend();
+            if (mode == SDL_BLENDMODE_INVALID) raster_triangles(t, vertices, indices);
+            else draw_in_runs(t, mode == SDL_BLENDMODE_ADD);
+        }
         if (additive) gpu_set_blendmode_ext(before.src, before.dest);
         vertices.clear();
         indices.clear();
+    }
+
+    // In order, runs of particles the CPU combines as SDL would and runs SDL draws itself.
+    void draw_in_runs(SDL_Texture* t, bool add) {
+        const DrawTarget& target = target_current();
+        for (SDL_Vertex& v : vertices)
+            target.transform.apply(v.position.x, v.position.y, v.position.x, v.position.y);
+        const auto by_cpu = [&](int quad, ParticleRect& r) {
+            return as_rectangle(&vertices[static_cast<size_t>(quad) * 4], target, r) &&
+                   composite_matches_sdl(r.colour, add);
+        };
+        static std::vector<ParticleRect> rects;
+        const int quads = static_cast<int>(vertices.size() / 4);
+        for (int first = 0, end = 0; first < quads; first = end) {
+            ParticleRect r;
+            const bool cpu = by_cpu(first, r);
+            rects.clear();
+            for (end = first; end < quads && by_cpu(end, r) == cpu; ++end) rects.push_back(r);
+            if (cpu && composite_particles(shape_mask(shape).data(), rects, add)) continue;
+            const std::span<SDL_Vertex> run(&vertices[static_cast<size_t>(first) * 4], rects.size() * 4);
+            raster_triangles(t, run, std::span<const int>(indices).first(rects.size() * 6), false,
+                             Placement::target_pixels);
+        }
     }
 
     void add(const ParticleView& p) {
@@ -129,7 +195,10 @@ void draw_particle_system(int ps) {
     batch.flush();
 }
 
+void particle_drawing_on_cpu(bool on) { on_cpu = on; }
+
 void particle_textures_release() {
+    composite_release();
     for (SDL_Texture*& t : textures) {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;

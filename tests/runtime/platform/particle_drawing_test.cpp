@@ -1,9 +1,20 @@
 // Particle systems drawn in the frame: the type's colour, additive blending where it asks,
-// and the system's depth among the instances.
+// the system's depth among the instances, and the software renderer's fast way of drawing
+// them giving SDL's own pixels.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "runtime/particles.h"
 #include "runtime/platform/colour.h"
+#include "runtime/platform/draw_particles.h"
 #include "runtime/platform/draw_shapes.h"
+#include "runtime/platform/headless_runner.h"
 #include "runtime/platform/platform_fixture.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
 
 namespace gm::testing {
 namespace {
@@ -24,7 +35,110 @@ int square_at_100(bool additive, real depth) {
     return ps;
 }
 
+constexpr int picture_w = 160, picture_h = 120;
+
+// System ps drawn on a target of the given pixel format, seen through a zoom, cleared to a
+// half-transparent dark blue; its pixels as the target holds them. Combined on the CPU, or
+// all through SDL's textured triangles.
+std::vector<uint32_t> drawn_on_a_target(int ps, Uint32 format, double zoom, bool on_cpu) {
+    std::vector<uint32_t> pixels(picture_w * picture_h);
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, picture_w, picture_h);
+    if (!texture) return pixels;
+    target_push({texture, picture_w, picture_h, Affine::scale(zoom, zoom), -1});
+    draw_clear_alpha(make_colour_rgb(30, 20, 90), 0.6);
+    particle_drawing_on_cpu(on_cpu);
+    draw_particle_system(ps);
+    particle_drawing_on_cpu(true);
+    target_bind();
+    SDL_RenderReadPixels(renderer, nullptr, format, pixels.data(), picture_w * 4);
+    target_pop();
+    target_bind();
+    SDL_DestroyTexture(texture);
+    return pixels;
+}
+
+// Writes the picture as a PNG for a developer to compare; its path.
+std::string written(const std::vector<uint32_t>& pixels, bool has_alpha, const std::string& name) {
+    Capture shot{picture_w, picture_h, {}};
+    for (uint32_t p : pixels) shot.pixels.push_back(p << 8 | (has_alpha ? p >> 24 : 0xFF));   // to 0xRRGGBBAA
+    const char* folder = std::getenv("VERTILOOM_TEST_PICTURES");
+    const std::filesystem::path path =
+        std::filesystem::path(folder && *folder ? folder : std::filesystem::temp_directory_path().string()) / name;
+    return save_png(shot, path.string()) ? path.string() : "(not written)";
+}
+
 }  // namespace
+
+// The software renderer combines upright particles with the target on the CPU; every byte
+// of every pixel must come out as SDL itself draws them: at its own size and stretched, at
+// fractions of a pixel, partly off each edge, overlapping to saturation, additive and
+// normal, faded and not, on targets with and without alpha; turned and flipped ones, which
+// SDL draws its other way, mixed in between. On a difference both pictures are written.
+TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
+    if (!sdl_context().software) GTEST_SKIP() << "only the software renderer combines on the CPU";
+    const int orange = make_colour_rgb(255, 160, 40), white = make_colour_rgb(255, 255, 255);
+    const struct {
+        const char* name;
+        int shape;
+        bool additive;
+        double size, xscale, yscale, angle, alpha;
+        int colour;
+        double zoom;
+        bool turned_too;   // a turned particle drawn after each upright one
+    } cases[] = {
+        {"sphere_add_view_2x", pt_shape_sphere, true, 1.0, 1, 1, 0, 0.8, orange, 2, false},   // the flames
+        {"sphere_add_unstretched", pt_shape_sphere, true, 1.0, 1, 1, 0, 1.0, white, 1, false},
+        {"sphere_add_small", pt_shape_sphere, true, 0.45, 1, 1, 0, 0.6, orange, 1, false},
+        {"flare_add_stretched", pt_shape_flare, true, 0.7, 1.7, 0.8, 0, 0.5, orange, 1.5, false},
+        {"disk_add_with_turned", pt_shape_disk, true, 0.6, 1, 1, 0, 1.0, orange, 1, true},
+        {"sphere_normal", pt_shape_sphere, false, 1.3, 1, 1, 0, 0.7, orange, 1, false},
+        {"cloud_normal_with_turned", pt_shape_cloud, false, 0.5, 1, 1, 0, 0.9, orange, 2, true},
+        {"square_normal_white", pt_shape_square, false, 0.5, 1, 1, 0, 1.0, white, 1, false},   // SDL's own
+        {"ring_normal_flipped", pt_shape_ring, false, 0.8, -1, 1, 0, 0.9, orange, 1, false},
+        {"star_normal_turned", pt_shape_star, false, 0.9, 1.2, 1, 30, 0.8, orange, 1, false},
+    };
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (format == SDL_PIXELFORMAT_RGB888 ? " xrgb" : " argb"));
+            const int ps = part_system_create();
+            const int upright = part_type_create();
+            const int turned = part_type_create();
+            for (int t : {upright, turned}) {
+                part_type_shape(t, c.shape);
+                part_type_size(t, c.size, c.size, 0, 0);
+                part_type_scale(t, c.xscale, c.yscale);
+                part_type_color3(t, c.colour, c.colour, c.colour);
+                part_type_alpha3(t, c.alpha, c.alpha, c.alpha);
+                part_type_blend(t, c.additive);
+                part_type_life(t, 100, 100);
+            }
+            part_type_orientation(upright, c.angle, c.angle, 0, 0, false);
+            part_type_orientation(turned, 45, 45, 0, 0, false);
+            // Overlapping at fractions of a pixel, and partly off the left, top, right and bottom.
+            const std::pair<double, double> places[] = {{70.3, 64.6}, {82.75, 70.1}, {77.5, 77.5}, {76.0, 62.0},
+                                                        {3.4, 50.2},  {90.6, -7.3},  {158.2, 30.9}, {40.1, 117.7}};
+            for (const auto& [x, y] : places) {
+                part_particles_create(ps, x / c.zoom, y / c.zoom, upright, 1);
+                if (c.turned_too) part_particles_create(ps, x / c.zoom, y / c.zoom, turned, 1);
+            }
+            const std::vector<uint32_t> by_sdl = drawn_on_a_target(ps, format, c.zoom, false);
+            const std::vector<uint32_t> by_cpu = drawn_on_a_target(ps, format, c.zoom, true);
+            const std::vector<uint32_t> cleared = drawn_on_a_target(part_system_create(), format, c.zoom, true);
+            int differing = 0, drawn = 0;
+            for (size_t i = 0; i < by_sdl.size(); ++i) {
+                differing += by_sdl[i] != by_cpu[i];
+                drawn += by_sdl[i] != cleared[i];
+            }
+            EXPECT_GT(drawn, 200);   // the particles did draw
+            const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+            const std::string name = std::string(c.name) + (alpha ? "_argb" : "_xrgb");
+            EXPECT_EQ(differing, 0) << "SDL: " << written(by_sdl, alpha, name + "_sdl.png")
+                                    << "  CPU: " << written(by_cpu, alpha, name + "_cpu.png");
+            part_reset();
+        }
+    }
+}
 
 TEST_F(ParticleDrawing, NormalOrAdditiveOverTheBackground) {
     const struct {

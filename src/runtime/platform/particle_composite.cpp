@@ -1,0 +1,247 @@
+#include "runtime/platform/particle_composite.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
+
+namespace gm {
+
+namespace {
+
+constexpr int mask_size = particle_mask_size;
+
+// SDL's linear stretch along one axis: 16.16 fixed point, the first target pixel's centre
+// mapped as SDL rounds it, and the pixels mapped before the first source pixel or past the
+// last but one (the pads) held at the edge.
+struct Axis {
+    int start = 0, step = 0, left_pad = 0, right_pad = 0;
+};
+
+Axis axis_for(int source, int target) {
+    Axis a;
+    a.step = static_cast<int>((static_cast<uint32_t>(source) << 16) / static_cast<uint32_t>(target));
+    a.start = static_cast<int>((int64_t{a.step} * 0x8000 + 0x8000) >> 16) - 0x8000;
+    int fp = a.start;
+    for (int i = 0; i < target; ++i, fp += a.step) {
+        if (fp < 0) ++a.left_pad;
+        else if (static_cast<int>(static_cast<uint32_t>(fp) >> 16) > source - 2) ++a.right_pad;
+    }
+    return a;
+}
+
+int whole(int fp) { return static_cast<int>(static_cast<uint32_t>(fp) >> 16); }
+int fraction(int fp) { return static_cast<int>(static_cast<uint32_t>(fp >> 9) & 127); }   // 7 bits
+
+// A shape's coverage stretched to w by h target pixels as SDL's SSE2 stretch does it (the
+// one it takes on x86-64): 7-bit weights, the vertical blend kept whole, the horizontal one
+// on top of it, then shifted down by 14 bits. Per row, the columns that cover anything.
+struct Stretched {
+    const uint8_t* mask = nullptr;
+    int w = 0, h = 0;
+    std::vector<uint8_t> coverage;
+    std::vector<int> first, last;   // per row, the covered columns [first, last)
+};
+
+void stretch(Stretched& s) {
+    const Axis ax = axis_for(mask_size, s.w), ay = axis_for(mask_size, s.h);
+    s.coverage.assign(static_cast<size_t>(s.w) * s.h, 0);
+    s.first.assign(s.h, s.w);
+    s.last.assign(s.h, 0);
+    int fp_h = ay.start;
+    for (int i = 0; i < s.h; ++i, fp_h += ay.step) {
+        const bool padded = i < ay.left_pad || i > s.h - 1 - ay.right_pad;
+        const int row = padded ? (i < ay.left_pad ? 0 : mask_size - 1) : whole(fp_h);
+        const int fh = padded ? 0 : fraction(fp_h);
+        const uint8_t* top = s.mask + row * mask_size;
+        const uint8_t* bottom = padded ? top : top + mask_size;
+        const auto vertical = [&](int x) { return top[x] * (128 - fh) + bottom[x] * fh; };
+        uint8_t* out = s.coverage.data() + static_cast<size_t>(i) * s.w;
+        int j = 0;
+        for (; j < ax.left_pad; ++j) out[j] = static_cast<uint8_t>((vertical(0) * 128) >> 14);
+        int fp_w = ax.start + ax.left_pad * ax.step;
+        for (; j < s.w - ax.right_pad; ++j, fp_w += ax.step) {
+            const int x = whole(fp_w), fw = fraction(fp_w);
+            out[j] = static_cast<uint8_t>((vertical(x) * (128 - fw) + vertical(x + 1) * fw) >> 14);
+        }
+        for (; j < s.w; ++j) out[j] = static_cast<uint8_t>((vertical(mask_size - 1) * 128) >> 14);
+        for (j = 0; j < s.w; ++j) {
+            if (out[j] == 0) continue;
+            s.first[i] = std::min(s.first[i], j);
+            s.last[i] = j + 1;
+        }
+    }
+}
+
+// Particles of one stream share a size, so their stretched coverage is made once.
+constexpr size_t stretched_kept = 32;
+std::vector<Stretched> stretched_masks;
+
+const Stretched& stretched(const uint8_t* mask, int w, int h) {
+    for (const Stretched& s : stretched_masks)
+        if (s.mask == mask && s.w == w && s.h == h) return s;
+    if (stretched_masks.size() >= stretched_kept) stretched_masks.clear();
+    Stretched& s = stretched_masks.emplace_back();
+    s.mask = mask;
+    s.w = w;
+    s.h = h;
+    stretch(s);
+    return s;
+}
+
+// SDL's blitter modulates the texel (white, of alpha `coverage`) by the colour, then
+// premultiplies by the modulated alpha, truncating each product divided by 255.
+struct Source {
+    int r, g, b, a;
+};
+Source modulated(SDL_Color c, int coverage) {
+    const int a = coverage * c.a / 255;
+    if (a == 255) return {c.r, c.g, c.b, a};
+    return {c.r * a / 255, c.g * a / 255, c.b * a / 255, a};
+}
+
+// Additive: what each coverage adds to a pixel, red, green and blue packed as in ARGB8888
+// with nothing for alpha (SDL's additive blit leaves the target's alpha as it is).
+using AddTable = std::array<uint32_t, 256>;
+
+void fill_adds(SDL_Color c, AddTable& adds) {
+    for (int cov = 0; cov < 256; ++cov) {
+        const Source s = modulated(c, cov);
+        adds[cov] = static_cast<uint32_t>(s.r) << 16 | static_cast<uint32_t>(s.g) << 8 | static_cast<uint32_t>(s.b);
+    }
+}
+
+// Four pixels at a time with saturating byte adds, the rest one by one. `keep` masks what
+// stays of each sum: SDL's blitter writes no alpha into a target that has none.
+void add_row(uint32_t* row, const uint8_t* cov, int i0, int i1, const AddTable& adds, uint32_t keep) {
+    const __m128i kept = _mm_set1_epi32(static_cast<int>(keep));
+    int i = i0;
+    for (; i + 4 <= i1; i += 4) {
+        const __m128i add = _mm_setr_epi32(static_cast<int>(adds[cov[i]]), static_cast<int>(adds[cov[i + 1]]),
+                                           static_cast<int>(adds[cov[i + 2]]), static_cast<int>(adds[cov[i + 3]]));
+        __m128i* p = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(p, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(p), add), kept));
+    }
+    for (; i < i1; ++i) {
+        const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(row[i])),
+                                          _mm_cvtsi32_si128(static_cast<int>(adds[cov[i]])));
+        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(sum)) & keep;
+    }
+}
+
+// Normal blending as SDL's blitter does it on premultiplied source channels.
+uint32_t over(uint32_t d, const Source& s, uint32_t kept) {
+    const int keep = 255 - s.a;
+    const int r = s.r + keep * static_cast<int>((d >> 16) & 0xFF) / 255;
+    const int g = s.g + keep * static_cast<int>((d >> 8) & 0xFF) / 255;
+    const int b = s.b + keep * static_cast<int>(d & 0xFF) / 255;
+    const int a = s.a + keep * static_cast<int>(d >> 24) / 255;
+    return (static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
+            static_cast<uint32_t>(b)) & kept;
+}
+
+void blend_row(uint32_t* row, const uint8_t* cov, int i0, int i1, const std::array<Source, 256>& sources,
+               uint32_t keep) {
+    for (int i = i0; i < i1; ++i)
+        if (cov[i]) row[i] = over(row[i], sources[cov[i]], keep);
+}
+
+// The read-back pixels: a streaming texture in the target's format (so reading back and
+// writing again copy the pixels unconverted), at least the target's size, locked over the area.
+struct Pixels {
+    SDL_Texture* texture = nullptr;
+    Uint32 format = 0;
+    int width = 0, height = 0;
+};
+Pixels readback;
+
+SDL_Texture* readback_texture(SDL_Renderer* renderer, Uint32 format, int w, int h) {
+    if (readback.texture && readback.format == format && readback.width >= w && readback.height >= h)
+        return readback.texture;
+    if (readback.texture) SDL_DestroyTexture(readback.texture);
+    readback.format = format;
+    readback.width = std::max(w, readback.width);
+    readback.height = std::max(h, readback.height);
+    readback.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, readback.width,
+                                         readback.height);
+    if (readback.texture) SDL_SetTextureBlendMode(readback.texture, SDL_BLENDMODE_NONE);
+    return readback.texture;
+}
+
+// One particle onto the locked pixels, whose top left is the target pixel (area.x, area.y).
+void composite_one(const uint8_t* mask, const ParticleRect& p, const SDL_Rect& clip, bool additive,
+                   uint32_t keep, uint8_t* pixels, int pitch, const SDL_Rect& area) {
+    const Stretched& s = stretched(mask, p.w, p.h);
+    static AddTable adds;
+    static std::array<Source, 256> sources;
+    if (additive) fill_adds(p.colour, adds);
+    else
+        for (int cov = 0; cov < 256; ++cov) sources[cov] = modulated(p.colour, cov);
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        const int j = y - p.y;
+        const int i0 = std::max(s.first[j], clip.x - p.x);
+        const int i1 = std::min(s.last[j], clip.x + clip.w - p.x);
+        if (i0 >= i1) continue;
+        const uint8_t* cov = s.coverage.data() + static_cast<size_t>(j) * s.w;
+        uint32_t* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y - area.y) * pitch) + (p.x - area.x);
+        if (additive) add_row(row, cov, i0, i1, adds, keep);
+        else blend_row(row, cov, i0, i1, sources, keep);
+    }
+}
+
+}  // namespace
+
+bool composite_matches_sdl(SDL_Color colour, bool additive) {
+    return additive || colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
+}
+
+bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> particles, bool additive) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer || !target_bind()) return false;
+    const DrawTarget& target = target_current();
+    Uint32 format = 0;
+    if (!target.texture || SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    const SDL_Rect whole_target{0, 0, target.width, target.height};
+    static std::vector<SDL_Rect> clips;
+    clips.assign(particles.size(), SDL_Rect{0, 0, 0, 0});
+    SDL_Rect area{0, 0, 0, 0};
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const ParticleRect& p = particles[i];
+        if (p.colour.a == 0) continue;   // covers nothing
+        const SDL_Rect r{p.x, p.y, p.w, p.h};
+        if (!SDL_IntersectRect(&r, &whole_target, &clips[i])) continue;
+        if (area.w == 0) area = clips[i];
+        else SDL_UnionRect(&area, &clips[i], &area);
+    }
+    if (area.w == 0) return true;   // nothing lands on the target
+    SDL_Texture* texture = readback_texture(renderer, format, target.width, target.height);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, &area, &locked, &pitch) != 0) return false;
+    if (SDL_RenderReadPixels(renderer, &area, format, locked, pitch) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    auto* pixels = static_cast<uint8_t*>(locked);
+    const uint32_t keep = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (size_t i = 0; i < particles.size(); ++i)
+        if (clips[i].w > 0 && clips[i].h > 0)
+            composite_one(mask, particles[i], clips[i], additive, keep, pixels, pitch, area);
+    SDL_UnlockTexture(texture);
+    SDL_RenderCopy(renderer, texture, &area, &area);
+    return true;
+}
+
+void composite_release() {
+    stretched_masks.clear();
+    if (readback.texture) SDL_DestroyTexture(readback.texture);
+    readback = {};
+}
+
+}  // namespace gm
