@@ -2,7 +2,8 @@
 // layer: row for row what the same strip rows give when each is drawn from a one-row sprite
 // of its own, at rest on every digit and while a count rolls. (They once showed full-width
 // white lines where a strip row's texture coordinate fell a hair under a whole texel.)
-// The counter is written as counter.png where VERTILOOM_TEST_PICTURES says.
+// The counter is written as counter.png, and in mid-roll as counter_rolling.png, where
+// VERTILOOM_TEST_PICTURES says.
 #include <cmath>
 
 #include "assets/score_sprites.h"
@@ -82,6 +83,7 @@ TEST_F(CounterPicture, WhileACountRollsItShowsItsStripRows) {
     for (int steps = 1; steps <= 400 && (steps < 5 || counter.counter.counting == 1); ++steps) {
         counter.counter.step(0, 100);
         if (steps % 9 == 0) expect_counter_as_its_rows("after step " + std::to_string(steps));
+        if (steps == 54) keep_test_picture(shot, "counter_rolling.png");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/triangle_blit.h"
 
 namespace gm {
 
@@ -184,6 +185,7 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
         composite_on_cpu(renderer, texture, vertices, indices);
         return;
     }
+    if (draw_triangles_on_cpu(texture, vertices, indices, mode)) return;
     render_geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                     static_cast<int>(indices.size()));
 }
