@@ -176,11 +176,19 @@ SDL_Texture* readback_texture(SDL_Renderer* renderer, Uint32 format, int w, int 
 void composite_one(const uint8_t* mask, const ParticleRect& p, const SDL_Rect& clip, bool additive,
                    uint32_t keep, uint8_t* pixels, int pitch, const SDL_Rect& area) {
     const Stretched& s = stretched(mask, p.w, p.h);
+    // Particles born together share colour and alpha: their table is made once.
     static AddTable adds;
     static std::array<Source, 256> sources;
-    if (additive) fill_adds(p.colour, adds);
-    else
-        for (int cov = 0; cov < 256; ++cov) sources[cov] = modulated(p.colour, cov);
+    static SDL_Color made_for{0, 0, 0, 0};
+    static int made_as = -1;   // 1 additive, 0 normal, -1 none yet
+    const SDL_Color c = p.colour;
+    if (made_as != int{additive} || c.r != made_for.r || c.g != made_for.g || c.b != made_for.b || c.a != made_for.a) {
+        if (additive) fill_adds(c, adds);
+        else
+            for (int cov = 0; cov < 256; ++cov) sources[cov] = modulated(c, cov);
+        made_for = c;
+        made_as = additive;
+    }
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
         const int j = y - p.y;
         const int i0 = std::max(s.first[j], clip.x - p.x);
