@@ -1,5 +1,6 @@
-// One frame of the lighting test room through the software renderer with 32 lights: the
-// controller that cuts a circle around every player, over 32 of them. A frame has 16.7 ms.
+// Frames of the lighting test room through the software renderer. A frame has 16.7 ms.
+// With 32 lights: the controller that cuts a circle around every player, over 32 of them.
+// The soft hole: the room as it opens, 101 circles cut around one player every frame.
 #include <benchmark/benchmark.h>
 
 #include "assets/assets.h"
@@ -35,5 +36,21 @@ void BM_LightingRoomFrameWith32Lights(benchmark::State& state) {
     gm::platform_shutdown();
 }
 BENCHMARK(BM_LightingRoomFrameWith32Lights)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LightingRoomFrameSoftHole(benchmark::State& state) {
+    if (!gm::platform_init(true)) {
+        state.SkipWithError("no platform");
+        return;
+    }
+    game_register();
+    assets_register();
+    gm::set_renderer(&gm::platform_renderer());
+    gm::game_begin(lighting_test_room());
+    gm::step_frame();
+    for (auto _ : state) gm::step_frame();
+    gm::world().reset();
+    gm::platform_shutdown();
+}
+BENCHMARK(BM_LightingRoomFrameSoftHole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

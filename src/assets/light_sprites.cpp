@@ -18,10 +18,18 @@ constexpr int cone_length = 360, cone_height = 264;
 void paint_cone(Canvas& c) {
     const double half_angle = 20 * pi / 180;
     const double oy = cone_height / 2.0;
+    // Both tests are settled by plain arithmetic away from the cone's edges: centres are
+    // half-pixels, so their squared distance is exact and never equals the length squared,
+    // and the slope only needs the angle itself within a hair of the edge.
+    const double slope = std::tan(half_angle);
     for (int y = 0; y < cone_height; ++y)
         for (int x = 0; x < cone_length; ++x) {
             const double dx = x + 0.5, dy = y + 0.5 - oy;
-            const bool inside = std::hypot(dx, dy) <= cone_length && std::fabs(std::atan2(dy, dx)) <= half_angle;
+            if (dx * dx + dy * dy > double(cone_length) * cone_length) continue;
+            const double rise = std::fabs(dy), edge = dx * slope;
+            const bool inside = rise < edge * (1 - 1e-9)   ? true
+                                : rise > edge * (1 + 1e-9) ? false
+                                                           : std::fabs(std::atan2(dy, dx)) <= half_angle;
             if (inside) c.pixel(x, y, light);
         }
 }

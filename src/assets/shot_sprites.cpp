@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "assets/palette.h"
 #include "assets/sprite_index.h"
@@ -15,6 +16,7 @@ namespace {
 using namespace palette;
 
 constexpr int small_explosion_frames = 10, big_explosion_frames = 16;
+constexpr int small_explosion_size = 40, big_explosion_size = 96;
 constexpr int bomb_frames = 6;   // three seconds of fuse
 constexpr int grenade_frames = 4;
 constexpr gm::MaskRect whole_image{};
@@ -35,18 +37,37 @@ double ragged(double angle, int frame, double depth) {
     return 1 - depth * (0.5 + 0.25 * std::sin(angle * 7 + frame * 1.7) + 0.25 * std::sin(angle * 3 - frame * 0.9));
 }
 
+// Distance and direction of every pixel's centre from a square canvas's middle: the same for
+// every frame of an explosion, so worked out once per size rather than once per frame.
+struct PolarGrid {
+    int size = 0;
+    std::vector<double> distance, angle;
+    explicit PolarGrid(int n) : size(n) {
+        const double half = n / 2.0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const double dx = x + 0.5 - half, dy = y + 0.5 - half;
+                distance.push_back(std::hypot(dx, dy));
+                angle.push_back(std::atan2(dy, dx));
+            }
+    }
+};
+
 // A fireball that swells, cools from white through yellow and orange to red and ends as
 // thinning smoke; big explosions add a shock ring and flying sparks.
-void paint_explosion(Canvas& c, int frame, int frames, bool big) {
+void paint_explosion(Canvas& c, const PolarGrid& grid, int frame, int frames, bool big) {
     const double t = static_cast<double>(frame) / (frames - 1);
     const double half = c.width() / 2.0;
     const double radius = half * (0.35 + 0.6 * std::sqrt(t));
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
-            const double dx = x + 0.5 - half, dy = y + 0.5 - half;
-            const double d = std::hypot(dx, dy), angle = std::atan2(dy, dx);
-            const double edge = radius * ragged(angle, frame, 0.25);
+            const size_t at = static_cast<size_t>(y) * grid.size + x;
+            const double d = grid.distance[at];
+            // The ragged edge never reaches past the radius, so pixels beyond it need no edge.
+            if (d > radius) continue;
+            const double edge = radius * ragged(grid.angle[at], frame, 0.25);
             if (d > edge) continue;
+            const double dx = x + 0.5 - half, dy = y + 0.5 - half;
             const double heat = (1 - d / edge) * 1.4 - t * 1.1 + 0.25;
             rgba colour;
             if (heat > 0.85) colour = fire_white;
@@ -136,6 +157,7 @@ void paint_grenade(Canvas& c, int frame) {
 }  // namespace
 
 void register_shot_sprites() {
+    const PolarGrid small(small_explosion_size), big(big_explosion_size);
     make_sprite(spr::spr_pistol_shot, {.name = "spr_pistol_shot", .width = 12, .height = 6, .xorigin = 6, .yorigin = 3, .mask = whole_image},
                 [](Canvas& c, int) { paint_pistol_shot(c); });
     make_sprite(spr::spr_rocket, {.name = "spr_rocket", .width = 24, .height = 12, .xorigin = 12, .yorigin = 6,
@@ -145,12 +167,12 @@ void register_shot_sprites() {
                 [](Canvas& c, int) { paint_flame_shot(c); });
     make_sprite(spr::spr_frost_shot, {.name = "spr_frost_shot", .width = 8, .height = 8, .xorigin = 4, .yorigin = 4, .mask = whole_image},
                 [](Canvas& c, int) { paint_frost_shot(c); });
-    make_sprite(spr::spr_explosion_small, {.name = "spr_explosion_small", .width = 40, .height = 40, .xorigin = 20,
-                                           .yorigin = 20, .frames = small_explosion_frames, .mask = {8, 8, 31, 31}},
-                [](Canvas& c, int f) { paint_explosion(c, f, small_explosion_frames, false); });
-    make_sprite(spr::spr_explosion_big, {.name = "spr_explosion_big", .width = 96, .height = 96, .xorigin = 48,
-                                         .yorigin = 48, .frames = big_explosion_frames, .mask = {16, 16, 79, 79}},
-                [](Canvas& c, int f) { paint_explosion(c, f, big_explosion_frames, true); });
+    make_sprite(spr::spr_explosion_small, {.name = "spr_explosion_small", .width = small_explosion_size,
+                                           .height = small_explosion_size, .xorigin = 20, .yorigin = 20, .frames = small_explosion_frames, .mask = {8, 8, 31, 31}},
+                [&small](Canvas& c, int f) { paint_explosion(c, small, f, small_explosion_frames, false); });
+    make_sprite(spr::spr_explosion_big, {.name = "spr_explosion_big", .width = big_explosion_size,
+                                         .height = big_explosion_size, .xorigin = 48, .yorigin = 48, .frames = big_explosion_frames, .mask = {16, 16, 79, 79}},
+                [&big](Canvas& c, int f) { paint_explosion(c, big, f, big_explosion_frames, true); });
     make_sprite(spr::spr_timedbomb_countdown, {.name = "spr_timedbomb_countdown", .width = 24, .height = 24,
                                                 .xorigin = 12, .yorigin = 12, .frames = bomb_frames, .mask = whole_image},
                 paint_bomb);

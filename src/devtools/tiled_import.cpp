@@ -129,7 +129,7 @@ private:
         gm::real r;
         if (!number(root, key, "the map", r)) return false;
         if (!(r >= 0) || r.v != std::floor(r.v) || r.v > 1e9)
-            return fail("\"" + std::string(key) + "\" of the map is not a whole number of tiles");
+            return fail(std::string("\"").append(key).append("\" of the map is not a whole number of tiles"));
         out = static_cast<int64_t>(r.v);
         return true;
     }

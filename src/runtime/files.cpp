@@ -327,7 +327,9 @@ void file_text_write_string(int file, const std::string& text) {
 void file_text_write_real(int file, real r) {
     TextFile* f = find_text_file(file, false, "file_text_write_real");
     if (!f) return;
-    write_text(*f, (f->line_has_text ? " " : "") + number_text_exact(r));
+    std::string text = f->line_has_text ? " " : "";
+    text += number_text_exact(r);
+    write_text(*f, text);
 }
 
 void file_text_writeln(int file) {

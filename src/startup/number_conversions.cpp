@@ -1,5 +1,6 @@
 #include "startup/number_conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,8 +25,11 @@ std::int64_t magnitude(gm::real number) {
 
 std::string pad_left(std::string text, std::optional<gm::real> min_length) {
     if (!min_length) return text;
-    while (gm::real(static_cast<double>(text.size())) < *min_length) text.insert(0, "0");
-    return text;
+    std::size_t zeros = 0;
+    while (gm::real(static_cast<double>(text.size() + zeros)) < *min_length) ++zeros;
+    std::string padded(zeros, '0');   // built forward: g++ 12 misreads inserts at the front
+    padded += text;
+    return padded;
 }
 
 std::string hex_digits(std::int64_t v) {
@@ -57,10 +61,11 @@ std::string convert_dec_to_bin(gm::real number, std::optional<gm::real> min_leng
     std::int64_t v = magnitude(number);
     std::string text;
     while (v != 0) {
-        text.insert(text.begin(), (v & 1) ? '1' : '0');
+        text.push_back((v & 1) ? '1' : '0');
         v >>= 1;
     }
-    if (text.empty()) text = "0";
+    std::reverse(text.begin(), text.end());   // digits come lowest first
+    if (text.empty()) text.push_back('0');
     return pad_left(text, min_length);
 }
 

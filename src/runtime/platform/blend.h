@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 namespace gm {
 
 inline constexpr int bm_normal = 0;
@@ -36,9 +38,11 @@ struct BlendFactors {
 BlendFactors blend_current();
 // The SDL mode for the blend in force; SDL_BLENDMODE_INVALID when SDL cannot express it.
 SDL_BlendMode blend_current_sdl_mode();
-// One channel of the blend equation on 0..1 values, for targets that SDL cannot blend:
-// `alpha_channel` picks the alpha reading of colour factors.
-float blend_channel(float src, float dest, float src_a, float dest_a, bool alpha_channel);
+// The blend equation on bytes, four a pixel with the alpha last, for targets that SDL cannot
+// blend (channel order is the caller's, alike for every colour channel): each of `count` pixels
+// of src combines into dest in place, rounded to the nearest byte. Pixels of src with no
+// alpha are not covered by the draw and leave dest as it was.
+void blend_pixels(const Uint8* src, Uint8* dest, size_t count);
 void blend_reset();
 
 }  // namespace gm

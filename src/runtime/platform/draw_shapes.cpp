@@ -113,6 +113,23 @@ void draw_circle_colour(real x, real y, real radius, int centre_colour, int edge
             int a = 2 * i, b = 2 * ((i + 1) % n);
             idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
         }
+    } else if (centre_colour == edge_colour) {
+        // One colour: the rim alone, cut into narrow bands across the disc. A software
+        // rasteriser walks each triangle's bounding box, and a fan's long spokes give boxes
+        // many times the disc; the bands cover the very same pixels at a fraction of that.
+        for (int i = 0; i < n; ++i) v.push_back(rim(r, i));
+        // Zigzag from point 0 both ways round: (0, 1, n-1), (1, n-1, 2), (2, n-1, n-2), ...
+        int lo = 1, hi = n - 1;
+        idx.insert(idx.end(), {0, lo, hi});
+        for (bool forward = true; hi - lo > 1; forward = !forward) {
+            if (forward) {
+                idx.insert(idx.end(), {lo, hi, lo + 1});
+                ++lo;
+            } else {
+                idx.insert(idx.end(), {lo, hi, hi - 1});
+                --hi;
+            }
+        }
     } else {
         v.push_back(vertex(cx, cy, centre_colour));
         for (int i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/platform/blend.h"
+#include "runtime/platform/raster.h"
 #include "runtime/platform/sdl_context.h"
 
 namespace gm {
@@ -132,7 +133,7 @@ void OverlayPicture::record(const std::vector<double>& state, const std::functio
             v.color.a = 255;
         }
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, p.texture, p.quad, 4, indices, 6);
+        render_geometry(renderer, p.texture, p.quad, 4, indices, 6);
     }
     std::vector<uint32_t> colour(static_cast<size_t>(area.w) * area.h);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, colour.data(), area.w * 4);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "runtime/platform/blend.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/triangle_blit.h"
 
 namespace gm {
 
@@ -18,6 +20,7 @@ struct Scratch {
     SDL_Texture* upload = nullptr;   // the combined pixels going back
     int width = 0;
     int height = 0;
+    std::vector<Uint8> drawn, under;   // read-back pixels, kept between draws
 };
 Scratch scratch;
 
@@ -26,9 +29,9 @@ bool ensure_scratch(SDL_Renderer* renderer, int w, int h) {
     raster_release();
     scratch.width = std::max(w, scratch.width);
     scratch.height = std::max(h, scratch.height);
-    scratch.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+    scratch.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        scratch.width, scratch.height);
-    scratch.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+    scratch.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, scratch.width, scratch.height);
     return scratch.target && scratch.upload;
 }
@@ -59,6 +62,50 @@ bool no_area(std::span<const SDL_Vertex> vertices) {
     return same_x || same_y;
 }
 
+bool whole_pixel(float v) { return v == std::floor(v); }
+
+bool near_whole(double v) { return std::abs(v - std::round(v)) < 1e-3; }
+
+// SDL's software renderer turns texture coordinates into texels by cutting off the fraction,
+// so a coordinate a hair under a whole texel (29/550 as a float) reads one texel early, and a
+// part one texel high then reads none and comes out in its plain colour. It copies rectangles
+// from whole texels as given: an upright quad of whole pixels over whole texels, in one
+// colour, goes that way. Returns false for anything else.
+bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, int vertex_count,
+                  const int* indices, int index_count) {
+    static constexpr int quad_indices[6] = {0, 1, 2, 0, 2, 3};
+    if (!sdl_context().software || !texture || vertex_count != 4 || index_count != 6 ||
+        !std::equal(indices, indices + 6, quad_indices))
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (!whole_pixel(v[k].position.x) || !whole_pixel(v[k].position.y) ||
+            std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) != 0)
+            return false;
+    const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                         v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y &&
+                         v[0].tex_coord.y == v[1].tex_coord.y && v[1].tex_coord.x == v[2].tex_coord.x &&
+                         v[2].tex_coord.y == v[3].tex_coord.y && v[3].tex_coord.x == v[0].tex_coord.x &&
+                         v[0].tex_coord.x < v[1].tex_coord.x && v[0].tex_coord.y < v[3].tex_coord.y;
+    int tw = 0, th = 0;
+    if (!upright || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const double u0 = double(v[0].tex_coord.x) * tw, u1 = double(v[2].tex_coord.x) * tw;
+    const double v0 = double(v[0].tex_coord.y) * th, v1 = double(v[2].tex_coord.y) * th;
+    if (!near_whole(u0) || !near_whole(u1) || !near_whole(v0) || !near_whole(v1)) return false;
+    const int l = static_cast<int>(std::round(u0)), t = static_cast<int>(std::round(v0));
+    const SDL_Rect from{l, t, static_cast<int>(std::round(u1)) - l, static_cast<int>(std::round(v1)) - t};
+    const SDL_Rect to{static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
+                      static_cast<int>(v[2].position.x - v[0].position.x),
+                      static_cast<int>(v[2].position.y - v[0].position.y)};
+    const SDL_Color c = v[0].color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopy(renderer, texture, &from, &to);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);   // geometry takes its colour from the vertices
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 // The renderer cannot blend this way: draw the primitive alone, then combine its pixels
 // with the target's on the CPU and write the result back unblended.
 void composite_on_cpu(SDL_Renderer* renderer, SDL_Texture* texture,
@@ -73,23 +120,17 @@ void composite_on_cpu(SDL_Renderer* renderer, SDL_Texture* texture,
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderFillRect(renderer, &area);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-    std::vector<Uint8> src(static_cast<size_t>(area.w) * area.h * 4);
-    std::vector<Uint8> dst(src.size());
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, src.data(), area.w * 4);
+    render_geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                    static_cast<int>(indices.size()));
+    std::vector<Uint8>& src = scratch.drawn;
+    std::vector<Uint8>& dst = scratch.under;
+    src.resize(static_cast<size_t>(area.w) * area.h * 4);
+    dst.resize(src.size());
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, src.data(), area.w * 4);
     SDL_SetRenderTarget(renderer, target.texture);
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, dst.data(), area.w * 4);
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, dst.data(), area.w * 4);
 
-    for (size_t p = 0; p < src.size(); p += 4) {
-        if (src[p + 3] == 0) continue;   // not covered by the primitive
-        float sa = src[p + 3] / 255.0f, da = dst[p + 3] / 255.0f;
-        for (int ch = 0; ch < 4; ++ch) {
-            float s = src[p + ch] / 255.0f, d = dst[p + ch] / 255.0f;
-            float out = blend_channel(s, d, sa, da, ch == 3);
-            dst[p + ch] = static_cast<Uint8>(std::lround(out * 255.0f));
-        }
-    }
+    blend_pixels(src.data(), dst.data(), src.size() / 4);
     SDL_Rect from{0, 0, area.w, area.h};
     SDL_UpdateTexture(scratch.upload, &from, dst.data(), area.w * 4);
     SDL_SetTextureBlendMode(scratch.upload, SDL_BLENDMODE_NONE);
@@ -144,8 +185,15 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
         composite_on_cpu(renderer, texture, vertices, indices);
         return;
     }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    if (draw_triangles_on_cpu(texture, vertices, indices, mode)) return;
+    render_geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                    static_cast<int>(indices.size()));
+}
+
+void render_geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
+                     const int* indices, int index_count) {
+    if (copy_as_rect(renderer, texture, vertices, vertex_count, indices, index_count)) return;
+    SDL_RenderGeometry(renderer, texture, vertices, vertex_count, indices, index_count);
 }
 
 void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque, Placement placement) {

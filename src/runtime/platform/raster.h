@@ -25,6 +25,10 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
 // A quad p0 p1 p2 p3 (in order around it) as two triangles.
 void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque = false,
                  Placement placement = Placement::transformed);
+// Hands triangles in target pixels to the renderer as they are, on whatever target is bound:
+// the one call every textured or flat draw ends in.
+void render_geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
+                     const int* indices, int index_count);
 // Fills the whole current target, ignoring transform and blend.
 void raster_clear(int colour, double alpha);
 // Releases the scratch textures (before the renderer goes).

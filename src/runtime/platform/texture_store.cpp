@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct Tileset {
 std::map<std::pair<int, int>, Image> frames;   // (sprite, frame)
 std::map<int, int> frame_counts;               // sprite -> frames with pixels
 std::map<int, Tileset> tilesets;
+std::unordered_map<SDL_Texture*, const Image*> image_of_texture;   // plain textures only
 
 bool valid_image(const char* what, int width, int height, const uint32_t* rgba) {
     if (width > 0 && height > 0 && rgba) return true;
@@ -95,7 +97,10 @@ SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXE
 }
 
 SDL_Texture* upload(Image& image) {
-    if (!image.texture) image.texture = make_texture(image, 1);
+    if (!image.texture) {
+        image.texture = make_texture(image, 1);
+        if (image.texture) image_of_texture[image.texture] = &image;
+    }
     return image.texture;
 }
 
@@ -108,7 +113,10 @@ SDL_Texture* upload_zoomed(Image& image, int zoom, Uint32 format) {
 }
 
 void release(Image& image) {
-    if (image.texture) SDL_DestroyTexture(image.texture);
+    if (image.texture) {
+        image_of_texture.erase(image.texture);
+        SDL_DestroyTexture(image.texture);
+    }
     image.texture = nullptr;
     for (auto& [zoom, texture] : image.zoomed) SDL_DestroyTexture(texture);
     image.zoomed.clear();
@@ -139,6 +147,12 @@ void sprite_set_pixels(int sprite, int frame, int width, int height, const uint3
 }
 
 bool sprite_has_pixels(int sprite, int frame) { return frames.count({sprite, frame}) > 0; }
+
+std::span<const uint32_t> sprite_frame_pixels(int sprite, int frame) {
+    auto it = frames.find({sprite, frame});
+    if (it == frames.end()) return {};
+    return it->second.pixels;
+}
 
 void tileset_define(int tileset, int tile_width, int tile_height, int image_width,
                     int image_height, const uint32_t* rgba) {
@@ -180,6 +194,12 @@ TilesetView tileset_texture(int tileset) {
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom) {
     auto it = tilesets.find(tileset);
     return it == tilesets.end() ? nullptr : upload_zoomed(it->second.image, zoom, window_pixel_format());
+}
+
+TexturePixels texture_pixels(SDL_Texture* texture) {
+    auto it = image_of_texture.find(texture);
+    if (it == image_of_texture.end()) return {};
+    return {it->second->pixels.data(), it->second->width, it->second->height};
 }
 
 void texture_store_release() {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace gm {
@@ -14,6 +15,8 @@ namespace gm {
 // be larger or smaller than the sprite, they are drawn at their own size.
 void sprite_set_pixels(int sprite, int frame, int width, int height, const uint32_t* rgba);
 bool sprite_has_pixels(int sprite, int frame);
+// The pixels a frame was given (0xRRGGBBAA, rows top to bottom); empty without pixels.
+std::span<const uint32_t> sprite_frame_pixels(int sprite, int frame);
 
 // A tileset: an image of tile_width x tile_height tiles, numbered left to right, top to
 // bottom from 0. Tile 0 is the empty tile and is never drawn.
@@ -48,6 +51,15 @@ TilesetView tileset_texture(int tileset);
 // format without alpha, so copying a tile is a plain copy of rows.
 SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom);
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom);
+
+// The pixels behind a plain frame or tileset texture the store made (0xRRGGBBAA, rows top to
+// bottom), for drawing them on the CPU; null pixels for any other texture.
+struct TexturePixels {
+    const uint32_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+};
+TexturePixels texture_pixels(SDL_Texture* texture);
 
 // Drops every texture (the renderer is going or was reset); pixels stay and are uploaded
 // again when next drawn.

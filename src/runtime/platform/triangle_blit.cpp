@@ -1,0 +1,297 @@
+#include "runtime/platform/triangle_blit.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/platform/texture_store.h"
+
+namespace gm {
+
+namespace {
+
+// Corners are whole pixels with one bit of fraction, so pixel centres fall on whole numbers.
+constexpr int fraction_bits = 1;
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+int64_t cross(Point a, Point b, int64_t cx, int64_t cy) {
+    return int64_t(b.x - a.x) * (cy - a.y) - int64_t(b.y - a.y) * (cx - a.x);
+}
+
+// Edges on the top or the left own the pixels whose centres lie on them.
+bool top_left(Point a, Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// A corner in target pixels as the renderer takes it: cut to a whole pixel, then fixed point.
+Point corner(const SDL_Vertex& v) {
+    return {static_cast<int>(v.position.x) << fraction_bits, static_cast<int>(v.position.y) << fraction_bits};
+}
+
+// A texel as the renderer takes it from the texture coordinates.
+Point texel(const SDL_Vertex& v, int width, int height) {
+    return {static_cast<int>(v.tex_coord.x * static_cast<float>(width)),
+            static_cast<int>(v.tex_coord.y * static_cast<float>(height))};
+}
+
+bool colours_equal(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The whole pixels a triangle's corners span: from the least corner up to, not including,
+// the greatest.
+SDL_Rect corner_bounds(const Point (&d)[3]) {
+    const int x0 = std::min({d[0].x, d[1].x, d[2].x}), x1 = std::max({d[0].x, d[1].x, d[2].x});
+    const int y0 = std::min({d[0].y, d[1].y, d[2].y}), y1 = std::max({d[0].y, d[1].y, d[2].y});
+    return {x0 >> fraction_bits, y0 >> fraction_bits, (x1 - x0) >> fraction_bits, (y1 - y0) >> fraction_bits};
+}
+
+SDL_Rect clipped(SDL_Rect r, int left, int top, int width, int height) {
+    const int x0 = std::max(r.x, left), y0 = std::max(r.y, top);
+    const int x1 = std::min(r.x + r.w, left + width), y1 = std::min(r.y + r.h, top + height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Floor division and its remainder, for stepping a quotient along a row exactly.
+struct Quotient {
+    int64_t q = 0, r = 0;
+};
+Quotient floor_div(int64_t n, int64_t d) {
+    int64_t q = n / d, r = n % d;
+    if (r < 0) {
+        --q;
+        r += d;
+    }
+    return {q, r};
+}
+
+// One texel onto one target pixel in the given blend, with SDL's integer arithmetic: the
+// texel is tinted, made premultiplied for blending, then combined.
+struct Combine {
+    SDL_BlendMode mode;
+    SDL_Color tint;
+    bool tint_colour, tint_alpha, dest_alpha;
+    bool plain;   // no tint of colour or alpha
+
+    uint32_t operator()(uint32_t texel, uint32_t dest) const {
+        // Without a tint, blending full alpha gives the texel and no alpha leaves the target.
+        if (plain && mode != SDL_BLENDMODE_NONE) {
+            if ((texel & 0xFF) == 0) return dest_alpha ? dest : dest & 0xFFFFFFu;
+            if ((texel & 0xFF) == 0xFF && mode == SDL_BLENDMODE_BLEND) return (dest_alpha ? 0xFF000000u : 0) | (texel >> 8);
+        }
+        uint32_t sr = texel >> 24, sg = (texel >> 16) & 0xFF, sb = (texel >> 8) & 0xFF, sa = texel & 0xFF;
+        if (tint_colour) {
+            sr = sr * tint.r / 255;
+            sg = sg * tint.g / 255;
+            sb = sb * tint.b / 255;
+        }
+        if (tint_alpha) sa = sa * tint.a / 255;
+        uint32_t dr = (dest >> 16) & 0xFF, dg = (dest >> 8) & 0xFF, db = dest & 0xFF;
+        uint32_t da = dest_alpha ? dest >> 24 : 0xFF;
+        if (mode != SDL_BLENDMODE_NONE && sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        if (mode == SDL_BLENDMODE_BLEND) {
+            dr = sr + (255 - sa) * dr / 255;
+            dg = sg + (255 - sa) * dg / 255;
+            db = sb + (255 - sa) * db / 255;
+            da = sa + (255 - sa) * da / 255;
+        } else if (mode == SDL_BLENDMODE_ADD) {
+            dr = std::min<uint32_t>(255, sr + dr);
+            dg = std::min<uint32_t>(255, sg + dg);
+            db = std::min<uint32_t>(255, sb + db);
+        } else {
+            dr = sr;
+            dg = sg;
+            db = sb;
+            da = sa;
+        }
+        return (dest_alpha ? da << 24 : 0) | (dr << 16) | (dg << 8) | db;
+    }
+};
+
+// A triangle's texels at its corners; false when one lies outside the source. Texels are
+// interpolated up to and including the greatest corner's, so that one is taken a texel in.
+bool corner_texels(const BlitSource& source, const SDL_Vertex* const (&v)[3], Point (&s)[3]) {
+    for (int k = 0; k < 3; ++k) s[k] = texel(*v[k], source.width, source.height);
+    const int sx1 = std::max({s[0].x, s[1].x, s[2].x}), sy1 = std::max({s[0].y, s[1].y, s[2].y});
+    const bool wide = sx1 > std::min({s[0].x, s[1].x, s[2].x}), tall = sy1 > std::min({s[0].y, s[1].y, s[2].y});
+    for (Point& p : s) {
+        if (wide && p.x == sx1) --p.x;
+        if (tall && p.y == sy1) --p.y;
+        if (p.x < 0 || p.y < 0 || p.x >= source.width || p.y >= source.height) return false;
+    }
+    return true;
+}
+
+void blit_one(const BlitSource& source, const SDL_Vertex* const (&v)[3], const Combine& combine,
+              BlitTarget& target) {
+    const Point d[3] = {corner(*v[0]), corner(*v[1]), corner(*v[2])};
+    Point s[3];
+    corner_texels(source, v, s);
+    int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+
+    const SDL_Rect rect = clipped(corner_bounds(d), target.left, target.top, target.width, target.height);
+    if (rect.w <= 0 || rect.h <= 0) return;
+
+    const bool clockwise = area > 0;
+    area = std::llabs(area);
+    const int sign = clockwise ? 1 : -1;
+    // Steps of the three edge functions one pixel right and one pixel down.
+    const int64_t step_x[3] = {sign * (int64_t(d[1].y - d[2].y) << fraction_bits),
+                               sign * (int64_t(d[2].y - d[0].y) << fraction_bits),
+                               sign * (int64_t(d[0].y - d[1].y) << fraction_bits)};
+    const int64_t step_y[3] = {sign * (int64_t(d[2].x - d[1].x) << fraction_bits),
+                               sign * (int64_t(d[0].x - d[2].x) << fraction_bits),
+                               sign * (int64_t(d[1].x - d[0].x) << fraction_bits)};
+    const int64_t px = (int64_t(rect.x) << fraction_bits) + (1 << fraction_bits) / 2;
+    const int64_t py = (int64_t(rect.y) << fraction_bits) + (1 << fraction_bits) / 2;
+    int64_t row[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
+                      sign * cross(d[0], d[1], px, py)};
+    const int64_t bias[3] = {top_left(d[1], d[2], clockwise) ? 0 : -1, top_left(d[2], d[0], clockwise) ? 0 : -1,
+                             top_left(d[0], d[1], clockwise) ? 0 : -1};
+
+    // The texel of a pixel is (w0 s0 + w1 s1 + w2 s2) / area, cut toward zero; the weights
+    // are never negative inside, so it is a floor that steps by a fixed quotient and remainder.
+    const int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
+    const int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
+    // The renderer keeps the third corner's share in a plain int.
+    const int64_t base_x = static_cast<int32_t>(s[2].x * area), base_y = static_cast<int32_t>(s[2].y * area);
+    const Quotient ux = floor_div(step_x[0] * s20x + step_x[1] * s21x, area);
+    const Quotient uy = floor_div(step_x[0] * s20y + step_x[1] * s21y, area);
+
+    uint32_t* out_row = target.pixels + static_cast<ptrdiff_t>(rect.y - target.top) * target.pitch + (rect.x - target.left);
+    for (int y = 0; y < rect.h; ++y, out_row += target.pitch) {
+        // The pixels of the row inside all three edges: w + bias >= 0 for each, linear in x.
+        int64_t from = 0, to = rect.w;   // [from, to)
+        for (int k = 0; k < 3; ++k) {
+            const int64_t at0 = row[k] + bias[k], step = step_x[k];
+            if (step > 0) from = std::max(from, at0 >= 0 ? 0 : (-at0 + step - 1) / step);
+            else if (step < 0) to = std::min(to, at0 < 0 ? 0 : at0 / -step + 1);
+            else if (at0 < 0) to = 0;
+        }
+        if (from < to) {
+            const int64_t w0 = row[0] + from * step_x[0], w1 = row[1] + from * step_x[1];
+            Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
+            Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
+            for (int64_t x = from; x < to; ++x) {
+                const uint32_t t = source.rgba[static_cast<size_t>(ty.q) * source.width + static_cast<size_t>(tx.q)];
+                out_row[x] = combine(t, out_row[x]);
+                tx.q += ux.q;
+                tx.r += ux.r;
+                if (tx.r >= area) {
+                    tx.r -= area;
+                    ++tx.q;
+                }
+                ty.q += uy.q;
+                ty.r += uy.r;
+                if (ty.r >= area) {
+                    ty.r -= area;
+                    ++ty.q;
+                }
+            }
+        }
+        for (int k = 0; k < 3; ++k) row[k] += step_y[k];
+    }
+}
+
+}  // namespace
+
+bool triangle_blit_mode(SDL_BlendMode mode) {
+    return mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
+}
+
+bool drawn_as_triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (indices.empty() || indices.size() % 3 != 0) return false;
+    // A quad drawn as triangles 0 1 2 and 0 2 3 is copied as a rectangle only when it is
+    // upright with its diagonal from 0 to 2 running from the top left to the bottom right;
+    // a mirrored one runs the other way.
+    static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertices.size() == 4 && std::equal(indices.begin(), indices.end(), quad, quad + 6)) {
+        const SDL_FPoint& a = vertices[0].position;
+        const SDL_FPoint& c = vertices[2].position;
+        if ((a.x - c.x > 0 && a.y - c.y < 0) || (a.x - c.x < 0 && a.y - c.y > 0)) return true;
+    }
+    // Otherwise only a triangle with two corners on one row or column can be part of one.
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const SDL_FPoint& a = vertices[indices[i]].position;
+        const SDL_FPoint& b = vertices[indices[i + 1]].position;
+        const SDL_FPoint& c = vertices[indices[i + 2]].position;
+        if (a.x == b.x || b.x == c.x || a.x == c.x || a.y == b.y || b.y == c.y || a.y == c.y) return false;
+    }
+    return true;
+}
+
+SDL_Rect triangles_bounds(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                          int target_width, int target_height) {
+    int x0 = target_width, y0 = target_height, x1 = 0, y1 = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Point d[3] = {corner(vertices[indices[i]]), corner(vertices[indices[i + 1]]),
+                            corner(vertices[indices[i + 2]])};
+        const SDL_Rect r = clipped(corner_bounds(d), 0, 0, target_width, target_height);
+        if (r.w <= 0 || r.h <= 0) continue;
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w);
+        y1 = std::max(y1, r.y + r.h);
+    }
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertices,
+                    std::span<const int> indices, SDL_BlendMode mode, BlitTarget& target) {
+    if (!source.rgba || vertices.empty() || !triangle_blit_mode(mode) || indices.size() % 3 != 0) return false;
+    const SDL_Color tint = vertices[0].color;
+    for (const SDL_Vertex& v : vertices)
+        if (!colours_equal(v.color, tint)) return false;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const Combine combine{mode, tint, !white, tint.a != 255, target.alpha, white && tint.a == 255};
+    auto corners = [&](size_t i) {
+        return std::array<const SDL_Vertex*, 3>{&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+    };
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const auto c = corners(i);
+        const SDL_Vertex* const v[3] = {c[0], c[1], c[2]};
+        Point s[3];
+        if (!corner_texels(source, v, s)) return false;
+    }
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const auto c = corners(i);
+        const SDL_Vertex* const v[3] = {c[0], c[1], c[2]};
+        blit_one(source, v, combine, target);
+    }
+    return true;
+}
+
+bool draw_triangles_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                           std::span<const int> indices, SDL_BlendMode mode) {
+    const DrawTarget& target = target_current();
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!texture || !target.texture || !renderer || !sdl_context().software || !triangle_blit_mode(mode) ||
+        !drawn_as_triangles(vertices, indices))
+        return false;
+    const TexturePixels texels = texture_pixels(texture);
+    Uint32 format = 0;
+    if (!texels.rgba || SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    const SDL_Rect area = triangles_bounds(vertices, indices, target.width, target.height);
+    if (area.w <= 0 || area.h <= 0) return false;
+    static std::vector<uint32_t> pixels;
+    pixels.resize(static_cast<size_t>(area.w) * area.h);
+    if (SDL_RenderReadPixels(renderer, &area, format, pixels.data(), area.w * 4) != 0) return false;
+    BlitTarget out{pixels.data(), area.w, area.w, area.h, format == SDL_PIXELFORMAT_ARGB8888, area.x, area.y};
+    if (!blit_triangles({texels.rgba, texels.width, texels.height}, vertices, indices, mode, out)) return false;
+    return SDL_UpdateTexture(target.texture, &area, pixels.data(), area.w * 4) == 0;
+}
+
+}  // namespace gm

@@ -1,0 +1,58 @@
+#pragma once
+// Textured triangles drawn on the CPU exactly as SDL's software renderer draws them: the
+// same whole-pixel corners, the same top-left fill rule, the same nearest texel and the same
+// integer blending, so a picture is the same pixel for pixel whichever of the two drew it.
+// SDL's renderer sets every such triangle up and blends it through its generic per-pixel
+// path; turned sprites are drawn every frame, so this does it in a tight loop instead.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+
+namespace gm {
+
+// Pixels to draw into, packed 0xAARRGGBB (ARGB8888, or RGB888 with `alpha` false: then the
+// top byte carries nothing and is written as SDL writes it, zero).
+struct BlitTarget {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;   // in pixels
+    int width = 0;
+    int height = 0;
+    bool alpha = true;
+    int left = 0;    // where pixels[0] lies on the whole target
+    int top = 0;
+};
+
+// Texels, packed 0xRRGGBBAA, rows top to bottom.
+struct BlitSource {
+    const uint32_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// The blends drawn here: none, normal alpha and additive.
+bool triangle_blit_mode(SDL_BlendMode mode);
+
+// Whether SDL's software renderer draws these triangles one by one as textured triangles
+// (and not some of them as copied rectangles): a mirrored upright quad, or triangles none of
+// which has two corners on one row or one column. Positions in target pixels.
+bool drawn_as_triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
+// The target pixels the triangles can touch, inside a target of that size; empty when none.
+SDL_Rect triangles_bounds(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                          int target_width, int target_height);
+
+// Draws the triangles (index triples, in order) into the target, clipped to the part of the
+// target it holds. Every vertex has the first vertex's colour. False, drawing nothing, when a
+// corner's texel lies outside the source (SDL would read outside the texture).
+bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertices,
+                    std::span<const int> indices, SDL_BlendMode mode, BlitTarget& target);
+
+// Draws textured triangles into the current target on the CPU when SDL's software renderer
+// would draw them as triangles and the texture's pixels are known: the target's pixels under
+// them are read, drawn into and written back. False, with nothing drawn, otherwise.
+bool draw_triangles_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                           std::span<const int> indices, SDL_BlendMode mode);
+
+}  // namespace gm

@@ -1,0 +1,171 @@
+// Turned and mirrored textured quads drawn on the CPU give exactly what SDL's software
+// renderer gives: the same pixels over random textures, turns, scales, mirrorings, tints,
+// blends and backgrounds, on targets with and without alpha, partly outside the target too.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "runtime/platform/platform_fixture.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/platform/triangle_blit.h"
+
+namespace gm::testing {
+namespace {
+
+using TriangleBlit = PlatformTest;
+
+constexpr int target_width = 80, target_height = 60;
+
+struct Case {
+    Uint32 format;
+    std::vector<uint32_t> background;   // in the target's format
+    int tex_width, tex_height;
+    std::vector<uint32_t> texels;       // 0xRRGGBBAA
+    SDL_Vertex quad[4];
+    SDL_BlendMode mode;
+};
+
+uint32_t argb(uint32_t rgba) { return (rgba >> 8) | (rgba << 24); }
+
+// What SDL's software renderer draws.
+std::vector<uint32_t> drawn_by_sdl(const Case& c) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* target = SDL_CreateTexture(renderer, c.format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             c.tex_width, c.tex_height);
+    std::vector<uint32_t> texels;
+    for (uint32_t p : c.texels) texels.push_back(argb(p));
+    SDL_UpdateTexture(texture, nullptr, texels.data(), c.tex_width * 4);
+    SDL_UpdateTexture(target, nullptr, c.background.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetTextureBlendMode(texture, c.mode);
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, c.quad, 4, indices, 6);
+    std::vector<uint32_t> out(c.background.size());
+    SDL_RenderReadPixels(renderer, nullptr, c.format, out.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyTexture(target);
+    return out;
+}
+
+std::vector<uint32_t> drawn_on_cpu(const Case& c, bool& drawn) {
+    std::vector<uint32_t> out = c.background;
+    BlitTarget target{out.data(), target_width, target_width, target_height, c.format == SDL_PIXELFORMAT_ARGB8888, 0, 0};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    drawn = blit_triangles({c.texels.data(), c.tex_width, c.tex_height}, c.quad, indices, c.mode, target);
+    return out;
+}
+
+// A random case; one draw from the generator per statement.
+Case random_case(std::mt19937& rng) {
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Case c;
+    const int format_pick = whole(0, 1);
+    c.format = format_pick ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    for (int i = 0; i < target_width * target_height; ++i) {
+        const uint32_t p = static_cast<uint32_t>(rng());
+        c.background.push_back(p);
+    }
+    c.tex_width = whole(1, 24);
+    c.tex_height = whole(1, 24);
+    const int alpha_kind = whole(0, 2);   // opaque, full or none, any
+    for (int i = 0; i < c.tex_width * c.tex_height; ++i) {
+        const uint32_t colour = static_cast<uint32_t>(rng()) & 0xFFFFFF00u;
+        const int coin = whole(0, 1);
+        const int any = whole(0, 255);
+        const uint32_t alpha = alpha_kind == 0 ? 255 : alpha_kind == 1 ? (coin ? 255 : 0) : static_cast<uint32_t>(any);
+        c.texels.push_back(colour | alpha);
+    }
+    const int mode_pick = whole(0, 2);
+    c.mode = mode_pick == 0 ? SDL_BLENDMODE_NONE : mode_pick == 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+    const int tinted = whole(0, 2);
+    SDL_Color colour{255, 255, 255, 255};
+    if (tinted == 1) {
+        colour.r = static_cast<Uint8>(whole(0, 255));
+        colour.g = static_cast<Uint8>(whole(0, 255));
+        colour.b = static_cast<Uint8>(whole(0, 255));
+    }
+    if (tinted == 2) colour.a = static_cast<Uint8>(whole(0, 255));
+    // Part of the texture, turned and scaled about its origin, placed at any fraction.
+    const int u0 = whole(0, c.tex_width - 1), v0 = whole(0, c.tex_height - 1);
+    const int u1 = whole(u0 + 1, c.tex_width), v1 = whole(v0 + 1, c.tex_height);
+    // Turned, or upright and mirrored one way or both.
+    const int upright = whole(0, 2);
+    const double turn = uniform(0, 2 * std::numbers::pi);
+    const double angle = upright ? 0 : turn;
+    const int flip_x = whole(0, 1), flip_y = whole(0, 1);
+    const double xscale = uniform(0.5, 4) * (upright && flip_x ? -1 : 1);
+    const double yscale = uniform(0.5, 4) * (upright && flip_y ? -1 : 1);
+    const double x = uniform(-20, target_width + 20), y = uniform(-20, target_height + 20);
+    const double ox = uniform(0, u1 - u0), oy = uniform(0, v1 - v0);
+    const double lx[4] = {-ox, u1 - u0 - ox, u1 - u0 - ox, -ox};
+    const double ly[4] = {-oy, -oy, v1 - v0 - oy, v1 - v0 - oy};
+    const double tu[4] = {double(u0), double(u1), double(u1), double(u0)};
+    const double tv[4] = {double(v0), double(v0), double(v1), double(v1)};
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    for (int k = 0; k < 4; ++k) {
+        const double sx = lx[k] * xscale, sy = ly[k] * yscale;
+        c.quad[k] = {{static_cast<float>(x + cs * sx + sn * sy), static_cast<float>(y - sn * sx + cs * sy)},
+                     colour,
+                     {static_cast<float>(tu[k] / c.tex_width), static_cast<float>(tv[k] / c.tex_height)}};
+    }
+    return c;
+}
+
+TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel) {
+    ASSERT_TRUE(sdl_context().software);
+    std::mt19937 rng(17);
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    int compared = 0;
+    for (int n = 0; n < 600; ++n) {
+        const Case c = random_case(rng);
+        if (!drawn_as_triangles(c.quad, indices)) continue;
+        bool drawn = false;
+        const std::vector<uint32_t> cpu = drawn_on_cpu(c, drawn);
+        ASSERT_TRUE(drawn) << "case " << n;
+        const std::vector<uint32_t> sdl = drawn_by_sdl(c);
+        int differing = 0, first = -1;
+        for (size_t i = 0; i < cpu.size(); ++i)
+            if (cpu[i] != sdl[i]) {
+                if (first < 0) first = static_cast<int>(i);
+                ++differing;
+            }
+        ASSERT_EQ(differing, 0) << "case " << n << ": first at " << first % target_width << ","
+                                << first / target_width << " cpu " << std::hex << cpu[first] << " sdl "
+                                << sdl[first] << " background " << c.background[first] << std::dec << " mode "
+                                << c.mode << " format " << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb");
+        ++compared;
+    }
+    EXPECT_GT(compared, 400);   // turned or mirrored one way: two thirds and a sixth
+}
+
+TEST_F(TriangleBlit, RectanglesAndTexelsOutsideTheTextureAreLeftToTheRenderer) {
+    SDL_Vertex upright[4] = {{{1, 1}, {255, 255, 255, 255}, {0, 0}},
+                             {{9, 1}, {255, 255, 255, 255}, {1, 0}},
+                             {{9, 9}, {255, 255, 255, 255}, {1, 1}},
+                             {{1, 9}, {255, 255, 255, 255}, {0, 1}}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    EXPECT_FALSE(drawn_as_triangles(upright, indices));
+    SDL_Vertex mirrored[4] = {upright[1], upright[0], upright[3], upright[2]};
+    EXPECT_TRUE(drawn_as_triangles(mirrored, indices));
+    SDL_Vertex half_turned[4] = {upright[2], upright[3], upright[0], upright[1]};
+    EXPECT_FALSE(drawn_as_triangles(half_turned, indices));
+    SDL_Vertex turned[4] = {{{5, 0.5f}, {255, 255, 255, 255}, {0, 0}},
+                            {{9.5f, 5}, {255, 255, 255, 255}, {1, 0}},
+                            {{5.3f, 9.5f}, {255, 255, 255, 255}, {1, 1}},
+                            {{0.5f, 5.2f}, {255, 255, 255, 255}, {0, 2}}};   // v of 2: past the texture
+    EXPECT_TRUE(drawn_as_triangles(turned, indices));
+    const uint32_t texels[4] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFFFFFFu};
+    std::vector<uint32_t> pixels(16 * 16, 0x123456u);
+    BlitTarget target{pixels.data(), 16, 16, 16, false, 0, 0};
+    EXPECT_FALSE(blit_triangles({texels, 2, 2}, turned, indices, SDL_BLENDMODE_BLEND, target));
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x123456u), 16 * 16);   // nothing drawn
+    EXPECT_FALSE(blit_triangles({texels, 2, 2}, turned, indices, SDL_BLENDMODE_MOD, target));
+}
+
+}  // namespace
+}  // namespace gm::testing
