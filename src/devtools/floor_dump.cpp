@@ -56,10 +56,10 @@ json instances() {
         if (!inst->is_live()) continue;
         list.push_back({{"object", gm::object_get_name(inst->object_index)},
                         {"id", inst->id},
-                        {"x", inst->x.v},
-                        {"y", inst->y.v},
+                        {"x", inst->x.value()},
+                        {"y", inst->y.value()},
                         {"depth", inst->depth.v},
-                        {"image_angle", inst->image_angle.v}});
+                        {"image_angle", inst->image_angle.value()}});
     }
     return list;
 }

@@ -17,9 +17,9 @@ constexpr gm::real chucker_row = 6;
 
 // One axis of the stick box: the stick moves the point while it lies within range of the
 // player, edges included; then the point is kept within range.
-void stick_axis(gm::real& pos, gm::real player, gm::real axis, gm::real range, gm::real step) {
+gm::real stick_axis(gm::real pos, gm::real player, gm::real axis, gm::real range, gm::real step) {
     if (gm::round(axis) != 0 && pos >= player - range && pos <= player + range) pos += axis * step;
-    pos = gm::clamp(pos, player - range, player + range);
+    return gm::clamp(pos, player - range, player + range);
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ void aim_at_pointer(obj_crosshair& self, gm::real px, gm::real py, gm::real mx, 
 }
 
 void aim_with_stick(obj_crosshair& self, gm::real px, gm::real py) {
-    stick_axis(self.x, px, self.joy_ASRLEFTRIGHT, self.maxdist, self.targetmovespeed);
-    stick_axis(self.y, py, self.joy_ASRUPDOWN, self.maxdist, self.targetmovespeed);
+    self.x = stick_axis(self.x, px, self.joy_ASRLEFTRIGHT, self.maxdist, self.targetmovespeed);
+    self.y = stick_axis(self.y, py, self.joy_ASRUPDOWN, self.maxdist, self.targetmovespeed);
 }
 
 void obj_crosshair::create() {

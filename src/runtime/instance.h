@@ -35,6 +35,54 @@ private:
     int steps_ = -1;
 };
 
+class Instance;
+// Tells the world an instance's mask may have moved (defined with the world).
+void note_mask_moved(Instance& inst);
+
+// A built-in variable that decides where an instance's mask lies (position, scale, angle,
+// sprite, mask). Every write tells the world, so its index of masks stays in step with the
+// game however the game writes. It reads as its value; it cannot be copied or bound by
+// reference, so no write can go around it.
+template <class T>
+class MaskVar {
+public:
+    MaskVar(Instance* owner, T value) : owner_(owner), value_(value) {}
+    MaskVar(const MaskVar&) = delete;
+    MaskVar& operator=(const MaskVar& o) { return *this = o.value_; }
+    MaskVar& operator=(T v) { value_ = v; moved(); return *this; }
+    operator T() const { return value_; }
+    T get() const { return value_; }
+    double value() const { return static_cast<double>(value_); }
+    int to_int() const { return static_cast<int>(value()); }   // whole part toward zero
+
+    MaskVar& operator+=(T d) { return *this = value_ + d; }
+    MaskVar& operator-=(T d) { return *this = value_ - d; }
+    MaskVar& operator*=(T d) { return *this = value_ * d; }
+    MaskVar& operator/=(T d) { return *this = value_ / d; }
+    MaskVar& operator++() { return *this = value_ + T(1); }
+    MaskVar& operator--() { return *this = value_ - T(1); }
+    T operator++(int) { T old = value_; *this = value_ + T(1); return old; }
+    T operator--(int) { T old = value_; *this = value_ - T(1); return old; }
+    T operator-() const { return -value_; }
+    T operator+() const { return value_; }
+
+private:
+    void moved();
+    Instance* owner_;
+    T value_;
+};
+using mask_real = MaskVar<real>;
+using mask_int = MaskVar<int>;
+
+// Where the world's index of masks has an instance filed; kept by the world alone.
+struct MaskFiling {
+    bool in_world = false;   // created through the world and not gone yet
+    bool moved = false;      // a variable of its mask was written since it was filed
+    bool filed = false;
+    bool fits = false;       // false: too large for cells, met by every query
+    long long x0 = 0, y0 = 0, x1 = -1, y1 = -1;   // the cells it is filed under
+};
+
 enum class MouseEventKind { held, pressed, released, wheel_up, wheel_down };
 
 // One mouse event. Instance events (global false) reach every instance whose mask is under
@@ -84,17 +132,17 @@ public:
     // ---- Built-in variables.
     int id = noone;
     int object_index = -1;
-    real x = 0, y = 0;
+    mask_real x{this, 0}, y{this, 0};
     real xprevious = 0, yprevious = 0;
     real xstart = 0, ystart = 0;
     real image_index = 0;
     real image_speed = 1;
-    real image_angle = 0;
-    real image_xscale = 1, image_yscale = 1;
+    mask_real image_angle{this, 0};
+    mask_real image_xscale{this, 1}, image_yscale{this, 1};
     real image_alpha = 1;
     int image_blend = 0xFFFFFF;
-    int sprite_index = -1;
-    int mask_index = -1;   // -1: the sprite's own mask
+    mask_int sprite_index{this, -1};
+    mask_int mask_index{this, -1};   // -1: the sprite's own mask
     real depth = 0;
     bool visible = true;
     bool persistent = false;
@@ -183,12 +231,21 @@ public:
 private:
     friend class World;
     friend struct WorldAccess;
+    template <class> friend class MaskVar;
     real speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
     bool destroyed_ = false;
     bool active_ = true;
     bool was_outside_ = false;
+    MaskFiling filing_;
     int potential_side_ = 0;   // side turned to last: +1 counter-clockwise, -1, 0 none
     real path_xoffset_ = 0, path_yoffset_ = 0;   // shift of a relative path
 };
+
+// Only instances the world holds are filed; a write to one already known to have moved
+// costs a test.
+template <class T>
+void MaskVar<T>::moved() {
+    if (owner_->filing_.in_world && !owner_->filing_.moved) note_mask_moved(*owner_);
+}
 
 }  // namespace gm

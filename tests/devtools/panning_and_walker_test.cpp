@@ -124,9 +124,9 @@ TEST_F(PathWalker, AltRightWalksBothBodiesAndPathsDoNotGrow) {
     hold_right_with({gm::vk_alt}, 20);
     EXPECT_EQ(gm::path_count(), paths_after_one) << "holding the button makes no new paths";
     step(60);
-    EXPECT_NEAR(player()->x.v, gx.v, 1);
-    EXPECT_NEAR(player()->y.v, gy.v, 1);
-    EXPECT_NEAR(double_()->x.v, gx.v, 1);
+    EXPECT_NEAR(player()->x.value(), gx.v, 1);
+    EXPECT_NEAR(player()->y.value(), gy.v, 1);
+    EXPECT_NEAR(double_()->x.value(), gx.v, 1);
     EXPECT_EQ(myglobal.pathrunning, 0) << "the player's end of path";
 }
 

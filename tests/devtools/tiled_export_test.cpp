@@ -106,8 +106,8 @@ std::vector<placed> placed_instances() {
     std::vector<placed> out;
     for (const auto& inst : gm::world().instances())
         if (inst->is_live() && inst->object_index != obj_index::obj_tiled_import_room)
-            out.emplace_back(gm::object_get_name(inst->object_index), inst->x.v, inst->y.v, inst->image_xscale.v,
-                             inst->image_yscale.v);
+            out.emplace_back(gm::object_get_name(inst->object_index), inst->x.value(), inst->y.value(), inst->image_xscale.value(),
+                             inst->image_yscale.value());
     std::sort(out.begin(), out.end());
     return out;
 }

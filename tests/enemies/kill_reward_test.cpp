@@ -85,7 +85,7 @@ TEST_P(CoinDrop, OneCoinForEveryWholeNumberBelowTheDrawEachWithinTenPixels) {
     }
     if (coins.empty()) return;
     EXPECT_EQ(coins[0]->x, 190);   // the first offset drawn is x's
-    EXPECT_NEAR(coins[0]->y.v, 209.998, 1e-9);
+    EXPECT_NEAR(coins[0]->y.value(), 209.998, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoinDrop,

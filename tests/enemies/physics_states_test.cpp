@@ -108,7 +108,7 @@ TEST_F(PhysicsHost, HostsWanderTheRoomOnTheirTimers) {
     obj_physics_enemy& host = first_host();
     for (int i = 0; i < 400; ++i) gm::step_frame();
     EXPECT_TRUE(host.state == si::scr_enemy_wander_state || host.state == si::scr_enemy_idle_state);
-    EXPECT_NEAR(host.x.v, gm::phy_position_x(host).v, 1e-3);
+    EXPECT_NEAR(host.x.value(), gm::phy_position_x(host).v, 1e-3);
     EXPECT_EQ(scr_check_for_player(), 0);
 }
 

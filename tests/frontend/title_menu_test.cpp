@@ -371,10 +371,10 @@ TEST_F(TitleWorld, TwinklesAppearAroundTheTitleTextEveryThirtySteps) {
     for (int i = 0; i < 200; ++i) {
         step();
         gm::for_each(obj_index::obj_twinkle_small, [&](gm::Instance& star) {
-            EXPECT_GE(star.x.v, logo.x.v - 20);
-            EXPECT_LE(star.x.v, (logo.x + logo.x_length + 20).v);
-            EXPECT_GE(star.y.v, logo.y.v - 20);
-            EXPECT_LE(star.y.v, (logo.y + logo.y_height + 20).v);
+            EXPECT_GE(star.x.value(), logo.x.v - 20);
+            EXPECT_LE(star.x.value(), (logo.x + logo.x_length + 20).v);
+            EXPECT_GE(star.y.value(), logo.y.v - 20);
+            EXPECT_LE(star.y.value(), (logo.y + logo.y_height + 20).v);
         });
         seen = std::max(seen, gm::instance_number(obj_index::obj_twinkle_small) +
                                   gm::instance_number(obj_index::obj_twinkle_big));

@@ -49,11 +49,11 @@ TEST_F(PhysicsWorld, WritingThePositionMovesBodyAndInstanceAndTheStepKeepsThem) 
     gm::Instance& crate = *gm::world().find(gm::instance_create_depth(100, 50, 0, obj_crate));
     gm::phy_position_x_set(crate, gm::phy_position_x(crate) + 3);
     gm::phy_position_y_set(crate, gm::phy_position_y(crate) - 2);
-    EXPECT_NEAR(crate.x.v, 103, 1e-4);
-    EXPECT_NEAR(crate.y.v, 48, 1e-4);
+    EXPECT_NEAR(crate.x.value(), 103, 1e-4);
+    EXPECT_NEAR(crate.y.value(), 48, 1e-4);
     gm::step_frame();
-    EXPECT_NEAR(crate.x.v, 103, 1e-3);   // no gravity, no push: it rests where it was put
-    EXPECT_NEAR(crate.y.v, 48, 1e-3);
+    EXPECT_NEAR(crate.x.value(), 103, 1e-3);   // no gravity, no push: it rests where it was put
+    EXPECT_NEAR(crate.y.value(), 48, 1e-3);
 }
 
 TEST_F(PhysicsWorld, GravityPullsBodiesAndTheirInstancesDown) {
@@ -62,7 +62,7 @@ TEST_F(PhysicsWorld, GravityPullsBodiesAndTheirInstancesDown) {
     gm::Instance& crate = *gm::world().find(gm::instance_create_depth(100, 50, 0, obj_crate));
     for (int i = 0; i < 30; ++i) gm::step_frame();
     EXPECT_GT(crate.y, 60);
-    EXPECT_NEAR(crate.x.v, 100, 1e-3);
+    EXPECT_NEAR(crate.x.value(), 100, 1e-3);
 }
 
 TEST_F(PhysicsWorld, BodiesLeaveWithTheirInstancesAndWithTheWorld) {

@@ -89,8 +89,8 @@ TEST_F(CoinTest, DroppedCoinsLieAroundTheKill) {
         ASSERT_GE(coins.size(), 1u);
         ASSERT_LE(coins.size(), 5u);
         for (const gm::Instance* c : coins) {
-            EXPECT_LE(std::abs(c->x.v - player->x.v), 10);
-            EXPECT_LE(std::abs(c->y.v - player->y.v), 10);
+            EXPECT_LE(std::abs(c->x.value() - player->x.value()), 10);
+            EXPECT_LE(std::abs(c->y.value() - player->y.value()), 10);
         }
     }
 }
@@ -113,7 +113,7 @@ TEST_F(CoinTest, ASeededDropDrawsTheXOffsetBeforeTheY) {
     const auto coins = all_of(obj_index::obj_coin);
     ASSERT_EQ(coins.size(), expected.size());
     for (size_t c = 0; c < coins.size(); ++c) {
-        EXPECT_EQ(coins[c]->x.v, expected[c].first) << "coin " << c;
-        EXPECT_EQ(coins[c]->y.v, expected[c].second) << "coin " << c;
+        EXPECT_EQ(coins[c]->x.value(), expected[c].first) << "coin " << c;
+        EXPECT_EQ(coins[c]->y.value(), expected[c].second) << "coin " << c;
     }
 }

@@ -193,7 +193,7 @@ TEST_F(Shots, FlameAndFrostScatterAlongTheDiagonalThroughTheCrosshair) {
         auto& shot = *gm::find<stream_shot>(make(myglobal.weaponArray[static_cast<size_t>(row)].col_projectile.to_int(), 320, 240));
         EXPECT_EQ(shot.jitter, 12);
         EXPECT_EQ(shot.direction(), gm::point_direction(320, 240, 512, 312));
-        EXPECT_NEAR(shot.image_angle.v, shot.direction().v + 10, 1e-4);
+        EXPECT_NEAR(shot.image_angle.value(), shot.direction().v + 10, 1e-4);
         shot.instance_destroy();
     }
 }

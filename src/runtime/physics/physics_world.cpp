@@ -88,8 +88,8 @@ bool physics_body_create(Instance& inst, const PhysicsFixture& fixture) {
     remove_body(inst.id);
     b2BodyDef def;
     def.type = fixture.is_static ? b2_staticBody : b2_dynamicBody;
-    def.position = to_metres(inst.x.v, inst.y.v);
-    def.angle = static_cast<float>(-inst.image_angle.v * M_PI / 180.0);   // on screen, angles turn the other way
+    def.position = to_metres(inst.x.value(), inst.y.value());
+    def.angle = static_cast<float>(-inst.image_angle.value() * M_PI / 180.0);   // on screen, angles turn the other way
     def.linearDamping = static_cast<float>(fixture.linear_damping.v);
     def.angularDamping = static_cast<float>(fixture.angular_damping.v);
     def.fixedRotation = fixture.fixed_rotation;

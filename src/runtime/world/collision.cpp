@@ -1,5 +1,5 @@
-// Collision queries on rectangular masks. Every query walks the instances of its target in
-// creation order and reports the first that meets the shape.
+// Collision queries on rectangular masks. Every query reports the first instance of its target
+// in creation order that meets the shape, asking only those the index of masks has near it.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,11 @@ namespace gm {
 namespace {
 
 int id_or_noone(const Instance* inst) { return inst ? inst->id : noone; }
+
+// The area between two corners given in either order.
+Box area_of(double x1, double y1, double x2, double y2) {
+    return Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true};
+}
 
 bool point_in_box(const Box& b, double px, double py) {
     return b.solid && b.l <= px && px < b.r && b.t <= py && py < b.b;
@@ -62,7 +67,7 @@ bool Instance::place_meeting(real px, real py, int obj) const {
 int Instance::instance_place(real px, real py, int obj) const {
     Box me = instance_box_at(*this, px, py);
     if (!me.solid) return noone;
-    return id_or_noone(find_in_target(obj, [this, &me](Instance& inst) {
+    return id_or_noone(find_near(obj, me, [this, &me](Instance& inst) {
         return &inst != this && boxes_meet(me, instance_box(inst));
     }));
 }
@@ -70,33 +75,35 @@ int Instance::instance_place(real px, real py, int obj) const {
 bool Instance::place_free(real px, real py) const {
     Box me = instance_box_at(*this, px, py);
     if (!me.solid) return true;
-    return !find_in_target(all, [this, &me](Instance& inst) {
+    return !find_near(all, me, [this, &me](Instance& inst) {
         return &inst != this && inst.solid && boxes_meet(me, instance_box(inst));
     });
 }
 
 int Instance::collision_point(real px, real py, int obj, bool, bool notme) const {
-    return id_or_noone(find_in_target(obj, [&](Instance& inst) {
+    return id_or_noone(find_near(obj, Box{px.v, py.v, px.v, py.v, true}, [&](Instance& inst) {
         return !(notme && &inst == this) && point_in_box(instance_box(inst), px.v, py.v);
     }));
 }
 
 int Instance::collision_rectangle(real x1, real y1, real x2, real y2, int obj, bool,
                                   bool notme) const {
-    return id_or_noone(find_in_target(obj, [&](Instance& inst) {
+    return id_or_noone(find_near(obj, area_of(x1.v, y1.v, x2.v, y2.v), [&](Instance& inst) {
         return !(notme && &inst == this) && rect_meets_box(instance_box(inst), x1.v, y1.v, x2.v, y2.v);
     }));
 }
 
 int Instance::collision_line(real x1, real y1, real x2, real y2, int obj, bool,
                              bool notme) const {
-    return id_or_noone(find_in_target(obj, [&](Instance& inst) {
+    return id_or_noone(find_near(obj, area_of(x1.v, y1.v, x2.v, y2.v), [&](Instance& inst) {
         return !(notme && &inst == this) && line_meets_box(instance_box(inst), x1.v, y1.v, x2.v, y2.v);
     }));
 }
 
 int Instance::collision_circle(real cx, real cy, real radius, int obj, bool, bool notme) const {
-    return id_or_noone(find_in_target(obj, [&](Instance& inst) {
+    const double reach = std::fabs(radius.v);
+    const Box area{cx.v - reach, cy.v - reach, cx.v + reach, cy.v + reach, true};
+    return id_or_noone(find_near(obj, area, [&](Instance& inst) {
         return !(notme && &inst == this) && circle_meets_box(instance_box(inst), cx.v, cy.v, radius.v);
     }));
 }

@@ -1,11 +1,10 @@
-// The collision phase. Pairs are found first on a uniform grid of the masks as they stand
-// when the phase begins, then dispatched in creation order of the instance that owns the
-// handler; each pair is checked again just before its handler runs, so an instance that an
-// earlier handler destroyed, deactivated, changed or moved away is passed over.
+// The collision phase. Pairs are found first on the world's grid of masks, filled afresh with
+// the masks as they stand when the phase begins (cheaper than bringing the live index up to
+// date when most things move), then dispatched in creation order of the instance that owns
+// the handler; each pair is checked again just before its handler runs, so an instance that
+// an earlier handler destroyed, deactivated, changed or moved away is passed over.
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 #include "runtime/world/world_state.h"
 
@@ -13,29 +12,12 @@ namespace gm {
 
 namespace {
 
-constexpr double cell_size = 64;
-constexpr long long max_cells_per_instance = 256;   // larger masks are checked against all
-
 struct Pair {
     size_t self_slot;
     size_t other_slot;
     int self_object;
     const CollisionHandler* handler;
 };
-
-uint64_t cell_key(long long cx, long long cy) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
-}
-
-struct CellRange {
-    long long x0, y0, x1, y1;
-    long long count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
-};
-
-CellRange cells_of(const Box& b) {
-    return {static_cast<long long>(std::floor(b.l / cell_size)), static_cast<long long>(std::floor(b.t / cell_size)),
-            static_cast<long long>(std::floor(b.r / cell_size)), static_cast<long long>(std::floor(b.b / cell_size))};
-}
 
 class Grid {
 public:
@@ -45,7 +27,7 @@ public:
         for (size_t i = 0; i < boxes.size(); ++i) {
             if (!present[i]) continue;
             CellRange c = cells_of(boxes[i]);
-            if (c.count() > max_cells_per_instance) { big_.push_back(i); continue; }
+            if (!c.fits) { big_.push_back(i); continue; }
             for (long long cy = c.y0; cy <= c.y1; ++cy)
                 for (long long cx = c.x0; cx <= c.x1; ++cx) entries_.push_back({cell_key(cx, cy), i});
         }
@@ -56,7 +38,7 @@ public:
     void query(const Box& b, std::vector<size_t>& out) const {
         out.assign(big_.begin(), big_.end());
         CellRange c = cells_of(b);
-        if (c.count() > max_cells_per_instance) {
+        if (!c.fits) {
             for (const auto& e : entries_) out.push_back(e.second);
         } else {
             for (long long cy = c.y0; cy <= c.y1; ++cy)

@@ -110,7 +110,7 @@ void outside_room_events() {
     for_each_live([w, h](Instance& inst, size_t) {
         Box b = instance_box(inst);
         bool outside = b.solid ? (b.r <= 0 || b.l >= w || b.b <= 0 || b.t >= h)
-                               : (inst.x.v < 0 || inst.x.v >= w || inst.y.v < 0 || inst.y.v >= h);
+                               : (inst.x.value() < 0 || inst.x.value() >= w || inst.y.value() < 0 || inst.y.value() >= h);
         bool newly = outside && !WorldAccess::was_outside(inst);
         WorldAccess::was_outside(inst) = outside;
         if (newly) world().run_as(inst, nullptr, [&] { inst.outside_room(); });

@@ -57,7 +57,7 @@ void Instance::motion_add(real dir, real spd) {
 }
 
 void Instance::move_towards_point(real tx, real ty, real spd) {
-    double dx = tx.v - x.v, dy = ty.v - y.v;
+    double dx = tx.v - x.value(), dy = ty.v - y.value();
     if (dx != 0 || dy != 0) direction_ = wrap_degrees(std::atan2(-dy, dx) / deg);
     set_speed(spd);
 }
@@ -68,14 +68,14 @@ Box instance_box_at(const Instance& inst, real px, real py) {
     int mask = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
     const SpriteDef* def = sprite_def(mask);
     if (!def) return Box{px.v, py.v, px.v, py.v, false};
-    double sx = inst.image_xscale.v, sy = inst.image_yscale.v;
+    double sx = inst.image_xscale.value(), sy = inst.image_yscale.value();
     double l = (def->mask.left - def->xorigin.v) * sx;
     double r = (def->mask.right + 1 - def->xorigin.v) * sx;
     double t = (def->mask.top - def->yorigin.v) * sy;
     double b = (def->mask.bottom + 1 - def->yorigin.v) * sy;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    double angle = wrap_degrees(inst.image_angle.v);
+    double angle = wrap_degrees(inst.image_angle.value());
     if (angle != 0) {
         // The box of the rotated rectangle (counter-clockwise on screen, y down).
         double c = std::cos(angle * deg), s = std::sin(angle * deg);

@@ -85,7 +85,7 @@ void follow_path(Instance& inst) {
     inst.path_position = pos;
     double nx = path_get_x(inst.path_index, pos).v + WorldAccess::path_xoffset(inst).v;
     double ny = path_get_y(inst.path_index, pos).v + WorldAccess::path_yoffset(inst).v;
-    if (nx != inst.x.v || ny != inst.y.v) inst.set_direction(direction_to(inst.x.v, inst.y.v, nx, ny));
+    if (nx != inst.x.value() || ny != inst.y.value()) inst.set_direction(direction_to(inst.x.value(), inst.y.value(), nx, ny));
     inst.x = nx;
     inst.y = ny;
     if (ended && inst.path_endaction == 0) {
@@ -125,7 +125,7 @@ void Instance::path_end() {
 
 bool Instance::mp_potential_step(real tx, real ty, real stepsize, bool checkall) {
     if (x == tx && y == ty) return true;
-    double px = x.v, py = y.v;
+    double px = x.value(), py = y.value();
     if (potential_step_from(*this, px, py, tx.v, ty.v, stepsize.v, checkall, potential_side_)) {
         x = px;
         y = py;
@@ -137,7 +137,7 @@ bool Instance::mp_potential_path(int path, real tx, real ty, real stepsize, real
                                  bool checkall) {
     if (!path_exists(path) || stepsize.v <= 0) return false;
     path_clear_points(path);
-    double px = x.v, py = y.v;
+    double px = x.value(), py = y.value();
     path_add_point(path, px, py, 100);
     int side = potential_side_;
     double straight = std::hypot(tx.v - px, ty.v - py);

@@ -22,6 +22,7 @@ void sprite_define(int index, SpriteDef def) {
     }
     s.sprites[index] = std::move(def);
     s.sprite_defined[index] = true;
+    s.masks.all_moved();   // instances may wear it already
 }
 
 int sprite_add_def(SpriteDef def) {

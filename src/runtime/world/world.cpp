@@ -79,6 +79,7 @@ Instance* World::create(real x, real y, real depth, int obj) {
     inst->persistent = def->persistent;
     inst->solid = def->solid;
     instances_.push_back(std::move(made));
+    impl_->masks.enter(*inst);
     object_list(*impl_, obj).push_back(inst);
     if (def->physics) physics_body_create(*inst, *def->physics);
     run_as(*inst, current_self(), [inst] {
@@ -91,6 +92,7 @@ Instance* World::create(real x, real y, real depth, int obj) {
 void World::destroy(Instance& inst) {
     if (inst.destroyed_) return;
     inst.destroyed_ = true;
+    impl_->masks.leave(inst);
     run_as(inst, current_self(), [&inst] {
         inst.destroy();
         inst.clean_up();
@@ -100,6 +102,7 @@ void World::destroy(Instance& inst) {
 void World::remove(Instance& inst) {
     if (inst.destroyed_) return;
     inst.destroyed_ = true;
+    impl_->masks.leave(inst);
     run_as(inst, nullptr, [&inst] { inst.clean_up(); });
 }
 
@@ -151,10 +154,12 @@ Instance* World::change(Instance& inst, int obj, bool perform_events) {
 
     // The old object stays in memory until the frame ends: its code may still be running.
     inst.destroyed_ = true;
+    impl_->masks.leave(inst);
     auto slot = std::lower_bound(instances_.begin(), instances_.end(), inst.id,
                                  [](const std::unique_ptr<Instance>& p, int v) { return p->id < v; });
     impl_->graveyard.push_back(std::move(*slot));
     *slot = std::move(made);
+    impl_->masks.enter(*next);
 
     auto& old_list = object_list(*impl_, inst.object_index);
     old_list.erase(std::find(old_list.begin(), old_list.end(), &inst));
@@ -178,6 +183,7 @@ Instance* World::change(Instance& inst, int obj, bool perform_events) {
 void World::set_active(Instance& inst, bool active) { inst.active_ = active; }
 
 void World::free_destroyed() {
+    impl_->masks.drop_departed();
     for (auto& list : impl_->by_object)
         std::erase_if(list, [](Instance* p) { return p->destroyed_; });
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
@@ -212,6 +218,34 @@ Instance* find_in_target(int target, const std::function<bool(Instance&)>& fn) {
     }
     return best;
 }
+
+// How many instances (live or not) asking target one by one visits, up to limit.
+static size_t instances_in_target(World::Impl& s, int target, size_t limit) {
+    if (target == all) return world().instances().size();
+    size_t n = 0;
+    for (int obj : s.family_of(target)) {
+        if (obj < static_cast<int>(s.by_object.size())) n += s.by_object[obj].size();
+        if (n > limit) break;
+    }
+    return n;
+}
+
+Instance* find_near(int target, const Box& area, const std::function<bool(Instance&)>& fn) {
+    // Below this many instances, asking each costs less than asking the index.
+    constexpr size_t few = 16;
+    const bool by_object = target >= 0 && target < first_instance_id;
+    if (target != all && !by_object) return find_in_target(target, fn);   // one instance at most
+    if (by_object && !object_exists(target)) return nullptr;
+    World::Impl& s = state();
+    if (instances_in_target(s, target, few) <= few) return find_in_target(target, fn);
+    std::vector<Instance*>& near = s.near_scratch;
+    if (!s.masks.near(area, near)) return find_in_target(target, fn);
+    for (Instance* p : near)
+        if (p->is_live() && (target == all || object_in_family(p->object_index, target)) && fn(*p)) return p;
+    return nullptr;
+}
+
+void note_mask_moved(Instance& inst) { state().masks.moved(inst); }
 
 void World::collect(int target, std::vector<Instance*>& out) const {
     out.clear();
@@ -270,7 +304,7 @@ static int instance_by_distance(real x, real y, int obj, bool nearest) {
     Instance* best = nullptr;
     double best_d = 0;
     find_in_target(obj, [&](Instance& inst) {
-        double dx = inst.x.v - x.v, dy = inst.y.v - y.v;
+        double dx = inst.x.value() - x.v, dy = inst.y.value() - y.v;
         double d = dx * dx + dy * dy;
         if (!best || (nearest ? d < best_d : d > best_d)) { best = &inst; best_d = d; }
         return false;
@@ -282,7 +316,7 @@ int instance_nearest(real x, real y, int obj) { return instance_by_distance(x, y
 int instance_furthest(real x, real y, int obj) { return instance_by_distance(x, y, obj, false); }
 
 int instance_position(real x, real y, int obj) {
-    Instance* hit = find_in_target(obj, [x, y](Instance& inst) {
+    Instance* hit = find_near(obj, Box{x.v, y.v, x.v, y.v, true}, [x, y](Instance& inst) {
         Box b = instance_box(inst);
         return b.solid && b.l <= x.v && x.v < b.r && b.t <= y.v && y.v < b.b;
     });

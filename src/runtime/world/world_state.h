@@ -15,6 +15,7 @@
 #include "runtime/scripts.h"
 #include "runtime/sprites.h"
 #include "runtime/world.h"
+#include "runtime/world/mask_grid.h"
 
 namespace gm {
 
@@ -91,6 +92,8 @@ struct World::Impl {
     std::vector<Context> context;
     std::vector<LayerRecord> layers;
     std::vector<TilemapRecord> tilemaps;
+    MaskIndex masks;
+    std::vector<Instance*> near_scratch;   // find_near's candidates; its fn never queries
     InputState input;
     Renderer* renderer = nullptr;
 
@@ -112,6 +115,7 @@ struct WorldAccess {
     static World::Impl& of(World& w) { return *w.impl_; }
     static std::vector<std::unique_ptr<Instance>>& instances(World& w) { return w.instances_; }
     static bool& was_outside(Instance& inst) { return inst.was_outside_; }
+    static MaskFiling& filing(Instance& inst) { return inst.filing_; }
     static real& path_xoffset(Instance& inst) { return inst.path_xoffset_; }
     static real& path_yoffset(Instance& inst) { return inst.path_yoffset_; }
 };
@@ -126,19 +130,15 @@ void move_instances();                         // motion.cpp
 void follow_camera();                          // camera_follow.cpp
 void draw_frame();                             // draw.cpp
 
-// Geometry of an instance's mask: [l, r) x [t, b) in room coordinates.
-struct Box {
-    double l = 0, t = 0, r = 0, b = 0;
-    bool solid = false;   // false: no mask, never meets anything
-};
+// The box of an instance's mask where it stands, or at (px, py).
 Box instance_box(const Instance& inst);
 Box instance_box_at(const Instance& inst, real px, real py);
-inline bool boxes_meet(const Box& a, const Box& b) {
-    return a.solid && b.solid && a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
-}
 
 // Visits the live instances of target in creation order until fn returns true; returns the
 // instance fn stopped at, or nullptr.
 Instance* find_in_target(int target, const std::function<bool(Instance&)>& fn);
+// The same answer, for an fn that accepts only instances whose masks meet area and asks no
+// query itself: asks only the instances the index of masks has near it.
+Instance* find_near(int target, const Box& area, const std::function<bool(Instance&)>& fn);
 
 }  // namespace gm

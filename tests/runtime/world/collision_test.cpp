@@ -76,7 +76,7 @@ TEST_F(WorldTest, PotentialStepSteersAroundAWall) {
         reached = me->mp_potential_step(120, 0, 4, true);
         EXPECT_FALSE(me->place_meeting(me->x, me->y, obj_wall));
     }
-    EXPECT_TRUE(reached) << me->x.v << "," << me->y.v;
+    EXPECT_TRUE(reached) << me->x.value() << "," << me->y.value();
     EXPECT_EQ(me->x, 120);
 }
 
