@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "runtime/platform/render_target.h"
@@ -77,14 +78,14 @@ void stretch(Stretched& s) {
     }
 }
 
-// Particles of one stream share a size, so their stretched coverage is made once.
+// Particles of one stream share a size, so their stretched coverage is made once. Kept in a
+// deque, which leaves those already made in place while a run adds more.
 constexpr size_t stretched_kept = 32;
-std::vector<Stretched> stretched_masks;
+std::deque<Stretched> stretched_masks;
 
 const Stretched& stretched(const uint8_t* mask, int w, int h) {
     for (const Stretched& s : stretched_masks)
         if (s.mask == mask && s.w == w && s.h == h) return s;
-    if (stretched_masks.size() >= stretched_kept) stretched_masks.clear();
     Stretched& s = stretched_masks.emplace_back();
     s.mask = mask;
     s.w = w;
@@ -172,26 +173,57 @@ SDL_Texture* readback_texture(SDL_Renderer* renderer, Uint32 format, int w, int 
     return readback.texture;
 }
 
-// One particle onto the locked pixels, whose top left is the target pixel (area.x, area.y).
-void composite_one(const uint8_t* mask, const ParticleRect& p, const SDL_Rect& clip, bool additive,
-                   uint32_t keep, uint8_t* pixels, int pitch, const SDL_Rect& area) {
-    const Stretched& s = stretched(mask, p.w, p.h);
-    static AddTable adds;
-    static std::array<Source, 256> sources;
-    if (additive) fill_adds(p.colour, adds);
-    else
-        for (int cov = 0; cov < 256; ++cov) sources[cov] = modulated(p.colour, cov);
-    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+// A particle of the run: its stretched coverage, the part of it on the target, and its table
+// (particles born together share colour and alpha, and so one table).
+struct Placed {
+    const Stretched* stretched;
+    ParticleRect rect;
+    SDL_Rect clip;
+    size_t table;
+};
+
+struct Tables {
+    std::vector<AddTable> adds;
+    std::vector<std::array<Source, 256>> sources;
+    SDL_Color last{0, 0, 0, 0};
+
+    // The table of colour c, made anew unless the last one was made for it.
+    size_t for_colour(SDL_Color c, bool additive) {
+        const size_t made = additive ? adds.size() : sources.size();
+        if (made > 0 && c.r == last.r && c.g == last.g && c.b == last.b && c.a == last.a) return made - 1;
+        last = c;
+        if (additive) {
+            fill_adds(c, adds.emplace_back());
+        } else {
+            std::array<Source, 256>& table = sources.emplace_back();
+            for (int cov = 0; cov < 256; ++cov) table[cov] = modulated(c, cov);
+        }
+        return made;
+    }
+};
+
+// Rows [y0, y1) of one particle onto the locked pixels, whose top left is the target pixel
+// (area.x, area.y).
+void composite_rows(const Placed& placed, int y0, int y1, bool additive, const Tables& tables, uint32_t keep,
+                    uint8_t* pixels, int pitch, const SDL_Rect& area) {
+    const Stretched& s = *placed.stretched;
+    const ParticleRect& p = placed.rect;
+    const SDL_Rect& clip = placed.clip;
+    for (int y = y0; y < y1; ++y) {
         const int j = y - p.y;
         const int i0 = std::max(s.first[j], clip.x - p.x);
         const int i1 = std::min(s.last[j], clip.x + clip.w - p.x);
         if (i0 >= i1) continue;
         const uint8_t* cov = s.coverage.data() + static_cast<size_t>(j) * s.w;
         uint32_t* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y - area.y) * pitch) + (p.x - area.x);
-        if (additive) add_row(row, cov, i0, i1, adds, keep);
-        else blend_row(row, cov, i0, i1, sources, keep);
+        if (additive) add_row(row, cov, i0, i1, tables.adds[placed.table], keep);
+        else blend_row(row, cov, i0, i1, tables.sources[placed.table], keep);
     }
 }
+
+// The area goes in bands of this many rows, small enough to stay in the first-level cache
+// while every particle over the band is combined with it.
+constexpr int band_rows = 8;
 
 }  // namespace
 
@@ -207,17 +239,21 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     if (!target.texture || SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
         (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
         return false;
+    if (stretched_masks.size() > stretched_kept) stretched_masks.clear();
     const SDL_Rect whole_target{0, 0, target.width, target.height};
-    static std::vector<SDL_Rect> clips;
-    clips.assign(particles.size(), SDL_Rect{0, 0, 0, 0});
+    static std::vector<Placed> placed;
+    static Tables tables;
+    placed.clear();
+    tables.adds.clear();
+    tables.sources.clear();
     SDL_Rect area{0, 0, 0, 0};
-    for (size_t i = 0; i < particles.size(); ++i) {
-        const ParticleRect& p = particles[i];
-        if (p.colour.a == 0) continue;   // covers nothing
+    for (const ParticleRect& p : particles) {
+        SDL_Rect clip;
         const SDL_Rect r{p.x, p.y, p.w, p.h};
-        if (!SDL_IntersectRect(&r, &whole_target, &clips[i])) continue;
-        if (area.w == 0) area = clips[i];
-        else SDL_UnionRect(&area, &clips[i], &area);
+        if (p.colour.a == 0 || !SDL_IntersectRect(&r, &whole_target, &clip)) continue;   // covers nothing
+        placed.push_back({&stretched(mask, p.w, p.h), p, clip, tables.for_colour(p.colour, additive)});
+        if (area.w == 0) area = clip;
+        else SDL_UnionRect(&area, &clip, &area);
     }
     if (area.w == 0) return true;   // nothing lands on the target
     SDL_Texture* texture = readback_texture(renderer, format, target.width, target.height);
@@ -230,9 +266,14 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     }
     auto* pixels = static_cast<uint8_t*>(locked);
     const uint32_t keep = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
-    for (size_t i = 0; i < particles.size(); ++i)
-        if (clips[i].w > 0 && clips[i].h > 0)
-            composite_one(mask, particles[i], clips[i], additive, keep, pixels, pitch, area);
+    // Every particle in order over each band: each pixel sees them in their order.
+    for (int top = area.y; top < area.y + area.h; top += band_rows) {
+        const int bottom = std::min(top + band_rows, area.y + area.h);
+        for (const Placed& p : placed) {
+            const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
+            if (y0 < y1) composite_rows(p, y0, y1, additive, tables, keep, pixels, pitch, area);
+        }
+    }
     SDL_UnlockTexture(texture);
     SDL_RenderCopy(renderer, texture, &area, &area);
     return true;

@@ -86,17 +86,20 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
         int colour;
         double zoom;
         bool turned_too;   // a turned particle drawn after each upright one
+        int crowd;         // more upright ones about the middle, to saturation
     } cases[] = {
-        {"sphere_add_view_2x", pt_shape_sphere, true, 1.0, 1, 1, 0, 0.8, orange, 2, false},   // the flames
-        {"sphere_add_unstretched", pt_shape_sphere, true, 1.0, 1, 1, 0, 1.0, white, 1, false},
-        {"sphere_add_small", pt_shape_sphere, true, 0.45, 1, 1, 0, 0.6, orange, 1, false},
-        {"flare_add_stretched", pt_shape_flare, true, 0.7, 1.7, 0.8, 0, 0.5, orange, 1.5, false},
-        {"disk_add_with_turned", pt_shape_disk, true, 0.6, 1, 1, 0, 1.0, orange, 1, true},
-        {"sphere_normal", pt_shape_sphere, false, 1.3, 1, 1, 0, 0.7, orange, 1, false},
-        {"cloud_normal_with_turned", pt_shape_cloud, false, 0.5, 1, 1, 0, 0.9, orange, 2, true},
-        {"square_normal_white", pt_shape_square, false, 0.5, 1, 1, 0, 1.0, white, 1, false},   // SDL's own
-        {"ring_normal_flipped", pt_shape_ring, false, 0.8, -1, 1, 0, 0.9, orange, 1, false},
-        {"star_normal_turned", pt_shape_star, false, 0.9, 1.2, 1, 30, 0.8, orange, 1, false},
+        {"sphere_add_view_2x", pt_shape_sphere, true, 1.0, 1, 1, 0, 0.8, orange, 2, false, 0},   // the flames
+        {"sphere_add_crowded", pt_shape_sphere, true, 0.9, 1, 1, 0, 0.7, orange, 1.5, false, 120},
+        {"sphere_add_unstretched", pt_shape_sphere, true, 1.0, 1, 1, 0, 1.0, white, 1, false, 0},
+        {"sphere_add_small", pt_shape_sphere, true, 0.45, 1, 1, 0, 0.6, orange, 1, false, 0},
+        {"flare_add_stretched", pt_shape_flare, true, 0.7, 1.7, 0.8, 0, 0.5, orange, 1.5, false, 0},
+        {"disk_add_with_turned", pt_shape_disk, true, 0.6, 1, 1, 0, 1.0, orange, 1, true, 0},
+        {"sphere_normal", pt_shape_sphere, false, 1.3, 1, 1, 0, 0.7, orange, 1, false, 0},
+        {"sphere_normal_crowded", pt_shape_sphere, false, 0.9, 1, 1, 0, 0.4, orange, 1.5, false, 120},
+        {"cloud_normal_with_turned", pt_shape_cloud, false, 0.5, 1, 1, 0, 0.9, orange, 2, true, 0},
+        {"square_normal_white", pt_shape_square, false, 0.5, 1, 1, 0, 1.0, white, 1, false, 0},   // SDL's own
+        {"ring_normal_flipped", pt_shape_ring, false, 0.8, -1, 1, 0, 0.9, orange, 1, false, 0},
+        {"star_normal_turned", pt_shape_star, false, 0.9, 1.2, 1, 30, 0.8, orange, 1, false, 0},
     };
     for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         for (const auto& c : cases) {
@@ -122,6 +125,8 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
                 part_particles_create(ps, x / c.zoom, y / c.zoom, upright, 1);
                 if (c.turned_too) part_particles_create(ps, x / c.zoom, y / c.zoom, turned, 1);
             }
+            for (int k = 0; k < c.crowd; ++k)
+                part_particles_create(ps, (60 + k % 11 * 3.7) / c.zoom, (45 + k % 7 * 4.3) / c.zoom, upright, 1);
             const std::vector<uint32_t> by_sdl = drawn_on_a_target(ps, format, c.zoom, false);
             const std::vector<uint32_t> by_cpu = drawn_on_a_target(ps, format, c.zoom, true);
             const std::vector<uint32_t> cleared = drawn_on_a_target(part_system_create(), format, c.zoom, true);

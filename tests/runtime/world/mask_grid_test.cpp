@@ -201,3 +201,26 @@ TEST_F(MaskGridTest, AnswersEqualAskingEveryInstanceThroughRandomChanges) {
     }
     EXPECT_GT(answered, 40);   // the shapes really met instances, not only empty space
 }
+
+namespace {
+struct WallToucher : Block {
+    std::vector<int> touched;
+    void on_wall(gm::Instance& other) { touched.push_back(other.id); }
+};
+}  // namespace
+
+TEST_F(MaskGridTest, CollisionPhaseMeetsMasksTooLargeForCells) {
+    gm::define_object<WallToucher>({.index = 40, .name = "obj_wall_toucher", .sprite = spr_small,
+                                    .collisions = {gm::on_collision(obj_wall, &WallToucher::on_wall)}});
+    auto* huge = gm::find<WallToucher>(gm::instance_create_depth(0, 0, 0, 40));
+    huge->sprite_index = spr_huge;
+    auto* inside = gm::find<WallToucher>(gm::instance_create_depth(2500, 1500, 0, 40));
+    auto* outside = gm::find<WallToucher>(gm::instance_create_depth(3500, 1500, 0, 40));
+    int small_wall = gm::instance_create_depth(2900, 1900, 0, obj_wall);
+    gm::Instance* huge_wall = gm::find<gm::Instance>(gm::instance_create_depth(2000, 1000, 0, obj_wall));
+    huge_wall->sprite_index = spr_huge;
+    gm::step_frame();
+    EXPECT_EQ(huge->touched, (std::vector<int>{small_wall, huge_wall->id}));
+    EXPECT_EQ(inside->touched, (std::vector<int>{huge_wall->id}));
+    EXPECT_EQ(outside->touched, (std::vector<int>{huge_wall->id}));
+}
