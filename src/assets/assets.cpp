@@ -8,6 +8,7 @@
 #include "assets/inventory_sprites.h"
 #include "assets/player_sprites.h"
 #include "assets/score_sprites.h"
+#include "assets/shaders.h"
 #include "assets/shot_sprites.h"
 #include "assets/sounds.h"
 #include "assets/pause_sprite.h"
@@ -30,4 +31,5 @@ void assets_register() {
     assets::register_devtools_sprites();
     assets::register_light_sprites();
     assets::register_inventory_sprites();
+    assets::register_shaders();
 }

@@ -146,7 +146,7 @@ inline constexpr int obj_path_tracer = 525;
 inline constexpr int obj_debug_frame_for_options = 526;
 inline constexpr int obj_devtools_lab = 527;        // controller of the tools' test room
 inline constexpr int obj_tiled_import_room = 528;   // controller of the map import's room
-// Lighting experiment (545-559).
+// Lighting experiment (543-559).
 inline constexpr int delme_obj_ctrl_light_0 = 545;
 inline constexpr int delme_obj_crtl_light_1 = 546;
 inline constexpr int delme_obj_crtl_light_2 = 547;
@@ -161,6 +161,8 @@ inline constexpr int delme_obj_player_4_static = 555;
 inline constexpr int delme_obj_switch_room = 556;
 inline constexpr int delme_obj_lighting_pulser = 557;
 inline constexpr int obj_lighting_test = 558;   // the test room's switch board
+inline constexpr int obj_lighting_point_lights = 544;   // the point lights' controller in that room
+inline constexpr int obj_lighting_point_light = 543;
 
 // Inventory.
 inline constexpr int obj_inv_demo_return = 440;

@@ -218,4 +218,46 @@ TEST_F(LightingRoom, SurfacesStayFlatOverAThousandStepsAndAHundredReplacements) 
     EXPECT_EQ(gm::surface_count(), surfaces);
 }
 
+// A controller's Create takes myglobal.light over from a controller still in the room: the
+// surface it replaces is freed there and then, not left to leak.
+TEST_F(LightingRoom, ACreateThatReplacesTheSharedSurfaceFreesTheOneBefore) {
+    ASSERT_TRUE(platform_up_);
+    gm::RoomDef small{.name = "lighting_small", .width = 160, .height = 90, .views_enabled = true};
+    small.views[0] = {.visible = true, .wport = 160, .hport = 90, .camera = gm::camera_create_view(0, 0, 160, 90)};
+    small.instances = {{obj_index::delme_obj_player_2, 80, 45}};
+    const int room = gm::room_add();
+    gm::room_define(room, std::move(small));
+    gm::room_goto(room);
+    gm::step_frame();
+    int older = gm::instance_create_depth(0, 0, -1000, obj_index::delme_obj_crtl_light_3);
+    gm::step_frame();
+    const int surfaces = gm::surface_count();
+    for (int i = 0; i < 100; ++i) {
+        const int before = myglobal.light.to_int();
+        const int newer = gm::instance_create_depth(0, 0, -1000, obj_index::delme_obj_crtl_light_4);
+        EXPECT_FALSE(gm::surface_exists(before));
+        EXPECT_EQ(gm::surface_count(), surfaces);
+        gm::instance_destroy(older);   // the older one's end frees nothing of the newer's
+        EXPECT_TRUE(gm::surface_exists(myglobal.light.to_int()));
+        older = newer;
+    }
+    gm::step_frame();
+    EXPECT_EQ(gm::surface_count(), surfaces);
+}
+
+// Key 6: the point lights over the room, a warm lamp carried by the walking player.
+TEST_F(LightingRoom, ThePointLightsBrightenAroundTheirLampsUnderADimNight) {
+    ASSERT_TRUE(platform_up_);
+    press('6');
+    gm::step_frame();
+    const gm::Capture& shot = frame();
+    keep_test_picture(shot, "lighting_point_lights.png");
+    ASSERT_NE(gm::first_of(obj_index::obj_lighting_point_lights), nullptr);
+    EXPECT_EQ(gm::first_of(obj_index::delme_obj_crtl_light_1), nullptr);   // the controller before it went
+    const int lamp = red(shot, 552, 300);    // 40 pixels from the player's lamp, on a light tile
+    const int night = red(shot, 600, 40);    // far from every lamp, a light tile too
+    EXPECT_GT(lamp, floor_red(552, 300));    // the lamp doubles past the floor's own colour
+    EXPECT_LT(night, floor_red(600, 40) / 2);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "devtools/lighting/light_controllers.h"
 #include "devtools/lighting/lighting_test_objects.h"
+#include "devtools/lighting/point_light_objects.h"
 #include "runtime/camera.h"
 #include "runtime/input.h"
 #include "runtime/objects.h"
@@ -21,9 +22,10 @@ constexpr int vk_f8 = 119;
 // Lights draw over everything else in the room; the floor under everything.
 constexpr double controller_depth = -1000, floor_depth = 1000;
 
-constexpr std::array<int, 5> controllers{obj_index::delme_obj_ctrl_light_0, obj_index::delme_obj_crtl_light_1,
+// Keys 1 to 6.
+constexpr std::array<int, 6> controllers{obj_index::delme_obj_ctrl_light_0, obj_index::delme_obj_crtl_light_1,
                                          obj_index::delme_obj_crtl_light_2, obj_index::delme_obj_crtl_light_3,
-                                         obj_index::delme_obj_crtl_light_4};
+                                         obj_index::delme_obj_crtl_light_4, obj_index::obj_lighting_point_lights};
 
 int& lighting_room_slot() {
     static int index = -1;
@@ -39,7 +41,7 @@ public:
         use_controller(obj_index::delme_obj_crtl_light_1);
     }
     void key_pressed(int vk) override {
-        if (vk >= '1' && vk <= '5') use_controller(controllers[static_cast<size_t>(vk - '1')]);
+        if (vk >= '1' && vk <= '6') use_controller(controllers[static_cast<size_t>(vk - '1')]);
         if (vk == gm::vk_alt) myglobal.has_flashlight = myglobal.has_flashlight == 1 ? 0 : 1;
         if (vk == vk_f8) gm::game_restart();
     }
@@ -71,6 +73,7 @@ private:
 void define_lighting_test() {
     define_light_controllers();
     define_lighting_test_objects();
+    define_point_light_objects();
     gm::define_object<obj_lighting_test>({.index = obj_index::obj_lighting_test, .name = "obj_lighting_test",
                                           .depth = floor_depth});
     lighting_room_slot() = -1;   // a fresh game table: the room is added again when first asked for

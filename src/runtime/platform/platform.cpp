@@ -18,6 +18,7 @@
 #include "runtime/platform/raster.h"
 #include "runtime/platform/screen_layout.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/shader.h"
 #include "runtime/platform/surface.h"
 #include "runtime/platform/texture_store.h"
 #include "runtime/platform/window.h"
@@ -48,6 +49,7 @@ void release_renderer_objects() {
     texture_store_release();
     font_release_textures();
     raster_release();
+    shader_release();
     particle_textures_release();
 }
 
@@ -59,6 +61,7 @@ void handle_render_event(const SDL_Event& e) {
         texture_store_release();
         font_release_textures();
         raster_release();
+    shader_release();
         particle_textures_release();
         surfaces_lost();
     }

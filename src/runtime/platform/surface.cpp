@@ -8,6 +8,7 @@
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/shader.h"
 
 namespace gm {
 
@@ -72,7 +73,7 @@ void draw_textured(int surface, double x, double y, double xscale, double yscale
         place.apply(xs[k], ys[k], px, py);
         quad[k] = {{px, py}, c, {us[k], vs[k]}};
     }
-    raster_quad(s->texture, quad);
+    raster_quad(shader_texels(s->texture, s->width, s->height), quad);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "assets/shaders.h"
+
+#include "runtime/platform/blur_pass.h"
+
+namespace assets {
+
+void register_shaders() {
+    gm::shader_define(shd_blur_horizontal, "shd_blur_horizontal", {"resolution"}, gm::blur_pass_x);
+    gm::shader_define(shd_blur_vertical, "shd_blur_vertical", {"resolution"}, gm::blur_pass_y);
+}
+
+}  // namespace assets

@@ -1,0 +1,101 @@
+#include "runtime/platform/shader.h"
+
+#include <algorithm>
+#include <map>
+
+#include "runtime/console.h"
+#include "runtime/platform/sdl_context.h"
+
+namespace gm {
+
+namespace {
+
+// A uniform's handle is its shader's index times this, plus its place among the shader's.
+constexpr int uniforms_per_shader = 16;
+
+struct Shader {
+    std::string name;
+    std::vector<std::string> uniform_names;
+    std::vector<UniformValue> uniforms;
+    ShaderPass pass = nullptr;
+};
+
+struct Scratch {
+    SDL_Texture* texture = nullptr;   // the shader's output, drawn in place of the surface
+    int width = 0, height = 0;
+    std::vector<Uint8> in, out;
+};
+
+std::map<int, Shader> shaders;
+int current = -1;
+Scratch scratch;
+
+bool ensure_scratch(SDL_Renderer* renderer, int width, int height) {
+    if (scratch.texture && scratch.width == width && scratch.height == height) return true;
+    shader_release();
+    scratch.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    scratch.width = width;
+    scratch.height = height;
+    return scratch.texture != nullptr;
+}
+
+}  // namespace
+
+void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass) {
+    uniform_names.resize(std::min<size_t>(uniform_names.size(), uniforms_per_shader));
+    std::vector<UniformValue> values(uniform_names.size());
+    shaders[shader] = {std::move(name), std::move(uniform_names), std::move(values), pass};
+}
+
+int shader_get_uniform(int shader, const std::string& name) {
+    auto it = shaders.find(shader);
+    if (it == shaders.end()) return -1;
+    const auto& names = it->second.uniform_names;
+    const auto at = std::find(names.begin(), names.end(), name);
+    return at == names.end() ? -1 : shader * uniforms_per_shader + static_cast<int>(at - names.begin());
+}
+
+void shader_set(int shader) {
+    if (!shaders.contains(shader)) {
+        console_printf("shader_set: there is no shader %d\n", shader);
+        return;
+    }
+    current = shader;
+}
+
+void shader_reset() { current = -1; }
+
+int shader_current() { return current; }
+
+void shader_set_uniform_f(int uniform, real x, real y) {
+    auto it = uniform < 0 ? shaders.end() : shaders.find(uniform / uniforms_per_shader);
+    const size_t slot = static_cast<size_t>(uniform % uniforms_per_shader);
+    if (it == shaders.end() || slot >= it->second.uniforms.size()) {
+        console_printf("shader_set_uniform_f: no uniform has the handle %d\n", uniform);
+        return;
+    }
+    it->second.uniforms[slot] = {x.value(), y.value()};
+}
+
+SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height) {
+    auto it = shaders.find(current);
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (it == shaders.end() || !renderer || !ensure_scratch(renderer, width, height)) return texture;
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    scratch.in.resize(bytes);
+    scratch.out.resize(bytes);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, scratch.in.data(), width * 4);
+    SDL_SetRenderTarget(renderer, previous);
+    it->second.pass(scratch.in.data(), scratch.out.data(), width, height, it->second.uniforms);
+    SDL_UpdateTexture(scratch.texture, nullptr, scratch.out.data(), width * 4);
+    return scratch.texture;
+}
+
+void shader_release() {
+    if (scratch.texture) SDL_DestroyTexture(scratch.texture);
+    scratch = {};
+}
+
+}  // namespace gm

@@ -1,0 +1,43 @@
+#pragma once
+// Shaders: programs that the texels of a drawn surface pass through on their way to the target.
+// The software renderer has no programmable stage, so a shader here is a pass on the CPU over
+// the surface's texels, given its uniforms; what it writes is then drawn like the surface
+// itself, with the colour, alpha and blend in force. Shaders act on surfaces only.
+
+#include <SDL.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "runtime/real.h"
+
+namespace gm {
+
+// A uniform's floats; unset ones are 0.
+struct UniformValue {
+    double x = 0, y = 0;
+};
+
+// Reads width × height texels (four bytes each, alpha last) and writes as many.
+using ShaderPass = void (*)(const Uint8* in, Uint8* out, int width, int height,
+                            std::span<const UniformValue> uniforms);
+
+// The data file's shader under its index, with the names of its uniforms in order.
+void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass);
+// The handle of the shader's uniform; -1 for no such shader or uniform.
+int shader_get_uniform(int shader, const std::string& name);
+// Surfaces drawn from now on go through the shader; an unknown one is a console line, no change.
+void shader_set(int shader);
+void shader_reset();
+int shader_current();   // -1 for none
+// A two-float uniform; a handle that names none is a console line.
+void shader_set_uniform_f(int uniform, real x, real y);
+
+// For drawing surfaces: the texture to draw in place of a width × height target texture, its
+// texels passed through the shader in force; the texture itself while none is set.
+SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height);
+// Releases the scratch texture (before the renderer goes).
+void shader_release();
+
+}  // namespace gm
