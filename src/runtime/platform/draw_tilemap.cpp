@@ -9,8 +9,10 @@
 
 #include "runtime/layers.h"
 #include "runtime/platform/blend.h"
+#include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
 #include "runtime/platform/texture_store.h"
 
 namespace gm {
@@ -29,6 +31,12 @@ struct Batch {
     }
 };
 Batch batches[3];
+
+// An opaque tile copied whole from the tileset's zoomed copy, its corner in target pixels.
+struct TileCopy {
+    int x, y, tile;
+};
+std::vector<TileCopy> tile_copies;
 
 void add_quad(Batch& batch, float x0, float y0, float x1, float y1, float u, float v, float du,
               float dv, SDL_Color colour) {
@@ -67,6 +75,49 @@ void visible_area(double& x0, double& y0, double& x1, double& y1) {
     }
 }
 
+// The tiles written straight into the target's pixels, row by row from the zoomed copy as its
+// texture holds them: the very bytes the renderer's copy would write, cut by the target's
+// edge the same way. (SDL's software renderer copies aligned rows with stores that bypass
+// the cache, so the composition reading the frame next fetched it from memory again.) False,
+// with nothing drawn, when the target is not a texture of the copy's own pixel format.
+bool write_tiles(int tileset, int zoom, int tile_width, int tile_height, int columns, bool on_whole_pixels) {
+    const DrawTarget& target = target_current();
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer || !sdl_context().software || !target.texture || overlay_recording()) return false;
+    const PixelRows rows = tileset_zoomed_rows(tileset, zoom);
+    Uint32 format = 0;
+    if (!rows.pixels || SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != window_pixel_format())
+        return false;
+    const int w = tile_width * zoom, h = tile_height * zoom;
+    auto visible = [&](const TileCopy& t) {
+        const int x0 = std::max(t.x, 0), y0 = std::max(t.y, 0);
+        const int x1 = std::min(t.x + w, target.width), y1 = std::min(t.y + h, target.height);
+        return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    };
+    // Tiles of a layer on whole pixels meet edge to edge without overlapping, so covering the
+    // target's area is covering each of its pixels: then the frame's waiting clear would be
+    // wholly overwritten.
+    if (on_whole_pixels && target_clear_waits_here()) {
+        int64_t covered = 0;
+        for (const TileCopy& t : tile_copies) {
+            const SDL_Rect r = visible(t);
+            covered += int64_t(r.w) * r.h;
+        }
+        if (covered == int64_t(target.width) * target.height) target_drop_waiting_clear();
+    }
+    if (!target_bind()) return false;
+    SDL_RenderFlush(renderer);   // what was drawn before the tiles lands first
+    for (const TileCopy& t : tile_copies) {
+        const SDL_Rect to = visible(t);
+        if (to.w <= 0 || to.h <= 0) continue;
+        const int x0 = to.x, y0 = to.y;
+        const int sx = (t.tile % columns) * w + (x0 - t.x), sy = (t.tile / columns) * h + (y0 - t.y);
+        SDL_UpdateTexture(target.texture, &to, rows.pixels + static_cast<size_t>(sy) * rows.width + sx, rows.width * 4);
+    }
+    return true;
+}
+
 }  // namespace
 
 void draw_tilemap(const Tilemap& tilemap) {
@@ -93,6 +144,7 @@ void draw_tilemap(const Tilemap& tilemap) {
     Batch& blended = batches[1];
     Batch& zoomed = batches[2];
     for (Batch& b : batches) b.clear();
+    tile_copies.clear();
     const DrawTarget& target = target_current();
     const int zoom = target.transform.whole_zoom();
     const SDL_BlendMode mode = blend_current_sdl_mode();
@@ -115,14 +167,22 @@ void draw_tilemap(const Tilemap& tilemap) {
                 snapped_point(target.transform, px, py, left, top);
                 snapped_point(target.transform, px + tw, py + th, right, bottom);
                 if (right - left == tw * zoom && bottom - top == th * zoom) {
-                    add_quad(zoomed, left, top, right, bottom, u, v, du, dv, colour);
+                    tile_copies.push_back({static_cast<int>(left), static_cast<int>(top), tile});
                     continue;
                 }
             }
             add_quad(opaque_tile ? opaque : blended, px, py, px + tw, py + th, u, v, du, dv, colour);
         }
     }
-    raster_triangles(zoomed_texture, zoomed.vertices, zoomed.indices, true, Placement::target_pixels);
+    if (!tile_copies.empty() && !write_tiles(tilemap.tileset, zoom, tw, th, set.columns, ox == std::floor(ox) && oy == std::floor(oy))) {
+        for (const TileCopy& t : tile_copies) {
+            const float u = static_cast<float>((t.tile % set.columns) * tw) * iw;
+            const float v = static_cast<float>((t.tile / set.columns) * th) * ih;
+            add_quad(zoomed, static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.x + tw * zoom),
+                     static_cast<float>(t.y + th * zoom), u, v, du, dv, colour);
+        }
+        raster_triangles(zoomed_texture, zoomed.vertices, zoomed.indices, true, Placement::target_pixels);
+    }
     raster_triangles(set.texture, opaque.vertices, opaque.indices, true, Placement::snapped);
     raster_triangles(set.texture, blended.vertices, blended.indices, false, Placement::snapped);
 }

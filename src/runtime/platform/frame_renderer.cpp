@@ -30,7 +30,9 @@ void FrameRenderer::begin_frame(const FrameInfo& frame) {
     target_set_base({app, surface_get_width(application_surface),
                      surface_get_height(application_surface), room_to_application(),
                      application_surface});
-    if (frame.background_visible) raster_clear(frame.background_colour, 1.0);
+    // Left waiting: tiles that cover the whole surface before anything else is drawn make it
+    // unneeded (and the software renderer's clear pushes the surface out of the cache).
+    if (frame.background_visible) target_clear_base_later(sdl_colour(frame.background_colour, 1.0));
 }
 
 void FrameRenderer::draw_instance(const Instance& inst) { draw_instance_sprite(inst); }
@@ -62,6 +64,7 @@ void FrameRenderer::end_frame() {
 // The application surface onto the window, scaled with its shape kept, bars around it;
 // the GUI layer then draws on the window in its own coordinates.
 void FrameRenderer::compose_application() {
+    target_settle();
     target_clear_stack();
     target_set_base(window_target({}));
     SDL_Renderer* renderer = sdl_context().renderer;

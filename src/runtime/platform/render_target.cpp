@@ -5,12 +5,20 @@
 #include <vector>
 
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/surface.h"
 
 namespace gm {
 
 namespace {
 DrawTarget base;
 std::vector<DrawTarget> stack;
+
+struct WaitingClear {
+    bool waiting = false;
+    int surface = -1;   // -1: the window
+    SDL_Color colour{};
+};
+WaitingClear waiting_clear;
 }  // namespace
 
 Affine Affine::rotate(double degrees) {
@@ -34,9 +42,30 @@ bool target_pop() {
 int target_stack_depth() { return static_cast<int>(stack.size()); }
 void target_clear_stack() { stack.clear(); }
 
+void target_clear_base_later(SDL_Color colour) { waiting_clear = {true, base.surface, colour}; }
+
+bool target_clear_waits_here() {
+    return waiting_clear.waiting && stack.empty() && base.surface == waiting_clear.surface;
+}
+
+void target_drop_waiting_clear() { waiting_clear.waiting = false; }
+
+void target_settle() {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!waiting_clear.waiting || !renderer) return;
+    waiting_clear.waiting = false;
+    SDL_Texture* texture = waiting_clear.surface >= 0 ? surface_texture(waiting_clear.surface) : nullptr;
+    if (waiting_clear.surface >= 0 && !texture) return;   // the surface went meanwhile
+    if (SDL_GetRenderTarget(renderer) != texture) SDL_SetRenderTarget(renderer, texture);
+    const SDL_Color c = waiting_clear.colour;
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer);
+}
+
 bool target_bind() {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer) return false;
+    target_settle();
     SDL_Texture* wanted = target_current().texture;
     if (SDL_GetRenderTarget(renderer) != wanted) SDL_SetRenderTarget(renderer, wanted);
     return true;

@@ -45,7 +45,17 @@ void target_push(const DrawTarget& target);
 bool target_pop();                    // false when only the base is left
 int target_stack_depth();             // pushed surfaces
 void target_clear_stack();
-// Points the renderer at the current target; false without a renderer.
+// Points the renderer at the current target, after doing a waiting clear; false without a
+// renderer.
 bool target_bind();
+
+// The frame's clear of its base target waits for the first draw anywhere (a target_bind or a
+// target_settle), so that draws about to cover every pixel of that target can drop it.
+void target_clear_base_later(SDL_Color colour);
+// A clear waits and the current target is the one it is for.
+bool target_clear_waits_here();
+void target_drop_waiting_clear();
+// Does a waiting clear now (before drawing into or reading a surface outside target_bind).
+void target_settle();
 
 }  // namespace gm

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "runtime/console.h"
+#include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 
 namespace gm {
@@ -81,6 +82,7 @@ SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height) {
     auto it = shaders.find(current);
     SDL_Renderer* renderer = sdl_context().renderer;
     if (it == shaders.end() || !renderer || !ensure_scratch(renderer, width, height)) return texture;
+    target_settle();   // the frame's waiting clear lands before the texels are read
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     scratch.in.resize(bytes);
     scratch.out.resize(bytes);

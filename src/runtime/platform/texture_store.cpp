@@ -22,6 +22,7 @@ struct Image {
     bool binary_alpha = false;   // every pixel fully opaque or fully clear
     SDL_Texture* texture = nullptr;
     std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
+    std::map<int, std::vector<uint32_t>> zoomed_rows;   // a tileset's copies as their textures hold them
 };
 
 struct Tileset {
@@ -49,7 +50,7 @@ Image make_image(int width, int height, const uint32_t* rgba) {
     const bool opaque = std::all_of(pixels.begin(), pixels.end(), opaque_pixel);
     const bool binary = std::all_of(pixels.begin(), pixels.end(),
                                     [](uint32_t p) { return opaque_pixel(p) || (p & 0xFF) == 0; });
-    return {width, height, std::move(pixels), opaque, binary, nullptr, {}};
+    return {width, height, std::move(pixels), opaque, binary, nullptr, {}, {}};
 }
 
 // Tiles whose every pixel has full alpha can be copied without blending.
@@ -63,17 +64,19 @@ std::vector<bool> opaque_tiles(const Image& image, int tile_width, int tile_heig
     return out;
 }
 
-// ARGB8888 pixels into a texture of another format, converted by SDL.
-void update_from_argb(SDL_Texture* texture, Uint32 format, int w, int h, const std::vector<uint32_t>& argb) {
+// ARGB8888 pixels converted by SDL into another format.
+std::vector<uint32_t> converted_from_argb(Uint32 format, int w, int h, const std::vector<uint32_t>& argb) {
     std::vector<uint32_t> converted(argb.size());
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4, format, converted.data(), w * 4);
-    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    return converted;
 }
 
 // A texture of the image with every pixel repeated zoom x zoom times; in ARGB8888 or, for
 // pixels that are only ever copied opaquely, in the window's own format, so copying them onto
 // the application surface moves whole rows without converting a pixel.
-SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+// `kept`, when given, receives the pixels exactly as the texture holds them.
+SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXELFORMAT_ARGB8888,
+                          std::vector<uint32_t>* kept = nullptr) {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer) return nullptr;
     const int w = image.width * zoom, h = image.height * zoom;
@@ -82,16 +85,15 @@ SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXE
         console_printf("texture of %d x %d could not be made: %s\n", w, h, SDL_GetError());
         return nullptr;
     }
-    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint32_t p = image.pixels[static_cast<size_t>(y / zoom) * image.width + x / zoom];
-            argb[static_cast<size_t>(y) * w + x] = (p >> 8) | (p << 24);
+            pixels[static_cast<size_t>(y) * w + x] = (p >> 8) | (p << 24);
         }
-    if (format == SDL_PIXELFORMAT_ARGB8888)
-        SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
-    else
-        update_from_argb(texture, format, w, h, argb);
+    if (format != SDL_PIXELFORMAT_ARGB8888) pixels = converted_from_argb(format, w, h, pixels);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    if (kept) *kept = std::move(pixels);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
@@ -104,10 +106,10 @@ SDL_Texture* upload(Image& image) {
     return image.texture;
 }
 
-SDL_Texture* upload_zoomed(Image& image, int zoom, Uint32 format) {
+SDL_Texture* upload_zoomed(Image& image, int zoom, Uint32 format, bool keep_rows) {
     auto it = image.zoomed.find(zoom);
     if (it != image.zoomed.end()) return it->second;
-    SDL_Texture* texture = make_texture(image, zoom, format);
+    SDL_Texture* texture = make_texture(image, zoom, format, keep_rows ? &image.zoomed_rows[zoom] : nullptr);
     if (texture) image.zoomed[zoom] = texture;
     return texture;
 }
@@ -120,6 +122,7 @@ void release(Image& image) {
     image.texture = nullptr;
     for (auto& [zoom, texture] : image.zoomed) SDL_DestroyTexture(texture);
     image.zoomed.clear();
+    image.zoomed_rows.clear();
 }
 
 Image* frame_image(int sprite, int frame) {
@@ -179,7 +182,7 @@ TextureView sprite_texture(int sprite, int frame) {
 
 SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom) {
     Image* image = frame_image(sprite, frame);
-    return image ? upload_zoomed(*image, zoom, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    return image ? upload_zoomed(*image, zoom, SDL_PIXELFORMAT_ARGB8888, false) : nullptr;
 }
 
 TilesetView tileset_texture(int tileset) {
@@ -193,7 +196,16 @@ TilesetView tileset_texture(int tileset) {
 
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom) {
     auto it = tilesets.find(tileset);
-    return it == tilesets.end() ? nullptr : upload_zoomed(it->second.image, zoom, window_pixel_format());
+    return it == tilesets.end() ? nullptr : upload_zoomed(it->second.image, zoom, window_pixel_format(), true);
+}
+
+PixelRows tileset_zoomed_rows(int tileset, int zoom) {
+    auto it = tilesets.find(tileset);
+    if (it == tilesets.end()) return {};
+    const Image& image = it->second.image;
+    auto rows = image.zoomed_rows.find(zoom);
+    if (rows == image.zoomed_rows.end() || !image.zoomed.count(zoom)) return {};
+    return {rows->second.data(), image.width * zoom, image.height * zoom};
 }
 
 TexturePixels texture_pixels(SDL_Texture* texture) {

@@ -51,6 +51,14 @@ TilesetView tileset_texture(int tileset);
 // format without alpha, so copying a tile is a plain copy of rows.
 SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom);
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom);
+// The pixels of a tileset's zoomed copy exactly as its texture holds them (the window's
+// format), once the copy is made; null pixels before.
+struct PixelRows {
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+PixelRows tileset_zoomed_rows(int tileset, int zoom);
 
 // The pixels behind a plain frame or tileset texture the store made (0xRRGGBBAA, rows top to
 // bottom), for drawing them on the CPU; null pixels for any other texture.
