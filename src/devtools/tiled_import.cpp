@@ -113,7 +113,7 @@ private:
             return nullptr;
         }
         if (!((*it).*is_kind)()) {
-            fail("\"" + std::string(key) + "\" of " + where + " is not " + kind);
+            fail(std::string(1, '"').append(key).append("\" of ").append(where).append(" is not ").append(kind));
             return nullptr;
         }
         return &*it;
@@ -251,7 +251,7 @@ void place_object(tiled_import_vars& self, const map_object& m) {
 
 bool scr_load_Tiled_map(tiled_import_vars& self, const std::string& file_name) {
     if (refused_name(file_name)) {
-        say("\"" + shown(file_name) + "\" is not a file name inside the working folder; refused");
+        say(std::string(1, '"').append(shown(file_name)).append("\" is not a file name inside the working folder; refused"));
         return false;
     }
     std::optional<std::string> text = gm::file_read_all_text(gm::working_directory() + file_name);

@@ -166,7 +166,8 @@ TEST(ValueArray, AnArrayStoredIntoItselfKeepsItsOldContents) {
 TEST(ValueArray, MutableAccessDetachesFirst) {
     Value a(ValueArray{1, 2});
     const Value keep = a;
-    a.array_mut().push_back(3);
+    const Value three(3);
+    a.array_mut().push_back(three);
     EXPECT_EQ(keep.array_length(), 2);
     EXPECT_EQ(a.array_length(), 3);
     EXPECT_FALSE(a == keep);
