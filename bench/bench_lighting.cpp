@@ -15,15 +15,26 @@
 
 namespace {
 
-void BM_LightingRoomFrameWith32Lights(benchmark::State& state) {
+// The game's objects and pictures, the software renderer and the test room as it opens.
+bool open_lighting_room(benchmark::State& state) {
     if (!gm::platform_init(true)) {
         state.SkipWithError("no platform");
-        return;
+        return false;
     }
     game_register();
     assets_register();
     gm::set_renderer(&gm::platform_renderer());
     gm::game_begin(lighting_test_room());
+    return true;
+}
+
+void close_lighting_room() {
+    gm::world().reset();
+    gm::platform_shutdown();
+}
+
+void BM_LightingRoomFrameWith32Lights(benchmark::State& state) {
+    if (!open_lighting_room(state)) return;
     gm::feed_key_down('5');   // the controller with a light per player
     gm::step_frame();
     gm::feed_key_up('5');
@@ -32,24 +43,15 @@ void BM_LightingRoomFrameWith32Lights(benchmark::State& state) {
         gm::instance_create_depth(64 + (i % 8) * 128, 72 + (i / 8) * 144, 0, obj_index::delme_obj_player_2);
     gm::step_frame();
     for (auto _ : state) gm::step_frame();
-    gm::world().reset();
-    gm::platform_shutdown();
+    close_lighting_room();
 }
 BENCHMARK(BM_LightingRoomFrameWith32Lights)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LightingRoomFrameSoftHole(benchmark::State& state) {
-    if (!gm::platform_init(true)) {
-        state.SkipWithError("no platform");
-        return;
-    }
-    game_register();
-    assets_register();
-    gm::set_renderer(&gm::platform_renderer());
-    gm::game_begin(lighting_test_room());
+    if (!open_lighting_room(state)) return;
     gm::step_frame();
     for (auto _ : state) gm::step_frame();
-    gm::world().reset();
-    gm::platform_shutdown();
+    close_lighting_room();
 }
 BENCHMARK(BM_LightingRoomFrameSoftHole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -145,6 +145,16 @@ protected:
         gm::step_frame();
         return gm::platform_renderer().last_capture();
     }
+    // A 160 by 90 room with one lit test player, so that many drawn steps stay quick.
+    static void go_to_small_room() {
+        gm::RoomDef small{.name = "lighting_small", .width = 160, .height = 90, .views_enabled = true};
+        small.views[0] = {.visible = true, .wport = 160, .hport = 90, .camera = gm::camera_create_view(0, 0, 160, 90)};
+        small.instances = {{obj_index::delme_obj_player_2, 80, 45}};
+        const int room = gm::room_add();
+        gm::room_define(room, std::move(small));
+        gm::room_goto(room);
+        gm::step_frame();
+    }
     static int red(const gm::Capture& shot, int x, int y) {
         return static_cast<int>(shot.pixels[static_cast<size_t>(y * shot.width + x)] >> 24);
     }
@@ -194,13 +204,7 @@ TEST_F(LightingRoom, TheFlashlightConeLightsTowardThePointerOnly) {
 // each replacing the one before with a surface of its own.
 TEST_F(LightingRoom, SurfacesStayFlatOverAThousandStepsAndAHundredReplacements) {
     ASSERT_TRUE(platform_up_);
-    gm::RoomDef small{.name = "lighting_small", .width = 160, .height = 90, .views_enabled = true};
-    small.views[0] = {.visible = true, .wport = 160, .hport = 90, .camera = gm::camera_create_view(0, 0, 160, 90)};
-    small.instances = {{obj_index::delme_obj_player_2, 80, 45}};
-    const int room = gm::room_add();
-    gm::room_define(room, std::move(small));
-    gm::room_goto(room);
-    gm::step_frame();
+    go_to_small_room();
     myglobal.lights_out = 1;
     // The soft hole and the flashlight (101 and 41 cuts a frame) are drawn by the tests above.
     const int controllers[] = {obj_index::delme_obj_ctrl_light_0, obj_index::delme_obj_crtl_light_3,
@@ -222,13 +226,7 @@ TEST_F(LightingRoom, SurfacesStayFlatOverAThousandStepsAndAHundredReplacements) 
 // surface it replaces is freed there and then, not left to leak.
 TEST_F(LightingRoom, ACreateThatReplacesTheSharedSurfaceFreesTheOneBefore) {
     ASSERT_TRUE(platform_up_);
-    gm::RoomDef small{.name = "lighting_small", .width = 160, .height = 90, .views_enabled = true};
-    small.views[0] = {.visible = true, .wport = 160, .hport = 90, .camera = gm::camera_create_view(0, 0, 160, 90)};
-    small.instances = {{obj_index::delme_obj_player_2, 80, 45}};
-    const int room = gm::room_add();
-    gm::room_define(room, std::move(small));
-    gm::room_goto(room);
-    gm::step_frame();
+    go_to_small_room();
     int older = gm::instance_create_depth(0, 0, -1000, obj_index::delme_obj_crtl_light_3);
     gm::step_frame();
     const int surfaces = gm::surface_count();

@@ -1,7 +1,7 @@
 #include "devtools/lighting/light_controllers.h"
 
 #include "assets/sprite_index.h"
-#include "runtime/camera.h"
+#include "devtools/lighting/view_space.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/objects.h"
@@ -16,17 +16,11 @@
 #include "startup/object_indices.h"
 
 using gm::real;
+using lighting::new_view_sized_surface;
+using lighting::view_left;
+using lighting::view_top;
 
 namespace {
-
-int view_camera() { return gm::view_get_camera(0); }
-real view_left() { return gm::camera_get_view_x(view_camera()); }
-real view_top() { return gm::camera_get_view_y(view_camera()); }
-
-int new_view_sized_surface() {
-    return gm::surface_create(gm::camera_get_view_width(view_camera()).to_int(),
-                              gm::camera_get_view_height(view_camera()).to_int());
-}
 
 // A filled circle around the instance, placed on the darkness surface (view-relative).
 void cut_circle(const gm::Instance& at, real radius) {

@@ -1,6 +1,7 @@
 #include "devtools/lighting/point_lights.h"
 
 #include "assets/shaders.h"
+#include "devtools/lighting/view_space.h"
 #include "runtime/camera.h"
 #include "runtime/console.h"
 #include "runtime/ds_list.h"
@@ -13,17 +14,11 @@
 #include "runtime/world.h"
 
 using gm::real;
+using lighting::new_view_sized_surface;
+using lighting::view_left;
+using lighting::view_top;
 
 namespace {
-
-int view_camera() { return gm::view_get_camera(0); }
-real view_left() { return gm::camera_get_view_x(view_camera()); }
-real view_top() { return gm::camera_get_view_y(view_camera()); }
-
-int new_view_sized_surface() {
-    return gm::surface_create(gm::camera_get_view_width(view_camera()).to_int(),
-                              gm::camera_get_view_height(view_camera()).to_int());
-}
 
 int handle(real h) { return h.to_int(); }
 
