@@ -61,8 +61,8 @@ void stream_shot::collide_hit(gm::Instance& target) {
 
 void obj_projectile_frostthrower::collide_enemy_a(gm::Instance& enemy) {
     if (myglobal.weapon_using == frost_row) {
+        deal_damage(enemy);   // the frost row is the one selected here
         const hit_fields fields = hit_fields_of(enemy);
-        if (fields.myhealth) *fields.myhealth -= myglobal.weaponArray[static_cast<size_t>(weapon_row())].col_damage;
         if (fields.spd && fields.min_speed && *fields.spd > *fields.min_speed) *fields.spd -= myglobal.reduce_speed;
     }
     change_into_impact(*this, false);
