@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "assets/assets.h"
 #include "leftovers.h"
 #include "devtools/devtools_test_rooms.h"
 #include "runtime/platform/font.h"
@@ -16,9 +15,7 @@
 #include "runtime/rooms.h"
 #include "runtime/temp_folders.h"
 #include "runtime/world.h"
-#include "startup/game_setup.h"
-#include "startup/global_store.h"
-#include "startup/myglobal_store.h"
+#include "startup/fresh_game.h"
 
 class TiledWorld : public ::testing::Test {
 protected:
@@ -27,10 +24,7 @@ protected:
 
     void SetUp() override {
         gm::world().reset();
-        myglobal = myglobal_store{};
-        global = global_store{};
-        game_register();
-        assets_register();
+        register_game_on_fresh_stores();
         folders_ = std::make_unique<TempFolders>();
     }
     void TearDown() override {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <set>
 
-#include "assets/assets.h"
 #include "devtools/headless_options.h"
 #include "frontend/camera_modes.h"
 #include "runtime/platform/headless_runner.h"
@@ -16,7 +15,7 @@
 #include "runtime/renderer.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
-#include "startup/game_setup.h"
+#include "startup/fresh_game.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 #include "startup/random_seed.h"
@@ -26,10 +25,7 @@ namespace {
 TEST(WholeFloorPicture, ShowsWallsFloorAndPropsAcrossTheWholeFloor) {
     ASSERT_TRUE(gm::platform_init(true));
     gm::world().reset();
-    myglobal = myglobal_store{};
-    global = global_store{};
-    game_register();
-    assets_register();
+    register_game_on_fresh_stores();
     devtools::HeadlessOptions options;
     options.skip_title = true;
     options.seed = 11;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/assets.h"
 #include "devtools/headless_options.h"
 #include "runtime/input.h"
 #include "runtime/platform/font.h"
@@ -14,7 +13,7 @@
 #include "runtime/renderer.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
-#include "startup/game_setup.h"
+#include "startup/fresh_game.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 #include "startup/random_seed.h"
@@ -28,10 +27,7 @@ protected:
         gm::world().reset();
         gm::window_state_reset();
         gm::screen_layout_reset();   // the GUI size of an earlier pause
-        myglobal = myglobal_store{};
-        global = global_store{};
-        game_register();
-        assets_register();
+        register_game_on_fresh_stores();
         devtools::HeadlessOptions options;
         options.skip_title = true;
         options.seed = 4;

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <ostream>
 
-#include "assets/assets.h"
 #include "frontend/obj_title.h"
 #include "runtime/input.h"
 #include "runtime/platform/font.h"
 #include "runtime/platform/input_events.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/random.h"
-#include "startup/game_setup.h"
+#include "startup/fresh_game.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
@@ -29,10 +28,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         random_set_deterministic(true);
-        myglobal = myglobal_store{};
-        global = global_store{};
-        game_register();
-        assets_register();
+        register_game_on_fresh_stores();
         window_set_size(GetParam().width, GetParam().height);
         platform_poll_events();
         game_begin(0);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/assets.h"
 #include "frontend/obj_title.h"
 #include "frontend/room_cfade.h"
 #include "runtime/input.h"
@@ -13,9 +12,7 @@
 #include "runtime/random.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
-#include "startup/game_setup.h"
-#include "startup/global_store.h"
-#include "startup/myglobal_store.h"
+#include "startup/fresh_game.h"
 #include "startup/object_indices.h"
 
 class TitleWorld : public ::testing::Test {
@@ -24,10 +21,7 @@ protected:
         gm::world().reset();
         gm::window_state_reset();
         gm::random_set_deterministic(true);
-        myglobal = myglobal_store{};
-        global = global_store{};
-        game_register();
-        assets_register();
+        register_game_on_fresh_stores();
         gm::game_begin(0);
         step();   // the boot room hands over to the title room
         step();   // the title's first frame

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "assets/assets.h"
 #include "devtools/headless_options.h"
 #include "runtime/platform/platform.h"
 #include "runtime/random.h"
@@ -13,8 +12,7 @@
 #include "runtime/rooms.h"
 #include "runtime/test_pictures.h"
 #include "runtime/world.h"
-#include "startup/game_setup.h"
-#include "startup/global_store.h"
+#include "startup/fresh_game.h"
 #include "startup/myglobal_store.h"
 #include "startup/random_seed.h"
 #include "startup/object_indices.h"
@@ -26,10 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gm::platform_init(true));
         gm::world().reset();
-        myglobal = myglobal_store{};
-        global = global_store{};
-        game_register();
-        assets_register();
+        register_game_on_fresh_stores();
     }
     void TearDown() override {
         set_boot_seed(std::nullopt);
