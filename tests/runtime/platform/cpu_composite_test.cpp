@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/platform/blend.h"
+#include "runtime/platform/colour.h"
 #include "runtime/platform/draw_shapes.h"
 #include "runtime/platform/draw_state.h"
 #include "runtime/platform/platform_fixture.h"
