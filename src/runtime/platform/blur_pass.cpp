@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/worker_pool.h"
+
 namespace gm {
 
 namespace {
@@ -63,45 +65,52 @@ bool same_taps_moved(const TexelTaps& a, const TexelTaps& b, int d) {
     return true;
 }
 
+// Rows go to the worker pool in bands of this many: each output row depends on its input alone.
+constexpr int band_rows = 16;
+
 // Texels whose taps are the first one's moved along read their rows alike: each tap is then
 // one pass over the whole run of them, channel bytes side by side, as the columns are read.
 void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolution) {
     const std::vector<TexelTaps> taps = axis_taps(width, resolution);
-    std::vector<std::uint32_t> sum(static_cast<size_t>(width) * 4);
-    for (int y = 0; y < height; ++y) {
-        const Uint8* row = in + static_cast<size_t>(y) * width * 4;
-        Uint8* to = out + static_cast<size_t>(y) * width * 4;
-        std::fill(sum.begin(), sum.end(), one / 2);   // rounds to nearest
-        for (int first = 0; first < width;) {
-            const TexelTaps& pattern = taps[static_cast<size_t>(first)];
-            int last = first + 1;
-            while (last < width && same_taps_moved(pattern, taps[static_cast<size_t>(last)], last - first)) ++last;
-            const size_t begin = static_cast<size_t>(first) * 4, end = static_cast<size_t>(last) * 4;
-            for (const Tap& t : pattern.all()) {
-                const ptrdiff_t shift = static_cast<ptrdiff_t>(t.from - first) * 4;
-                const std::uint32_t weight = static_cast<std::uint32_t>(t.weight);
-                for (size_t i = begin; i < end; ++i) sum[i] += row[static_cast<ptrdiff_t>(i) + shift] * weight;
+    for_row_bands(height, band_rows, [&](int first_row, int end_row) {
+        std::vector<std::uint32_t> sum(static_cast<size_t>(width) * 4);
+        for (int y = first_row; y < end_row; ++y) {
+            const Uint8* row = in + static_cast<size_t>(y) * width * 4;
+            Uint8* to = out + static_cast<size_t>(y) * width * 4;
+            std::fill(sum.begin(), sum.end(), one / 2);   // rounds to nearest
+            for (int first = 0; first < width;) {
+                const TexelTaps& pattern = taps[static_cast<size_t>(first)];
+                int last = first + 1;
+                while (last < width && same_taps_moved(pattern, taps[static_cast<size_t>(last)], last - first)) ++last;
+                const size_t begin = static_cast<size_t>(first) * 4, end = static_cast<size_t>(last) * 4;
+                for (const Tap& t : pattern.all()) {
+                    const ptrdiff_t shift = static_cast<ptrdiff_t>(t.from - first) * 4;
+                    const std::uint32_t weight = static_cast<std::uint32_t>(t.weight);
+                    for (size_t i = begin; i < end; ++i) sum[i] += row[static_cast<ptrdiff_t>(i) + shift] * weight;
+                }
+                first = last;
             }
-            first = last;
+            for (size_t i = 0; i < sum.size(); ++i) to[i] = static_cast<Uint8>(sum[i] >> 16);
         }
-        for (size_t i = 0; i < sum.size(); ++i) to[i] = static_cast<Uint8>(sum[i] >> 16);
-    }
+    });
 }
 
 // Whole rows at a time: every texel of an output row reads the same rows with the same weights.
 void blur_columns(const Uint8* in, Uint8* out, int width, int height, double resolution) {
     const std::vector<TexelTaps> taps = axis_taps(height, resolution);
     const size_t row_bytes = static_cast<size_t>(width) * 4;
-    std::vector<std::uint32_t> sum(row_bytes);
-    for (int y = 0; y < height; ++y) {
-        std::fill(sum.begin(), sum.end(), one / 2);   // rounds to nearest
-        for (const Tap& t : taps[static_cast<size_t>(y)].all()) {
-            const Uint8* row = in + static_cast<size_t>(t.from) * row_bytes;
-            for (size_t i = 0; i < row_bytes; ++i) sum[i] += static_cast<std::uint32_t>(row[i] * t.weight);
+    for_row_bands(height, band_rows, [&](int first_row, int end_row) {
+        std::vector<std::uint32_t> sum(row_bytes);
+        for (int y = first_row; y < end_row; ++y) {
+            std::fill(sum.begin(), sum.end(), one / 2);   // rounds to nearest
+            for (const Tap& t : taps[static_cast<size_t>(y)].all()) {
+                const Uint8* row = in + static_cast<size_t>(t.from) * row_bytes;
+                for (size_t i = 0; i < row_bytes; ++i) sum[i] += static_cast<std::uint32_t>(row[i] * t.weight);
+            }
+            Uint8* to = out + static_cast<size_t>(y) * row_bytes;
+            for (size_t i = 0; i < row_bytes; ++i) to[i] = static_cast<Uint8>(sum[i] >> 16);
         }
-        Uint8* to = out + static_cast<size_t>(y) * row_bytes;
-        for (size_t i = 0; i < row_bytes; ++i) to[i] = static_cast<Uint8>(sum[i] >> 16);
-    }
+    });
 }
 
 double resolution_of(std::span<const UniformValue> uniforms, bool x) {

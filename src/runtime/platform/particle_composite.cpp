@@ -9,6 +9,7 @@
 
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/worker_pool.h"
 
 namespace gm {
 
@@ -266,14 +267,15 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     }
     auto* pixels = static_cast<uint8_t*>(locked);
     const uint32_t keep = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
-    // Every particle in order over each band: each pixel sees them in their order.
-    for (int top = area.y; top < area.y + area.h; top += band_rows) {
-        const int bottom = std::min(top + band_rows, area.y + area.h);
+    // Every particle in order over each band: each pixel sees them in their order, whichever
+    // thread combines its band.
+    for_row_bands(area.h, band_rows, [&](int first, int end) {
+        const int top = area.y + first, bottom = area.y + end;
         for (const Placed& p : placed) {
             const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
             if (y0 < y1) composite_rows(p, y0, y1, additive, tables, keep, pixels, pitch, area);
         }
-    }
+    });
     SDL_UnlockTexture(texture);
     SDL_RenderCopy(renderer, texture, &area, &area);
     return true;

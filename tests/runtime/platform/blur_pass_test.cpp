@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/platform/blur_pass.h"
+#include "runtime/worker_pool.h"
 
 namespace {
 
@@ -101,6 +102,34 @@ TEST(BlurPass, RowsGiveTheBytesColumnsGiveOfTheTransposedPicture) {
                 for (int ch = 0; ch < 4; ++ch)
                     ASSERT_EQ(by_rows[at(x, y, w, ch)], by_columns[at(y, x, h, ch)])
                         << "resolution " << resolution << " at " << x << ", " << y;
+    }
+}
+
+// Both passes go over the worker threads in bands of rows: spread over them, a picture tall
+// enough for many bands must blur to the bytes one thread gives it.
+TEST(BlurPass, OverTheWorkerThreadsTheBytesOfOneThread) {
+    if (gm::worker_pool_size() < 2) GTEST_SKIP() << "one thread only on this machine";
+    constexpr int w = 53, h = 150;
+    std::vector<Uint8> picture(static_cast<size_t>(w) * h * 4);
+    unsigned seed = 777;
+    for (Uint8& b : picture) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<Uint8>(seed >> 16);
+    }
+    const auto blurred = [&](bool along_x, int threads, const UniformValue (&u)[1]) {
+        std::vector<Uint8> out(picture.size());
+        const int before = gm::worker_pool_use(threads);
+        if (along_x) gm::blur_pass_x(picture.data(), out.data(), w, h, u);
+        else gm::blur_pass_y(picture.data(), out.data(), w, h, u);
+        gm::worker_pool_use(before);
+        return out;
+    };
+    for (double resolution : {150.0, 41.3, 7.0}) {
+        const UniformValue u[] = {{resolution, resolution}};
+        for (bool along_x : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "resolution " << resolution << (along_x ? " rows" : " columns"));
+            EXPECT_TRUE(blurred(along_x, gm::worker_pool_size(), u) == blurred(along_x, 1, u));
+        }
     }
 }
 

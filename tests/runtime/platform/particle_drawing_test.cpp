@@ -15,6 +15,7 @@
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/worker_pool.h"
 
 namespace gm::testing {
 namespace {
@@ -74,7 +75,8 @@ std::string written(const std::vector<uint32_t>& pixels, bool has_alpha, const s
 // of every pixel must come out as SDL itself draws them: at its own size and stretched, at
 // fractions of a pixel, partly off each edge, overlapping to saturation, additive and
 // normal, faded and not, on targets with and without alpha; turned and flipped ones, which
-// SDL draws its other way, mixed in between. On a difference both pictures are written.
+// SDL draws its other way, mixed in between. Combined in bands over the worker threads, they
+// must also give the bytes one thread gives. On a difference both pictures are written.
 TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
     if (!sdl_context().software) GTEST_SKIP() << "only the software renderer combines on the CPU";
     const int orange = make_colour_rgb(255, 160, 40), white = make_colour_rgb(255, 255, 255);
@@ -129,6 +131,9 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
                 part_particles_create(ps, (60 + k % 11 * 3.7) / c.zoom, (45 + k % 7 * 4.3) / c.zoom, upright, 1);
             const std::vector<uint32_t> by_sdl = drawn_on_a_target(ps, format, c.zoom, false);
             const std::vector<uint32_t> by_cpu = drawn_on_a_target(ps, format, c.zoom, true);
+            const int threads = worker_pool_use(1);
+            const std::vector<uint32_t> by_one_thread = drawn_on_a_target(ps, format, c.zoom, true);
+            worker_pool_use(threads);
             const std::vector<uint32_t> cleared = drawn_on_a_target(part_system_create(), format, c.zoom, true);
             int differing = 0, drawn = 0;
             for (size_t i = 0; i < by_sdl.size(); ++i) {
@@ -140,6 +145,8 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
             const std::string name = std::string(c.name) + (alpha ? "_argb" : "_xrgb");
             EXPECT_EQ(differing, 0) << "SDL: " << written(by_sdl, alpha, name + "_sdl.png")
                                     << "  CPU: " << written(by_cpu, alpha, name + "_cpu.png");
+            EXPECT_TRUE(by_one_thread == by_cpu) << "one thread: " << written(by_one_thread, alpha, name + "_one.png")
+                                                 << "  all: " << written(by_cpu, alpha, name + "_all.png");
             part_reset();
         }
     }

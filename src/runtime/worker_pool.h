@@ -1,0 +1,31 @@
+#pragma once
+// A few worker threads, made once and kept for the run, that share out the rows of a picture:
+// work whose rows depend on no other row comes out the same whichever thread takes which band.
+// The calling thread works bands too, so a job finishes even while the workers are slow to wake
+// on a busy machine.
+
+#include <type_traits>
+
+namespace gm {
+
+// Threads at most (the caller included): a few, so as not to crowd the rest of the machine.
+int worker_pool_size();
+// How many threads take part from now on, clamped to 1 .. worker_pool_size(); 1 works every
+// band on the caller, in order. Returns the number taking part before.
+int worker_pool_use(int threads);
+
+using BandWork = void (*)(void* context, int first, int end);
+// Calls work(context, first, end) for the bands [first, end) of `band_rows` rows that cover
+// [0, rows), spread over the threads, and returns once every band is done. A band's work
+// must not start another run (inside one the bands are worked on the spot, in order).
+void worker_pool_run(int rows, int band_rows, BandWork work, void* context);
+
+// The same with any callable taking (first, end).
+template <class Work>
+void for_row_bands(int rows, int band_rows, Work&& work) {
+    using W = std::remove_reference_t<Work>;
+    worker_pool_run(rows, band_rows, [](void* c, int first, int end) { (*static_cast<W*>(c))(first, end); },
+                    const_cast<std::remove_const_t<W>*>(&work));
+}
+
+}  // namespace gm

@@ -1,0 +1,67 @@
+// The worker pool shares out bands of rows: every row is worked exactly once whatever the
+// number of threads, one thread works the bands in order on the caller, and a run started
+// from inside a band is worked on the spot.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "runtime/worker_pool.h"
+
+namespace {
+
+TEST(WorkerPool, EveryRowIsWorkedOnceInBandsOfTheGivenSize) {
+    struct Case {
+        int rows, band_rows;
+    };
+    const Case cases[] = {{1, 8}, {8, 8}, {9, 8}, {576, 8}, {577, 16}, {100, 1}, {5, 0}};
+    for (int threads : {1, gm::worker_pool_size()}) {
+        const int before = gm::worker_pool_use(threads);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << threads << " threads, " << c.rows << " rows by " << c.band_rows);
+            std::vector<std::atomic<int>> worked(static_cast<size_t>(c.rows));
+            std::atomic<int> too_long{0};
+            for (int repeat = 0; repeat < 20; ++repeat)
+                gm::for_row_bands(c.rows, c.band_rows, [&](int first, int end) {
+                    if (end - first > std::max(c.band_rows, 1)) ++too_long;
+                    for (int y = first; y < end; ++y) ++worked[static_cast<size_t>(y)];
+                });
+            EXPECT_EQ(too_long.load(), 0);
+            for (int y = 0; y < c.rows; ++y) ASSERT_EQ(worked[static_cast<size_t>(y)].load(), 20) << "row " << y;
+        }
+        gm::worker_pool_use(before);
+    }
+}
+
+TEST(WorkerPool, OneThreadWorksTheBandsInOrderOnTheCaller) {
+    const int before = gm::worker_pool_use(1);
+    std::vector<int> firsts;
+    bool elsewhere = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    gm::for_row_bands(40, 8, [&](int first, int) {
+        firsts.push_back(first);
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+    });
+    gm::worker_pool_use(before);
+    EXPECT_EQ(firsts, (std::vector<int>{0, 8, 16, 24, 32}));
+    EXPECT_FALSE(elsewhere);
+}
+
+TEST(WorkerPool, ARunInsideABandIsWorkedOnTheSpot) {
+    std::atomic<int> inner_rows{0};
+    gm::for_row_bands(64, 8, [&](int, int) {
+        gm::for_row_bands(10, 3, [&](int first, int end) { inner_rows += end - first; });
+    });
+    EXPECT_EQ(inner_rows.load(), 80);
+}
+
+TEST(WorkerPool, UseIsClampedToThePool) {
+    const int before = gm::worker_pool_use(0);
+    EXPECT_EQ(gm::worker_pool_use(1000), 1);
+    EXPECT_EQ(gm::worker_pool_use(before), gm::worker_pool_size());
+    EXPECT_GE(gm::worker_pool_size(), 1);
+    EXPECT_LE(gm::worker_pool_size(), 4);
+}
+
+}  // namespace
