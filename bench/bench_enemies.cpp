@@ -15,6 +15,7 @@
 #include "enemies/state_script_index.h"
 #include "enemies/turrets.h"
 #include "enemies/walkers.h"
+#include "game/floor_objects.h"
 #include "level/generator/create_room.h"
 #include "player/obj_player.h"
 #include "runtime/console.h"

@@ -5,6 +5,7 @@
 #include "assets/enemy_sprites.h"
 #include "assets/weapon_sprites.h"
 #include "assets/world_sprites.h"
+#include "game/floor_objects.h"
 #include "level/generator/create_room.h"
 #include "startup/myglobal_store.h"
 #include "level/generator/restart_level.h"

@@ -2,7 +2,7 @@
 #include "assets/assets.h"
 #include "runtime/platform/platform.h"
 #include "runtime/rooms.h"
-#include "startup/game_setup.h"
+#include "game/game_setup.h"
 
 int main() {
     if (!gm::platform_init(false)) return 1;

@@ -3,7 +3,7 @@
 #include "devtools/lighting/lighting_test_room.h"
 
 #include "devtools/debug_dump.h"
-#include "frontend/camera_modes.h"
+#include "level/generator/camera_modes.h"
 #include "level/generator/restart_level.h"
 #include "runtime/camera.h"
 #include "runtime/input.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "enemies/damage_fields.h"
+#include "weapons/damage_fields.h"
 #include "enemies/walkers.h"
 #include "runtime/instance.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "enemies/damage_fields.h"
+#include "weapons/damage_fields.h"
 #include "player/move.h"
 #include "runtime/instance.h"
 

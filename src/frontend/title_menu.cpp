@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frontend/instructions_file.h"
+#include "startup/instructions_file.h"
 #include "frontend/obj_title.h"
 #include "frontend/room_cfade.h"
 #include "frontend/title_screens.h"

@@ -7,7 +7,7 @@
 #include "inventory/older_inventory_scripts.h"
 #include "inventory/obj_inv_controller.h"
 #include "inventory/obj_inventory.h"
-#include "level/generator/restart_level.h"
+#include "startup/floor_rebuild.h"
 #include "runtime/camera.h"
 #include "runtime/objects.h"
 #include "runtime/rooms.h"
@@ -32,7 +32,7 @@ public:
             const int floor_room = global.inventory_demo_return_room;
             global.inventory_demo_return_room = -1;
             // The old floor's grids go; the room's own generator builds the next one.
-            tear_down_floor();
+            tear_floor_down();
             gm::room_goto(floor_room);
         }
         gm::Instance::key_pressed(vk);

@@ -1,6 +1,6 @@
 #include "player/chair_carrying.h"
 
-#include "devtools/debug_hooks.h"
+#include "startup/debug_hooks.h"
 #include "player/obj_player.h"
 #include "runtime/maths.h"
 #include "runtime/number_text.h"

@@ -3,7 +3,7 @@
 #include "runtime/maths.h"
 #include "startup/level_grid_queries.h"
 #include "startup/object_indices.h"
-#include "world/locked_doors.h"
+#include "startup/door_walls.h"
 
 namespace {
 

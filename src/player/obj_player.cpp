@@ -1,8 +1,8 @@
 #include "player/obj_player.h"
 
 #include "assets/sprite_index.h"
-#include "devtools/debug_hooks.h"
-#include "frontend/instructions_file.h"
+#include "startup/debug_hooks.h"
+#include "startup/instructions_file.h"
 #include "player/chair_carrying.h"
 #include "player/control_schemes.h"
 #include "player/gamepad_movement.h"

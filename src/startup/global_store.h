@@ -12,8 +12,6 @@
 #include "startup/object_indices.h"
 #include "startup/weapon_table.h"
 
-struct myglobal_store;
-
 struct global_store {
     using real = gm::real;
 
@@ -242,8 +240,3 @@ extern global_store global;
 inline constexpr const char* startup_item_files[] = {
     "inventoryinv_armor.csv", "inventoryinv_food.csv", "inventoryinv_potions.csv",
     "inventoryinv_weapons.csv", "inventoryinv_keys.csv"};
-
-// The Create event of the global set-up: every default afresh, the item database with the
-// five item tables, the 20-slot inventory, the weapon table once more into the store (self,
-// the set-up instance, is the script's caller), the game speed 60 and the two key lists.
-void obj_init_globals_create(global_store& globals, myglobal_store& store, weapon_script_vars& self);

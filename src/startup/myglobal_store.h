@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "runtime/instance.h"
+#include "startup/block_template_sets.h"
 #include "runtime/real.h"
 #include "startup/object_indices.h"
 #include "runtime/value.h"
-#include "level/templates/build_rooms.h"
 #include "runtime/number_text.h"
 #include "startup/weapon_table.h"
 

@@ -27,8 +27,6 @@ void obj_loader::create() {
 
 void myglobal_object::create() { myglobal_create(myglobal); }
 
-void obj_init_globals::create() { obj_init_globals_create(global, myglobal, *this); }
-
 void define_startup_objects() {
     namespace index = obj_index;
     gm::define_object<::obj_loader>(plain_object(index::obj_loader, "obj_loader"));

@@ -20,7 +20,8 @@ public:
     void create() override;
 };
 
-// Sets up the runtime's global variables; weaponArrayScript leaves its counters here.
+// Sets up the runtime's global variables; weaponArrayScript leaves its counters here. Its Create
+// event fills the stores from the inventory's tables, so the game's set-up (src/game/) defines it.
 class obj_init_globals : public gm::Instance, public weapon_script_vars {
 public:
     void create() override;

@@ -1,6 +1,6 @@
 #include "weapons/hit_rule.h"
 
-#include "enemies/damage_fields.h"
+#include "weapons/damage_fields.h"
 #include "runtime/camera.h"
 #include "runtime/mp_grid.h"
 #include "runtime/world.h"

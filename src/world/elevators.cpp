@@ -2,7 +2,7 @@
 
 #include "assets/sprite_index.h"
 #include "startup/myglobal_store.h"
-#include "level/generator/restart_level.h"
+#include "startup/floor_rebuild.h"
 #include "runtime/objects.h"
 #include "startup/object_indices.h"
 
@@ -16,7 +16,7 @@ void obj_elevator_up::collide_player(gm::Instance&) {
     } else {
         return;   // the top of the building
     }
-    restart_level();
+    rebuild_floor();
 }
 
 void obj_elevator_down::collide_player(gm::Instance&) {
@@ -29,7 +29,7 @@ void obj_elevator_down::collide_player(gm::Instance&) {
     } else {
         return;   // the ground floor of the building
     }
-    restart_level();
+    rebuild_floor();
 }
 
 void define_elevators() {

@@ -13,12 +13,7 @@
 #include <string>
 
 #include "runtime/instance.h"
-
-// Parent of the doors; tearing a floor down removes every instance of it.
-class obj_allDoors : public gm::Instance {};
-
-// A door that stands shut: it stops movers as a wall does (see locked_door_in_the_way).
-class door_wall : public obj_allDoors {};
+#include "startup/door_walls.h"
 
 class locked_door : public door_wall {
 public:
@@ -45,11 +40,6 @@ void open_locked_door(locked_door& door);
 // Blocks in the floor's path grid the two cells of every SW door: its own cell and the one
 // below, the two tiles of the opening. (The EW doors' cells are blocked beside it.)
 void change_floor_to_wall_based_on_door_sw();
-
-// True when self, put at (x, y), would reach more than one pixel into a shut door. Doors stop
-// movers as walls do; the one pixel they let in is the touch that runs a door's collision
-// with the player.
-bool locked_door_in_the_way(const gm::Instance& self, gm::real x, gm::real y);
 
 // Adds obj_allDoors and the eight doors to the object table.
 void define_locked_doors();

@@ -19,7 +19,7 @@
 #include "runtime/rooms.h"
 #include "runtime/test_pictures.h"
 #include "runtime/world.h"
-#include "startup/game_setup.h"
+#include "game/game_setup.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"

@@ -20,7 +20,7 @@
 #include "runtime/platform/shader.h"
 #include "runtime/platform/surface.h"
 #include "runtime/test_pictures.h"
-#include "startup/game_setup.h"
+#include "game/game_setup.h"
 #include "startup/object_indices.h"
 
 namespace {

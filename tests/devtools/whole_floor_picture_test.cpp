@@ -7,7 +7,7 @@
 #include <set>
 
 #include "devtools/headless_options.h"
-#include "frontend/camera_modes.h"
+#include "level/generator/camera_modes.h"
 #include "runtime/platform/headless_runner.h"
 #include "runtime/platform/platform.h"
 #include "runtime/test_pictures.h"

@@ -15,7 +15,7 @@
 #include "assets/world_sprites.h"
 #include "enemies/turrets.h"
 #include "enemies/walkers.h"
-#include "level/generator/create_room.h"
+#include "game/floor_objects.h"
 #include "player/obj_player.h"
 #include "runtime/console.h"
 #include "runtime/ds_grid.h"

@@ -5,7 +5,7 @@
 #include "assets/enemy_sprites.h"
 #include "enemies/physics_states.h"
 #include "enemies/state_script_index.h"
-#include "level/generator/create_room.h"
+#include "game/floor_objects.h"
 #include "runtime/console.h"
 #include "runtime/maths.h"
 #include "runtime/physics/physics_world.h"

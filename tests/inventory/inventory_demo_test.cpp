@@ -25,7 +25,7 @@
 #include "runtime/renderer.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
-#include "startup/game_setup.h"
+#include "game/game_setup.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 

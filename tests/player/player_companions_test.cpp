@@ -1,4 +1,4 @@
-#include "frontend/instructions_file.h"
+#include "startup/instructions_file.h"
 #include "player/obj_realplayer.h"
 
 #include "player_world.h"

@@ -3,7 +3,7 @@
 // their defaults, then the objects, scripts, rooms and pictures registered.
 
 #include "assets/assets.h"
-#include "startup/game_setup.h"
+#include "game/game_setup.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 

@@ -6,7 +6,7 @@
 #include "devtools/floor_dump.h"
 #include "devtools/tiled_export.h"
 #include "devtools/test_rooms.h"
-#include "startup/game_setup.h"
+#include "game/game_setup.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
 #include "startup/random_seed.h"

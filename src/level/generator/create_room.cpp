@@ -1,17 +1,7 @@
 #include "level/generator/create_room.h"
 
-#include "devtools/obj_debug_screenmover.h"
-#include "devtools/obj_debug_text_keys.h"
-#include "devtools/obj_path_walker.h"
-#include "frontend/camera_modes.h"
-#include "inventory/obj_ground_item.h"
-#include "inventory/obj_inventory.h"
-#include "level/population/population_objects.h"
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
 #include "startup/object_indices.h"
-#include "player/obj_player_stats.h"
-#include "player/player_objects.h"
 #include "runtime/camera.h"
 #include "runtime/platform/surface.h"
 #include "runtime/platform/window.h"
@@ -77,17 +67,4 @@ int create_room() {
         gm::room_instance_add(level_room, 0, 0, obj);
     gm::room_goto(level_room);
     return 0;
-}
-
-void define_floor_objects() {
-    define_obj_generate_level();
-    define_obj_debug_screenmover();
-    define_obj_path_walker();
-    define_obj_player_stats();
-    define_obj_debug_text_keys();
-    define_obj_inventory();
-    define_player_objects();
-    define_obj_ground_item();
-    define_obj_change_screensize();
-    define_population_objects();
 }

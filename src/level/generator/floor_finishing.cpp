@@ -1,16 +1,12 @@
 #include "level/generator/floor_finishing.h"
 
-#include "level/generator/block_stamping.h"
 #include "level/generator/edge_repairs.h"
-#include "startup/level_grid_queries.h"
 #include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "startup/object_indices.h"
-#include "level/population/population.h"
-#include "runtime/ds_grid.h"
+#include "level/generator/floor_stocking.h"
 #include "runtime/maths.h"
 #include "runtime/mp_grid.h"
-#include "runtime/number_text.h"
 #include "runtime/objects.h"
 #include "runtime/world.h"
 #include "startup/generation_timer.h"
@@ -25,25 +21,6 @@ void clean_up_and_add_extras_to_level(obj_generate_level& self) {
     if (gm::object_exists(obj_index::obj_coin_total) && !gm::instance_exists(obj_index::obj_coin_total))
         gm::instance_create_depth(0, 0, -10, obj_index::obj_coin_total);
     end_timer_output(myglobal);
-}
-
-void make_sure_corridoors_are_corridors(obj_generate_level& self) {
-    myglobal_store& mg = myglobal;
-    self.baseroomsize = mg.room_sizes;
-    self.rooms_across = mg.rooms_across;
-    self.rooms_down = mg.rooms_down;
-    for (self.row = 0; self.row < self.rooms_down; ++self.row) {
-        for (self.column = 0; self.column < self.rooms_across; ++self.column) {
-            const int c = self.column.to_int(), r = self.row.to_int();
-            self.room_or_corridor = gm::to_real(gm::ds_grid_get(mg.screen_room_or_corridor, c, r));
-            self.baseroomnumber = gm::to_real(gm::ds_grid_get(mg.screen_block_number, c, r));
-            if ((self.room_or_corridor == 1 || self.room_or_corridor == 2) && self.baseroomnumber > 0 &&
-                self.baseroomnumber < 16) {
-                delete_tiles_x_y(self, c, r);
-                display_room_block(self);
-            }
-        }
-    }
 }
 
 void change_floor_to_wall_based_on_door_ew(obj_generate_level& self) {

@@ -6,7 +6,5 @@ class obj_generate_level;
 
 // The last step of the generator's Create event.
 void clean_up_and_add_extras_to_level(obj_generate_level& self);
-// Stamps every room and corridor block numbered 1 to 15 again from its own kind.
-void make_sure_corridoors_are_corridors(obj_generate_level& self);
 // Blocks the path cell of each east-west locked door and the cell east of it.
 void change_floor_to_wall_based_on_door_ew(obj_generate_level& self);

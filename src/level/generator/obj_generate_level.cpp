@@ -2,8 +2,8 @@
 
 #include "assets/sprite_index.h"
 
-#include "devtools/debug_hooks.h"
-#include "frontend/camera_modes.h"
+#include "startup/debug_hooks.h"
+#include "level/generator/camera_modes.h"
 #include "level/generator/block_stamping.h"
 #include "level/generator/floor_finishing.h"
 #include "level/generator/layout_services.h"

@@ -5,21 +5,17 @@
 
 #include <vector>
 
-#include "level/population/placer_vars.h"
+#include "level/population/floor_stocker.h"
 #include "runtime/instance.h"
 #include "runtime/real.h"
 
-class obj_generate_level : public gm::Instance, public placer_vars {
+class obj_generate_level : public floor_stocker {
 public:
     using real = gm::real;
 
     void pre_create() override {}
     void create() override;
     void step() override;
-
-    // True once a nested restart_level has replaced the floor this instance was building:
-    // what is left of this build must not touch the new floor.
-    bool superseded() const { return is_destroyed(); }
 
     // ---- Sizes.
     real win_x_pos = 0, win_y_pos = 0;
@@ -29,12 +25,10 @@ public:
     real four_one_whole_screen_g_w = 0, four_two_whole_screen_g_h = 0;
 
     // ---- The current block, shared by the layout loop, stamping and repairs.
-    real column = 0, row = 0;
-    real blockcolumn = 0, blockrow = 0;
+    // (column, row, blockcolumn, blockrow, baseroomsize and rooms_across/down are the
+    // stocker's, which the placers share.)
     real baseroomnumber = 0;
     real room_or_corridor = 0;
-    real baseroomsize = 0;
-    real rooms_across = 0, rooms_down = 0;
     real tile_to_plot = 0;
     real add_two_doors = 0;
 
@@ -59,13 +53,6 @@ public:
     real outer = 0, good_check = 0;
     real end_x = 0, end_y = 0;
     real brf = 0, ril = 0, percentage = 0;
-
-    // ---- Population.
-    real times_to_run = 0, dump_runs = 0;
-    real row_instances = 0, column_instances = 0;
-    real current_screen_room_or_corridor = 0, current_screen_block = 0, room_usable = 0;
-    real more_random = 0;
-    int objld = -1;
 
     // ---- East-west door cells.
     std::vector<int> ew_door_instance;

@@ -1,7 +1,7 @@
 #include "level/population/block_tests.h"
 
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "runtime/ds_grid.h"
 #include "runtime/random.h"
 
@@ -29,13 +29,13 @@ bool block_usable(gm::real column, gm::real row) {
     return gm::ds_grid_get(myglobal.screen_room_useable, column.to_int(), row.to_int()) == gm::Value(1);
 }
 
-gm::real spot_x(const obj_generate_level& self) {
+gm::real spot_x(const floor_stocker& self) {
     return self.column_instances * self.baseroomsize + self.blockcolumn * 32;
 }
 
-gm::real spot_y(const obj_generate_level& self) { return self.row_instances * self.baseroomsize + self.blockrow * 32; }
+gm::real spot_y(const floor_stocker& self) { return self.row_instances * self.baseroomsize + self.blockrow * 32; }
 
-bool usable_north_room_spot(obj_generate_level& self) {
+bool usable_north_room_spot(floor_stocker& self) {
     if (!north_and_more(self.current_screen_block)) return false;
     if (self.current_screen_room_or_corridor != 1) return false;
     if (!block_usable(self.column_instances, self.row_instances)) return false;

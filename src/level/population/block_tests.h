@@ -7,7 +7,7 @@
 #include "runtime/real.h"
 #include "startup/myglobal_store.h"
 
-class obj_generate_level;
+class floor_stocker;
 
 // One row of a placer table: the object placed, and the store's count of it on this floor
 // and its quota.
@@ -28,7 +28,7 @@ bool block_usable(gm::real column, gm::real row);
 // The opening of the key, weapon and character placers: true when the block being stocked
 // opens north and more, is a room and is usable; then draws its spot (blockrow, then
 // blockcolumn, each 2 to 9). Draws nothing when it is false.
-bool usable_north_room_spot(obj_generate_level& self);
+bool usable_north_room_spot(floor_stocker& self);
 // The room pixels of tile (blockcolumn, blockrow) of the block being stocked.
-gm::real spot_x(const obj_generate_level& self);
-gm::real spot_y(const obj_generate_level& self);
+gm::real spot_x(const floor_stocker& self);
+gm::real spot_y(const floor_stocker& self);

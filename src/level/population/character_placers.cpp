@@ -1,7 +1,7 @@
 #include "level/population/character_placers.h"
 
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
 #include "runtime/world.h"
@@ -16,7 +16,7 @@ constexpr quota_placer character_placers[] = {
     {obj_index::obj_goodguy_room1, &mg::level0GoodGuyOne, &mg::level0maxGoodGuyOne},  // add_random_goodguy_one
 };
 
-void add_random_character(obj_generate_level& self, const quota_placer& character) {
+void add_random_character(floor_stocker& self, const quota_placer& character) {
     myglobal_store& store = myglobal;
     if (!usable_north_room_spot(self)) return;
     if (!(store.*character.count < store.*character.quota * store.gamepercentage)) return;
@@ -29,7 +29,7 @@ void add_random_character(obj_generate_level& self, const quota_placer& characte
 
 }  // namespace
 
-void add_random_npcs(obj_generate_level& self) {
+void add_random_npcs(floor_stocker& self) {
     const myglobal_store& store = myglobal;
     if (!(self.column_instances < store.rooms_across - 1)) return;
     if (!(self.row_instances < store.rooms_down - 1)) return;

@@ -3,6 +3,6 @@
 // floor's last block column or row, an enemy and then a friendly character may each stand on
 // an inner tile while the floor's quota of its kind is open.
 
-class obj_generate_level;
+class floor_stocker;
 
-void add_random_npcs(obj_generate_level& self);
+void add_random_npcs(floor_stocker& self);

@@ -1,7 +1,7 @@
 #include "level/population/door_placers.h"
 
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "level/population/block_tests.h"
 #include "runtime/ds_grid.h"
 #include "runtime/random.h"
@@ -34,7 +34,7 @@ constexpr door_placer door_placers[] = {
 
 // EW doors: the blocks with a north or south opening; the door stands on tile column 5, on
 // row 1 in the north opening or row 11 in the south one. False when the block has neither.
-bool choose_ew_tile(obj_generate_level& self) {
+bool choose_ew_tile(floor_stocker& self) {
     const gm::real block = self.current_screen_block;
     if (!one_of(block, {1, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15})) return false;
     self.c_top = gm::choose({gm::real(1), gm::real(2)});
@@ -49,7 +49,7 @@ bool choose_ew_tile(obj_generate_level& self) {
 
 // SW doors: the blocks with a west or east opening; the door stands on tile row 5, on
 // column 1 in the west opening or column 11 in the east one.
-bool choose_sw_tile(obj_generate_level& self) {
+bool choose_sw_tile(floor_stocker& self) {
     const gm::real block = self.current_screen_block;
     if (!one_of(block, {2, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})) return false;
     self.c_side = gm::choose({gm::real(1), gm::real(2)});
@@ -62,7 +62,7 @@ bool choose_sw_tile(obj_generate_level& self) {
     return true;
 }
 
-void add_random_door(obj_generate_level& self, const door_placer& door) {
+void add_random_door(floor_stocker& self, const door_placer& door) {
     myglobal_store& store = myglobal;
     if (!(door.family == door_family::EW ? choose_ew_tile(self) : choose_sw_tile(self))) return;
     const int column = self.column_instances.to_int(), row = self.row_instances.to_int();
@@ -80,6 +80,6 @@ void add_random_door(obj_generate_level& self, const door_placer& door) {
 
 }  // namespace
 
-void add_random_doors(obj_generate_level& self) {
+void add_random_doors(floor_stocker& self) {
     for (const door_placer& door : door_placers) add_random_door(self, door);
 }

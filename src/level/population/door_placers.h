@@ -3,6 +3,6 @@
 // opening) and then the four SW doors (west or east opening), yellow, green, red, blue, may
 // each close an opening while the block has no door yet and the kind's quota is open.
 
-class obj_generate_level;
+class floor_stocker;
 
-void add_random_doors(obj_generate_level& self);
+void add_random_doors(floor_stocker& self);

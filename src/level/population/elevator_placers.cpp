@@ -1,7 +1,7 @@
 #include "level/population/elevator_placers.h"
 
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
 #include "runtime/world.h"
@@ -31,7 +31,7 @@ constexpr elevator_placer elevator_down = {obj_index::obj_elevator_down,    true
                                            &mg::down_prev_screen_block,     &mg::down_prev_row_instances,
                                            &mg::down_prev_column_instances};
 
-void add_random_elevator(obj_generate_level& self, const elevator_placer& e) {
+void add_random_elevator(floor_stocker& self, const elevator_placer& e) {
     myglobal_store& store = myglobal;
     if (!north_and_more(self.current_screen_block)) return;
     if (self.current_screen_room_or_corridor != 1) return;
@@ -55,7 +55,7 @@ void add_random_elevator(obj_generate_level& self, const elevator_placer& e) {
 
 }  // namespace
 
-void add_random_elevators(obj_generate_level& self) {
+void add_random_elevators(floor_stocker& self) {
     myglobal_store& store = myglobal;
     const gm::real up = store.level0ElevatorsUp, down = store.level0ElevatorsDown;
     store.elevators_plotting = 1;

@@ -4,6 +4,6 @@
 // block's top wall, never in the block row, block column or kind of block of the last
 // elevator of its kind.
 
-class obj_generate_level;
+class floor_stocker;
 
-void add_random_elevators(obj_generate_level& self);
+void add_random_elevators(floor_stocker& self);

@@ -1,7 +1,7 @@
 #include "level/population/furniture_placers.h"
 
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "runtime/ds_grid.h"
 #include "runtime/number_text.h"
 #include "runtime/random.h"
@@ -40,7 +40,7 @@ real draw_rotation(int layout) {
     }
 }
 
-void furnish(obj_generate_level& self, const furniture_walk& walk) {
+void furnish(floor_stocker& self, const furniture_walk& walk) {
     const myglobal_store& store = myglobal;
     self.baseroomsize = store.room_sizes;
     self.rooms_across = store.rooms_across;
@@ -73,6 +73,6 @@ void furnish(obj_generate_level& self, const furniture_walk& walk) {
 
 }  // namespace
 
-void add_random_furniture(obj_generate_level& self) {
+void add_random_furniture(floor_stocker& self) {
     for (const furniture_walk& walk : furniture_walks) furnish(self, walk);
 }

@@ -3,6 +3,6 @@
 // layouts); each may stand one turned chair in every usable room block, at one of five
 // spots drawn for the block, when the spot is free.
 
-class obj_generate_level;
+class floor_stocker;
 
-void add_random_furniture(obj_generate_level& self);
+void add_random_furniture(floor_stocker& self);

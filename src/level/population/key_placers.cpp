@@ -1,7 +1,7 @@
 #include "level/population/key_placers.h"
 
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
 #include "runtime/world.h"
@@ -18,7 +18,7 @@ constexpr quota_placer key_placers[] = {
     {obj_index::obj_blue_key, &mg::level0keysBlue, &mg::level0maxkeysBlue},
 };
 
-void add_random_key(obj_generate_level& self, const quota_placer& key) {
+void add_random_key(floor_stocker& self, const quota_placer& key) {
     myglobal_store& store = myglobal;
     if (!usable_north_room_spot(self)) return;
     if (!(store.*key.count < store.*key.quota * store.gamepercentage)) return;
@@ -32,6 +32,6 @@ void add_random_key(obj_generate_level& self, const quota_placer& key) {
 
 }  // namespace
 
-void add_random_keys(obj_generate_level& self) {
+void add_random_keys(floor_stocker& self) {
     for (const quota_placer& key : key_placers) add_random_key(self, key);
 }

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-class obj_generate_level;
+class floor_stocker;
 
-using placer = void (*)(obj_generate_level& self);
+using placer = void (*)(floor_stocker& self);
 
 // Floor-wide placers run once, between the two passes: windows, then furniture.
 const std::vector<placer>& floor_wide_placers();

@@ -4,7 +4,7 @@
 
 #include "enemies/turrets.h"
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
 #include "runtime/world.h"
@@ -36,7 +36,7 @@ const std::vector<turret_spot>& turret_spots() {
     return spots;
 }
 
-void fill_carrier(obj_generate_level& self, const turret_spot& spot) {
+void fill_carrier(floor_stocker& self, const turret_spot& spot) {
     if (gm::instance_exists(obj_index::obj_turretData)) gm::instance_destroy(obj_index::obj_turretData);
     self.dataID = gm::instance_create_depth(0, 0, 0, obj_index::obj_turretData);
     obj_turretData* data = gm::find<obj_turretData>(self.dataID);
@@ -50,7 +50,7 @@ void fill_carrier(obj_generate_level& self, const turret_spot& spot) {
     data->passed_attack_range = data->passed_sight_range / 2;
 }
 
-void add_random_fixed_enemy(obj_generate_level& self, const turret_spot& spot) {
+void add_random_fixed_enemy(floor_stocker& self, const turret_spot& spot) {
     myglobal_store& store = myglobal;
     if (!(store.turretsInRoom < store.maxTurretsPerRoom)) return;
     if (!spot.blocks.empty() && !one_of(self.current_screen_block, spot.blocks)) return;
@@ -78,7 +78,7 @@ void add_random_fixed_enemy(obj_generate_level& self, const turret_spot& spot) {
 
 }  // namespace
 
-void add_random_fixed_enemies(obj_generate_level& self) {
+void add_random_fixed_enemies(floor_stocker& self) {
     myglobal_store& store = myglobal;
     if (!(self.column_instances <= store.rooms_across - 1 && self.row_instances <= store.rooms_down - 1)) return;
     for (const turret_spot& spot : turret_spots()) add_random_fixed_enemy(self, spot);

@@ -3,6 +3,6 @@
 // then the middles of the sides closed in that block) are tried in turn until the block's
 // tries are used up; each try may stand a turret there while the floor's quota is open.
 
-class obj_generate_level;
+class floor_stocker;
 
-void add_random_fixed_enemies(obj_generate_level& self);
+void add_random_fixed_enemies(floor_stocker& self);

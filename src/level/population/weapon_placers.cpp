@@ -1,7 +1,7 @@
 #include "level/population/weapon_placers.h"
 
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "level/population/block_tests.h"
 #include "runtime/random.h"
 #include "runtime/world.h"
@@ -20,7 +20,7 @@ constexpr quota_placer weapon_placers[] = {
     {obj_index::obj_chucker, &mg::level0Chucker, &mg::level0maxChucker},
 };
 
-void add_random_weapon(obj_generate_level& self, const quota_placer& weapon) {
+void add_random_weapon(floor_stocker& self, const quota_placer& weapon) {
     myglobal_store& store = myglobal;
     if (!usable_north_room_spot(self)) return;
     if (!(store.*weapon.count < store.*weapon.quota)) return;
@@ -38,6 +38,6 @@ void add_random_weapon(obj_generate_level& self, const quota_placer& weapon) {
 
 }  // namespace
 
-void add_random_weapons(obj_generate_level& self) {
+void add_random_weapons(floor_stocker& self) {
     for (const quota_placer& weapon : weapon_placers) add_random_weapon(self, weapon);
 }

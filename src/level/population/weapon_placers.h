@@ -3,6 +3,6 @@
 // RPG, flamethrower, frostthrower, timed bomb, chucker) may put its pick-up on a free inner
 // tile while the floor's quota of that weapon is open.
 
-class obj_generate_level;
+class floor_stocker;
 
-void add_random_weapons(obj_generate_level& self);
+void add_random_weapons(floor_stocker& self);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "startup/myglobal_store.h"
-#include "level/generator/obj_generate_level.h"
+#include "level/population/floor_stocker.h"
 #include "level/population/block_tests.h"
 #include "runtime/ds_grid.h"
 #include "runtime/number_text.h"
@@ -19,17 +19,17 @@ struct window_side {
     std::vector<int> closed_blocks;   // the block numbers with no opening there
     int x_offset, y_offset;
     int angle;                                  // < 0: the window keeps its own angle
-    int placer_vars::*kept_in;
+    int floor_stocker::*kept_in;
 };
 
 const window_side window_sides[] = {
-    {outer_side::top, {2, 3, 4, 8, 9, 10, 14}, 192, 30, -1, &placer_vars::win_t},
-    {outer_side::left, {1, 2, 3, 5, 6, 8, 11}, 28, 192, 90, &placer_vars::win_s_l},
-    {outer_side::bottom, {1, 2, 4, 5, 7, 9, 12}, 192, 354, 180, &placer_vars::win_b},
-    {outer_side::right, {1, 3, 4, 6, 7, 10, 13}, 356, 192, 270, &placer_vars::win_r_s},
+    {outer_side::top, {2, 3, 4, 8, 9, 10, 14}, 192, 30, -1, &floor_stocker::win_t},
+    {outer_side::left, {1, 2, 3, 5, 6, 8, 11}, 28, 192, 90, &floor_stocker::win_s_l},
+    {outer_side::bottom, {1, 2, 4, 5, 7, 9, 12}, 192, 354, 180, &floor_stocker::win_b},
+    {outer_side::right, {1, 3, 4, 6, 7, 10, 13}, 356, 192, 270, &floor_stocker::win_r_s},
 };
 
-bool on_border(const obj_generate_level& self, outer_side side) {
+bool on_border(const floor_stocker& self, outer_side side) {
     switch (side) {
         case outer_side::top: return self.row == 0;
         case outer_side::left: return self.column == 0;
@@ -41,7 +41,7 @@ bool on_border(const obj_generate_level& self, outer_side side) {
 
 }  // namespace
 
-void add_windows_to_outside(obj_generate_level& self) {
+void add_windows_to_outside(floor_stocker& self) {
     const myglobal_store& store = myglobal;
     self.screen_width = store.levelsizewidth;
     self.screen_height = store.levelsizeheight;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/floor_objects.h"
 #include "level/generator/create_room.h"
 #include "startup/myglobal_store.h"
 #include "runtime/random.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "level/generator/restart_level.h"
-#include "level/population/population.h"
+#include "level/generator/floor_stocking.h"
 #include "level/population/population_fixture.h"
 #include "runtime/dialogs.h"
 #include "startup/object_indices.h"

@@ -11,6 +11,7 @@
 #include "assets/player_sprites.h"
 #include "assets/weapon_sprites.h"
 #include "assets/world_sprites.h"
+#include "game/floor_objects.h"
 #include "level/generator/create_room.h"
 #include "startup/display_text.h"
 #include "startup/myglobal_store.h"

@@ -1,11 +1,11 @@
-#include "startup/game_setup.h"
+#include "game/game_setup.h"
 
 #include "devtools/lighting/lighting_test_room.h"
 
 #include "devtools/devtools_test_rooms.h"
 #include "frontend/frontend_objects.h"
 #include "inventory/inventory_demo_room.h"
-#include "level/generator/create_room.h"
+#include "game/floor_objects.h"
 #include "runtime/scripts.h"
 #include "score/score_objects.h"
 #include "startup/display_text.h"

@@ -1,4 +1,4 @@
-#include "frontend/camera_modes.h"
+#include "level/generator/camera_modes.h"
 
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"

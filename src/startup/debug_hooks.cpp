@@ -1,4 +1,4 @@
-#include "devtools/debug_hooks.h"
+#include "startup/debug_hooks.h"
 
 #include "runtime/console.h"
 #include "runtime/input.h"
