@@ -87,10 +87,10 @@ struct tiled_map {
     std::vector<layer> layers;
 };
 
-// Every console line of one import names the map it reads.
+// Every console line of one import names the map it reads, as the caller gave it.
 class import_console {
 public:
-    explicit import_console(const std::string& file_name) : prefix_("scr_load_Tiled_map: \"" + shown(file_name) + "\": ") {}
+    explicit import_console(const std::string& file_name) : prefix_("scr_load_Tiled_map: \"" + file_name + "\": ") {}
     void say(const std::string& what) const { gm::show_debug_message(prefix_ + what); }
     // A refusal; false, for the caller to return.
     bool refuse(const std::string& what) const {
