@@ -1,12 +1,16 @@
 // One whole frame, step and draw with the software renderer, on a stocked first floor while
-// the flamethrower streams: 500 live particles in all (the stream's and a second additive
-// system's) and 50 shots in the air around the player (the stream's own flame shots and still
-// ones standing beside them). The software renderer fills every particle's 128 by 128 window
-// pixels itself, which dominates; the same frame without rasterising shows what the particles
-// and shots cost the step.
+// the player streams the flamethrower at the pointer: its own stream and flame shots, with
+// shots made up to a number flying from around the player toward the crosshair. In the
+// crowded fight, streams of the game's own flame and frost particle types play around the
+// player as well (each like the player's: two particles a step, the life the weapon's range
+// gives them) until at least 500 particles live, and big explosions stand among them. The
+// software renderer fills every particle's 128 by 128 window pixels itself, which dominates;
+// the same frame without rasterising shows what the particles and shots cost the step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "played_floor.h"
@@ -16,6 +20,7 @@
 #include "runtime/world.h"
 #include "startup/myglobal_store.h"
 #include "startup/object_indices.h"
+#include "weapons/weapon_effect.h"
 
 namespace {
 
@@ -23,10 +28,11 @@ int shots_now() {
     return gm::instance_number(obj_index::obj_projectile_pistol) + gm::instance_number(obj_index::obj_projectile_flamethrower);
 }
 
-// Makes the shots in the air up to shots_in_the_air with still ones of our own (half pistol,
-// half flame) standing in the view around the player. The stream's own come and go (15 to 30),
-// so ours beyond the number are taken away again: otherwise they would pile up whenever the
-// stream's run low and the frame would hold more shots than it names.
+// Makes the shots in the air up to shots_in_the_air with ones of our own (half pistol, half
+// flame), made about the player and flying toward the crosshair as fired shots do until they
+// leave the view or meet a wall. The stream's own come and go (15 to 30), so ours beyond the
+// number are taken away again: otherwise they would pile up whenever the stream's run low and
+// the frame would hold more shots than it names.
 void keep_shots(const gm::Instance& player, int shots_in_the_air, std::vector<int>& ours) {
     std::erase_if(ours, [](int id) { return !gm::instance_exists(id); });
     const int wanted = std::max(0, static_cast<int>(ours.size()) + shots_in_the_air - shots_now());
@@ -34,22 +40,69 @@ void keep_shots(const gm::Instance& player, int shots_in_the_air, std::vector<in
         gm::instance_destroy(ours.back());
         ours.pop_back();
     }
-    for (int k = static_cast<int>(ours.size()); k < wanted; ++k) {
-        const int obj = k % 2 ? obj_index::obj_projectile_pistol : obj_index::obj_projectile_flamethrower;
+    static int made = 0;
+    for (int k = static_cast<int>(ours.size()); k < wanted; ++k, ++made) {
+        const int obj = made % 2 ? obj_index::obj_projectile_pistol : obj_index::obj_projectile_flamethrower;
         const int id = gm::instance_create_depth(player.x, player.y, 0, obj);
         if (gm::Instance* shot = gm::find<gm::Instance>(id)) {
-            shot->set_speed(0);
-            shot->x = player.x - 120 + (k * 37) % 240;
-            shot->y = player.y - 60 + (k * 23) % 120;
+            shot->x = player.x - 60 + (made * 37) % 120;
+            shot->y = player.y - 40 + (made * 23) % 80;
             ours.push_back(id);
         }
     }
 }
 
+// Streams of the game's flame and frost types about the player, each streaming two particles
+// a step from its own point, aimed across the player as a thrower's stream is aimed.
+struct Streams {
+    int system = -1;
+    std::vector<int> types, emitters;
+
+    void build(const gm::Instance& player, int count) {
+        system = gm::part_system_create();
+        gm::part_system_depth(system, -15);   // the player's stream's depth
+        for (int k = 0; k < count; ++k) {
+            const int row = k % 2 ? 4 : 3;
+            const int type = make_stream_type(row);
+            const gm::real range = myglobal.weaponArray[static_cast<size_t>(row)].col_range;
+            gm::part_type_life(type, range / 6, range / 3);
+            const double around = 360.0 * k / count;
+            const double rad = around * std::numbers::pi / 180;
+            const gm::real x = player.x + 90 * std::cos(rad), y = player.y - 60 * std::sin(rad);
+            gm::part_type_direction(type, around + 160, around + 160, 0, 0);
+            const int emitter = gm::part_emitter_create(system);
+            gm::part_emitter_region(system, emitter, x, x, y, y, gm::ps_shape_ellipse, gm::ps_distr_linear);
+            gm::part_emitter_stream(system, emitter, type, 2);
+            types.push_back(type);
+            emitters.push_back(emitter);
+        }
+    }
+
+    // Bursts of the streams' own particles at their points until `live` particles live in all.
+    void top_up(int live) {
+        for (size_t k = 0; !emitters.empty() && gm::part_particles_total() < live; k = (k + 1) % emitters.size())
+            gm::part_emitter_burst(system, emitters[k], types[k], 1);
+    }
+
+    void release() {
+        if (system >= 0) gm::part_system_destroy(system);
+        for (int type : types) gm::part_type_destroy(type);
+    }
+};
+
+// Big explosions, as rockets leave them, kept to a number among the streams.
+void keep_explosions(const gm::Instance& player, int explosions) {
+    static int made = 0;
+    for (int k = gm::instance_number(obj_index::obj_big_explosion); k < explosions; ++k, ++made)
+        gm::instance_create_depth(player.x - 100 + (made * 71) % 200, player.y - 60 + (made * 43) % 120, 0,
+                                  obj_index::obj_big_explosion);
+}
+
 void BM_FrameWithParticlesAndShots(benchmark::State& state) {
     const int particles_live = static_cast<int>(state.range(0));
     const int shots_in_the_air = static_cast<int>(state.range(1));
-    const bool drawn = state.range(2) == 1;
+    const int explosions = static_cast<int>(state.range(2));
+    const bool drawn = state.range(3) == 1;
     const bool started = bench_floor::start(33, 4);
     const gm::Instance* player = gm::first_of(obj_index::obj_player);
     if (!started || !player) {
@@ -63,55 +116,49 @@ void BM_FrameWithParticlesAndShots(benchmark::State& state) {
     myglobal.weapon_using = 3;
     gm::feed_mouse_move(700, 300);
     if (particles_live > 0) gm::feed_mouse_button(gm::mb_left, true);
-    // A second additive system streams beside the flames until 500 particles live in all.
-    const int extra = gm::part_system_create();
-    gm::part_system_depth(extra, -15);
-    const int type = gm::part_type_create();
-    gm::part_type_shape(type, gm::pt_shape_sphere);
-    gm::part_type_color3(type, 65535, 4235519, 255);
-    gm::part_type_alpha3(type, 1, 0.5, 0);
-    gm::part_type_blend(type, true);
-    gm::part_type_speed(type, 1, 2, 0, 0);
-    gm::part_type_direction(type, 0, 359, 0, 0);
-    const int emitter = gm::part_emitter_create(extra);
-    gm::part_emitter_region(extra, emitter, player->x - 100, player->x + 100, player->y - 60, player->y + 60,
-                            gm::ps_shape_ellipse, gm::ps_distr_linear);
+    // The player's stream holds about 60 particles (two a step living 20 to 40 steps), and so
+    // does each of the others.
+    constexpr int particles_per_stream = 60;
+    Streams streams;
+    streams.build(*player, std::max(0, particles_live - particles_per_stream) / particles_per_stream);
     if (!drawn) gm::set_renderer(nullptr);   // the step and the Draw events, nothing rasterised
     std::vector<int> ours;
     for (int i = 0; i < 60; ++i) {
         keep_shots(*player, shots_in_the_air, ours);
+        keep_explosions(*player, explosions);
         gm::step_frame();
     }
     // What each timed frame starts with, averaged over the frames.
-    double particles_seen = 0, shots_seen = 0;
+    double particles_seen = 0, shots_seen = 0, explosions_seen = 0;
     for (auto _ : state) {
         state.PauseTiming();
         keep_shots(*player, shots_in_the_air, ours);
-        const int missing = particles_live - gm::part_particles_total();
-        gm::part_type_life(type, 1000, 1000);
-        if (missing > 0) gm::part_emitter_burst(extra, emitter, type, missing);
+        keep_explosions(*player, explosions);
+        if (particles_live > particles_per_stream) streams.top_up(particles_live);
         particles_seen += gm::part_particles_total();
         shots_seen += shots_now();
+        explosions_seen += gm::instance_number(obj_index::obj_big_explosion);
         state.ResumeTiming();
         gm::step_frame();
     }
     state.counters["particles"] = benchmark::Counter(particles_seen, benchmark::Counter::kAvgIterations);
     state.counters["shots"] = benchmark::Counter(shots_seen, benchmark::Counter::kAvgIterations);
+    state.counters["explosions"] = benchmark::Counter(explosions_seen, benchmark::Counter::kAvgIterations);
     gm::feed_mouse_button(gm::mb_left, false);
-    gm::part_type_destroy(type);
+    streams.release();
     bench_floor::stop();
 }
-// Arguments: particles (at least that many), shots (exactly that many), and 1 to rasterise with
-// the software renderer (0: the same frame with the renderer that draws nothing); the flame
-// stream with its own particles (80 to 95) and its shots made up to 30, and the floor alone,
-// for comparison.
+// Arguments: particles (at least that many), shots (exactly that many), big explosions, and 1
+// to rasterise with the software renderer (0: the same frame with the renderer that draws
+// nothing). The crowded fight; the flamethrower fight, the player's stream alone (about 60
+// particles) with its shots made up to 30; and the floor alone, the plain frame of play.
 BENCHMARK(BM_FrameWithParticlesAndShots)
-    ->Args({500, 50, 1})
-    ->Args({80, 30, 1})
-    ->Args({0, 0, 1})
-    ->Args({500, 50, 0})
-    ->Args({80, 30, 0})
-    ->Args({0, 0, 0})
+    ->Args({500, 50, 4, 1})
+    ->Args({80, 30, 0, 1})
+    ->Args({0, 0, 0, 1})
+    ->Args({500, 50, 4, 0})
+    ->Args({80, 30, 0, 0})
+    ->Args({0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -49,6 +49,14 @@ void set_up_type(int type, const stream_look& look) {
 
 }  // namespace
 
+int make_stream_type(int row) {
+    const stream_look* look = look_of(row);
+    if (!look) return -1;
+    const int type = gm::part_type_create();
+    set_up_type(type, *look);
+    return type;
+}
+
 void obj_weapon_effect_creator::create() { build(myglobal.weapon_using.to_int()); }
 
 void obj_weapon_effect_creator::build(int row) {
@@ -59,9 +67,8 @@ void obj_weapon_effect_creator::build(int row) {
     system_ = gm::part_system_create();
     myglobal.ps = system_;
     gm::part_system_depth(system_, stream_depth);
-    type_ = gm::part_type_create();
+    type_ = make_stream_type(row);
     myglobal.*look->type = type_;
-    set_up_type(type_, *look);
     emitter_ = gm::part_emitter_create(system_);
     myglobal.*look->emitter = emitter_;
     built_row_ = row;

@@ -30,6 +30,10 @@ private:
     int system_ = -1, type_ = -1, emitter_ = -1;
 };
 
+// A new particle type with the look of the stream of the thrower of that row (3 flame, 4
+// frost), as the stream is built with it; -1 for any other row.
+int make_stream_type(int row);
+
 // Turns the live stream's particles to move along angle, when the stream was built for the
 // thrower of that row (a flame shot never turns the frost stream, nor a type already gone).
 void aim_stream(int row, gm::real angle);
