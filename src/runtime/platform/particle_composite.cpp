@@ -1,10 +1,11 @@
 #include "runtime/platform/particle_composite.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/platform/render_target.h"
@@ -106,34 +107,75 @@ Source modulated(SDL_Color c, int coverage) {
     return {c.r * a / 255, c.g * a / 255, c.b * a / 255, a};
 }
 
-// Additive: what each coverage adds to a pixel, red, green and blue packed as in ARGB8888
-// with nothing for alpha (SDL's additive blit leaves the target's alpha as it is).
-using AddTable = std::array<uint32_t, 256>;
-
-void fill_adds(SDL_Color c, AddTable& adds) {
-    for (int cov = 0; cov < 256; ++cov) {
-        const Source s = modulated(c, cov);
-        adds[cov] = static_cast<uint32_t>(s.r) << 16 | static_cast<uint32_t>(s.g) << 8 | static_cast<uint32_t>(s.b);
-    }
+// Additive: what each coverage adds to a pixel is red, green and blue packed as in ARGB8888
+// with nothing for alpha (SDL's additive blit leaves the target's alpha as it is). The vector
+// lanes compute it in 16-bit lanes: every product of two bytes fits, and
+// (x + 1 + (x >> 8)) >> 8 is x / 255 cut down, exactly, for every such x. So the alpha is
+// coverage * alpha / 255 and each channel channel * alpha / 255, as modulated() has them.
+__m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
 
-// Four pixels at a time with saturating byte adds, the rest one by one. `keep` masks what
-// stays of each sum: SDL's blitter writes no alpha into a target that has none.
-void add_row(uint32_t* row, const uint8_t* cov, int i0, int i1, const AddTable& adds, uint32_t keep) {
+// Eight pixels' coverage onto eight pixels, with saturating byte adds. `keep` masks what stays
+// of each sum: SDL's blitter writes no alpha into a target that has none.
+void add_eight(uint32_t* row, const uint8_t* cov, SDL_Color c, uint32_t keep) {
+    const __m128i coverage =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov)), _mm_setzero_si128());
+    const __m128i a = div255(_mm_mullo_epi16(coverage, _mm_set1_epi16(c.a)));
+    const __m128i r = div255(_mm_mullo_epi16(a, _mm_set1_epi16(c.r)));
+    const __m128i bg = _mm_or_si128(div255(_mm_mullo_epi16(a, _mm_set1_epi16(c.b))),
+                                    _mm_slli_epi16(div255(_mm_mullo_epi16(a, _mm_set1_epi16(c.g))), 8));
     const __m128i kept = _mm_set1_epi32(static_cast<int>(keep));
-    int i = i0;
-    for (; i + 4 <= i1; i += 4) {
-        const __m128i add = _mm_setr_epi32(static_cast<int>(adds[cov[i]]), static_cast<int>(adds[cov[i + 1]]),
-                                           static_cast<int>(adds[cov[i + 2]]), static_cast<int>(adds[cov[i + 3]]));
-        __m128i* p = reinterpret_cast<__m128i*>(row + i);
-        _mm_storeu_si128(p, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(p), add), kept));
-    }
-    for (; i < i1; ++i) {
-        const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(row[i])),
-                                          _mm_cvtsi32_si128(static_cast<int>(adds[cov[i]])));
-        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(sum)) & keep;
-    }
+    __m128i* p = reinterpret_cast<__m128i*>(row);
+    _mm_storeu_si128(p, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(p), _mm_unpacklo_epi16(bg, r)), kept));
+    _mm_storeu_si128(p + 1, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(p + 1), _mm_unpackhi_epi16(bg, r)), kept));
 }
+
+// Eight pixels at a time; the last few through a copy, so that no pixel past the row's end is
+// touched.
+void add_row_sse2(uint32_t* row, const uint8_t* cov, int i0, int i1, SDL_Color c, uint32_t keep) {
+    int i = i0;
+    for (; i + 8 <= i1; i += 8) add_eight(row + i, cov + i, c, keep);
+    if (i == i1) return;
+    const size_t left = static_cast<size_t>(i1 - i);
+    uint8_t cov8[8] = {};
+    uint32_t row8[8] = {};
+    std::copy_n(cov + i, left, cov8);
+    std::copy_n(row + i, left, row8);
+    add_eight(row8, cov8, c, keep);
+    std::copy_n(row8, left, row + i);
+}
+
+__attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Sixteen pixels at a time where the processor has the wider lanes, the rest as above.
+__attribute__((target("avx2"))) void add_row_avx2(uint32_t* row, const uint8_t* cov, int i0, int i1, SDL_Color c,
+                                                  uint32_t keep) {
+    const __m256i kept = _mm256_set1_epi32(static_cast<int>(keep));
+    const __m256i ca = _mm256_set1_epi16(c.a), cr = _mm256_set1_epi16(c.r), cg = _mm256_set1_epi16(c.g),
+                  cb = _mm256_set1_epi16(c.b);
+    int i = i0;
+    for (; i + 16 <= i1; i += 16) {
+        const __m256i coverage = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + i)));
+        const __m256i a = div255_avx2(_mm256_mullo_epi16(coverage, ca));
+        const __m256i r = div255_avx2(_mm256_mullo_epi16(a, cr));
+        const __m256i bg = _mm256_or_si256(div255_avx2(_mm256_mullo_epi16(a, cb)),
+                                           _mm256_slli_epi16(div255_avx2(_mm256_mullo_epi16(a, cg)), 8));
+        // Unpacking works within each half: pixels 0-3 and 8-11, then 4-7 and 12-15.
+        const __m256i low = _mm256_unpacklo_epi16(bg, r), high = _mm256_unpackhi_epi16(bg, r);
+        __m256i* p = reinterpret_cast<__m256i*>(row + i);
+        const __m256i first = _mm256_permute2x128_si256(low, high, 0x20);
+        const __m256i second = _mm256_permute2x128_si256(low, high, 0x31);
+        _mm256_storeu_si256(p, _mm256_and_si256(_mm256_adds_epu8(_mm256_loadu_si256(p), first), kept));
+        _mm256_storeu_si256(p + 1, _mm256_and_si256(_mm256_adds_epu8(_mm256_loadu_si256(p + 1), second), kept));
+    }
+    add_row_sse2(row, cov, i, i1, c, keep);
+}
+
+using AddRow = void (*)(uint32_t*, const uint8_t*, int, int, SDL_Color, uint32_t);
+const AddRow add_row = __builtin_cpu_supports("avx2") ? add_row_avx2 : add_row_sse2;
 
 // Normal blending as SDL's blitter does it on premultiplied source channels.
 uint32_t over(uint32_t d, const Source& s, uint32_t kept) {
@@ -174,8 +216,8 @@ SDL_Texture* readback_texture(SDL_Renderer* renderer, Uint32 format, int w, int 
     return readback.texture;
 }
 
-// A particle of the run: its stretched coverage, the part of it on the target, and its table
-// (particles born together share colour and alpha, and so one table).
+// A particle of the run: its stretched coverage, the part of it on the target, and its entry
+// in the tables (particles of one colour and alpha share one).
 struct Placed {
     const Stretched* stretched;
     ParticleRect rect;
@@ -184,17 +226,25 @@ struct Placed {
 };
 
 struct Tables {
-    std::vector<AddTable> adds;
+    std::vector<SDL_Color> adds;
     std::vector<std::array<Source, 256>> sources;
-    SDL_Color last{0, 0, 0, 0};
+    std::unordered_map<uint32_t, size_t> by_colour;   // colour and alpha packed, to its table
 
-    // The table of colour c, made anew unless the last one was made for it.
+    void clear() {
+        adds.clear();
+        sources.clear();
+        by_colour.clear();
+    }
+
+    // The entry of colour c, made once per run: additive ones need the colour alone, normal
+    // ones a table of what each coverage gives.
     size_t for_colour(SDL_Color c, bool additive) {
         const size_t made = additive ? adds.size() : sources.size();
-        if (made > 0 && c.r == last.r && c.g == last.g && c.b == last.b && c.a == last.a) return made - 1;
-        last = c;
+        const uint32_t key = uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a;
+        const auto [at, fresh] = by_colour.try_emplace(key, made);
+        if (!fresh) return at->second;
         if (additive) {
-            fill_adds(c, adds.emplace_back());
+            adds.push_back(c);
         } else {
             std::array<Source, 256>& table = sources.emplace_back();
             for (int cov = 0; cov < 256; ++cov) table[cov] = modulated(c, cov);
@@ -245,8 +295,7 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     static std::vector<Placed> placed;
     static Tables tables;
     placed.clear();
-    tables.adds.clear();
-    tables.sources.clear();
+    tables.clear();
     SDL_Rect area{0, 0, 0, 0};
     for (const ParticleRect& p : particles) {
         SDL_Rect clip;
