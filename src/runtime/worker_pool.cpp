@@ -34,11 +34,11 @@ public:
         return before;
     }
 
-    void run(int rows, int band_rows, BandWork work, void* context) {
+    void run(int rows, int band_rows, BandWork work, void* context, bool spread) {
         if (rows <= 0) return;
         band_rows = std::max(band_rows, 1);
         const int bands = (rows + band_rows - 1) / band_rows;
-        if (using_ <= 1 || bands == 1 || in_a_band) {
+        if (!spread || using_ <= 1 || bands == 1 || in_a_band) {
             for (int first = 0; first < rows; first += band_rows) work(context, first, std::min(rows, first + band_rows));
             return;
         }
@@ -120,8 +120,8 @@ int worker_pool_size() { return pool().size(); }
 
 int worker_pool_use(int threads) { return pool().use(threads); }
 
-void worker_pool_run(int rows, int band_rows, BandWork work, void* context) {
-    pool().run(rows, band_rows, work, context);
+void worker_pool_run(int rows, int band_rows, BandWork work, void* context, bool spread) {
+    pool().run(rows, band_rows, work, context, spread);
 }
 
 }  // namespace gm

@@ -16,16 +16,17 @@ int worker_pool_use(int threads);
 
 using BandWork = void (*)(void* context, int first, int end);
 // Calls work(context, first, end) for the bands [first, end) of `band_rows` rows that cover
-// [0, rows), spread over the threads, and returns once every band is done. A band's work
-// must not start another run (inside one the bands are worked on the spot, in order).
-void worker_pool_run(int rows, int band_rows, BandWork work, void* context);
+// [0, rows), spread over the threads unless `spread` is false (waking them costs more than a
+// small job), and returns once every band is done. Inside a band, a run works its bands on
+// the spot, in order.
+void worker_pool_run(int rows, int band_rows, BandWork work, void* context, bool spread);
 
 // The same with any callable taking (first, end).
 template <class Work>
-void for_row_bands(int rows, int band_rows, Work&& work) {
+void for_row_bands(int rows, int band_rows, Work&& work, bool spread = true) {
     using W = std::remove_reference_t<Work>;
     worker_pool_run(rows, band_rows, [](void* c, int first, int end) { (*static_cast<W*>(c))(first, end); },
-                    const_cast<std::remove_const_t<W>*>(&work));
+                    const_cast<std::remove_const_t<W>*>(&work), spread);
 }
 
 }  // namespace gm

@@ -43,6 +43,9 @@ int fraction(int fp) { return static_cast<int>(static_cast<uint32_t>(fp >> 9) & 
 // A shape's coverage stretched to w by h target pixels as SDL's SSE2 stretch does it (the
 // one it takes on x86-64): 7-bit weights, the vertical blend kept whole, the horizontal one
 // on top of it, then shifted down by 14 bits. Per row, the columns that cover anything.
+// Bytes past the last row, so that vector lanes may read a whole lane's width from any pixel.
+constexpr size_t coverage_pad = 16;
+
 struct Stretched {
     const uint8_t* mask = nullptr;
     int w = 0, h = 0;
@@ -52,7 +55,7 @@ struct Stretched {
 
 void stretch(Stretched& s) {
     const Axis ax = axis_for(mask_size, s.w), ay = axis_for(mask_size, s.h);
-    s.coverage.assign(static_cast<size_t>(s.w) * s.h, 0);
+    s.coverage.assign(static_cast<size_t>(s.w) * s.h + coverage_pad, 0);
     s.first.assign(s.h, s.w);
     s.last.assign(s.h, 0);
     int fp_h = ay.start;
@@ -131,33 +134,34 @@ void add_eight(uint32_t* row, const uint8_t* cov, SDL_Color c, uint32_t keep) {
     _mm_storeu_si128(p + 1, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(p + 1), _mm_unpackhi_epi16(bg, r)), kept));
 }
 
-// Eight pixels at a time; the last few through a copy, so that no pixel past the row's end is
-// touched.
+int div255(int x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Eight pixels at a time, the last few one by one.
 void add_row_sse2(uint32_t* row, const uint8_t* cov, int i0, int i1, SDL_Color c, uint32_t keep) {
     int i = i0;
     for (; i + 8 <= i1; i += 8) add_eight(row + i, cov + i, c, keep);
-    if (i == i1) return;
-    const size_t left = static_cast<size_t>(i1 - i);
-    uint8_t cov8[8] = {};
-    uint32_t row8[8] = {};
-    std::copy_n(cov + i, left, cov8);
-    std::copy_n(row + i, left, row8);
-    add_eight(row8, cov8, c, keep);
-    std::copy_n(row8, left, row + i);
+    for (; i < i1; ++i) {
+        const int a = div255(cov[i] * c.a);
+        const int add = div255(c.r * a) << 16 | div255(c.g * a) << 8 | div255(c.b * a);
+        const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(row[i])), _mm_cvtsi32_si128(add));
+        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(sum)) & keep;
+    }
 }
 
 __attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
 }
 
-// Sixteen pixels at a time where the processor has the wider lanes, the rest as above.
+// Sixteen pixels at a time where the processor has the wider lanes; the last few the same way
+// with the lanes past the row's end masked off, neither read nor written. (A coverage row may
+// be read past its end: the coverage is padded for it.)
 __attribute__((target("avx2"))) void add_row_avx2(uint32_t* row, const uint8_t* cov, int i0, int i1, SDL_Color c,
                                                   uint32_t keep) {
     const __m256i kept = _mm256_set1_epi32(static_cast<int>(keep));
     const __m256i ca = _mm256_set1_epi16(c.a), cr = _mm256_set1_epi16(c.r), cg = _mm256_set1_epi16(c.g),
                   cb = _mm256_set1_epi16(c.b);
-    int i = i0;
-    for (; i + 16 <= i1; i += 16) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = i0; i < i1; i += 16) {
         const __m256i coverage = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + i)));
         const __m256i a = div255_avx2(_mm256_mullo_epi16(coverage, ca));
         const __m256i r = div255_avx2(_mm256_mullo_epi16(a, cr));
@@ -165,13 +169,20 @@ __attribute__((target("avx2"))) void add_row_avx2(uint32_t* row, const uint8_t* 
                                            _mm256_slli_epi16(div255_avx2(_mm256_mullo_epi16(a, cg)), 8));
         // Unpacking works within each half: pixels 0-3 and 8-11, then 4-7 and 12-15.
         const __m256i low = _mm256_unpacklo_epi16(bg, r), high = _mm256_unpackhi_epi16(bg, r);
-        __m256i* p = reinterpret_cast<__m256i*>(row + i);
-        const __m256i first = _mm256_permute2x128_si256(low, high, 0x20);
-        const __m256i second = _mm256_permute2x128_si256(low, high, 0x31);
-        _mm256_storeu_si256(p, _mm256_and_si256(_mm256_adds_epu8(_mm256_loadu_si256(p), first), kept));
-        _mm256_storeu_si256(p + 1, _mm256_and_si256(_mm256_adds_epu8(_mm256_loadu_si256(p + 1), second), kept));
+        const __m256i adds[2] = {_mm256_permute2x128_si256(low, high, 0x20), _mm256_permute2x128_si256(low, high, 0x31)};
+        for (int half = 0; half < 2; ++half) {
+            int* p = reinterpret_cast<int*>(row + i + half * 8);
+            const int left = i1 - i - half * 8;
+            if (left >= 8) {
+                __m256i* q = reinterpret_cast<__m256i*>(p);
+                _mm256_storeu_si256(q, _mm256_and_si256(_mm256_adds_epu8(_mm256_loadu_si256(q), adds[half]), kept));
+            } else if (left > 0) {
+                const __m256i in_row = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lanes);
+                const __m256i sum = _mm256_adds_epu8(_mm256_maskload_epi32(p, in_row), adds[half]);
+                _mm256_maskstore_epi32(p, in_row, _mm256_and_si256(sum, kept));
+            }
+        }
     }
-    add_row_sse2(row, cov, i, i1, c, keep);
 }
 
 using AddRow = void (*)(uint32_t*, const uint8_t*, int, int, SDL_Color, uint32_t);
@@ -275,6 +286,10 @@ void composite_rows(const Placed& placed, int y0, int y1, bool additive, const T
 // The area goes in bands of this many rows, small enough to stay in the first-level cache
 // while every particle over the band is combined with it.
 constexpr int band_rows = 8;
+// Below this many pixels the run is combined on the calling thread alone. Pool threads cost
+// some microseconds to wake, and on a busy machine a woken thread can wait its turn; a run
+// of fewer pixels than about the player's own stream over half the view is done sooner alone.
+constexpr int64_t spread_from = 1'000'000;
 
 }  // namespace
 
@@ -297,11 +312,13 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     placed.clear();
     tables.clear();
     SDL_Rect area{0, 0, 0, 0};
+    int64_t covered = 0;   // the particles' pixels on the target, overlaps counted again
     for (const ParticleRect& p : particles) {
         SDL_Rect clip;
         const SDL_Rect r{p.x, p.y, p.w, p.h};
         if (p.colour.a == 0 || !SDL_IntersectRect(&r, &whole_target, &clip)) continue;   // covers nothing
         placed.push_back({&stretched(mask, p.w, p.h), p, clip, tables.for_colour(p.colour, additive)});
+        covered += int64_t{clip.w} * clip.h;
         if (area.w == 0) area = clip;
         else SDL_UnionRect(&area, &clip, &area);
     }
@@ -318,13 +335,16 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     const uint32_t keep = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
     // Every particle in order over each band: each pixel sees them in their order, whichever
     // thread combines its band.
-    for_row_bands(area.h, band_rows, [&](int first, int end) {
-        const int top = area.y + first, bottom = area.y + end;
-        for (const Placed& p : placed) {
-            const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
-            if (y0 < y1) composite_rows(p, y0, y1, additive, tables, keep, pixels, pitch, area);
-        }
-    });
+    for_row_bands(
+        area.h, band_rows,
+        [&](int first, int end) {
+            const int top = area.y + first, bottom = area.y + end;
+            for (const Placed& p : placed) {
+                const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
+                if (y0 < y1) composite_rows(p, y0, y1, additive, tables, keep, pixels, pitch, area);
+            }
+        },
+        covered >= spread_from);
     SDL_UnlockTexture(texture);
     SDL_RenderCopy(renderer, texture, &area, &area);
     return true;

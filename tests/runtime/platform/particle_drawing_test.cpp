@@ -100,6 +100,9 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
         {"disk_add_with_turned", pt_shape_disk, true, 0.6, 1, 1, 0, 1.0, orange, 1, true, 0},
         {"sphere_normal", pt_shape_sphere, false, 1.3, 1, 1, 0, 0.7, orange, 1, false, 0},
         {"sphere_normal_crowded", pt_shape_sphere, false, 0.9, 1, 1, 0, 0.4, orange, 1.5, false, 120},
+        // Crowds big enough to be spread over the worker threads.
+        {"sphere_add_crowd_over_threads", pt_shape_sphere, true, 1.0, 1, 1, 0, 0.3, orange, 2, false, 300},
+        {"sphere_normal_crowd_over_threads", pt_shape_sphere, false, 1.0, 1, 1, 0, 0.3, orange, 2, false, 300},
         {"cloud_normal_with_turned", pt_shape_cloud, false, 0.5, 1, 1, 0, 0.9, orange, 2, true, 0},
         {"square_normal_white", pt_shape_square, false, 0.5, 1, 1, 0, 1.0, white, 1, false, 0},   // SDL's own
         {"ring_normal_flipped", pt_shape_ring, false, 0.8, -1, 1, 0, 0.9, orange, 1, false, 0},
