@@ -5,9 +5,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "runtime/files.h"
 #include "runtime/input.h"
 #include "runtime/platform/input_events.h"
 
@@ -83,11 +84,12 @@ void feed(const ScriptedEvent& e) {
 }  // namespace
 
 bool InputScript::load_file(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = file_read_bytes(path);
+    if (!text) {
         console_printf("input script \"%s\" could not be opened; no scripted input\n", path.c_str());
         return false;
     }
+    std::istringstream in(*text);
     load(in, path);
     return true;
 }
