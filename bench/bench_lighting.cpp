@@ -1,7 +1,12 @@
-// Frames of the lighting test room through the software renderer. A frame has 16.7 ms.
-// With 32 lights: the controller that cuts a circle around every player, over 32 of them.
-// The soft hole: the room as it opens, 101 circles cut around one player every frame.
+// Frames of the lighting test room through the software renderer, each controller of keys 1
+// to 6 in turn, against a plain frame of play measured in the same run. A frame has 16.7 ms.
+// The soft hole (key 2) is the room as it opens: 101 circles cut around one player every
+// frame. With 32 lights: key 5's controller, a circle around every player, over 32 of them.
+// The point lights (key 6): five lights added into a light map, blurred twice and multiplied
+// over the room.
 #include <benchmark/benchmark.h>
+
+#include "played_floor.h"
 
 #include "assets/assets.h"
 #include "devtools/lighting/lighting_test_room.h"
@@ -54,5 +59,34 @@ void BM_LightingRoomFrameSoftHole(benchmark::State& state) {
     close_lighting_room();
 }
 BENCHMARK(BM_LightingRoomFrameSoftHole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Argument: the controller's key, '1' to '6'.
+void BM_LightingRoomFrameWithKey(benchmark::State& state) {
+    if (!open_lighting_room(state)) return;
+    const int key = static_cast<int>(state.range(0));
+    gm::feed_key_down(key);
+    gm::step_frame();
+    gm::feed_key_up(key);
+    gm::step_frame();
+    for (auto _ : state) gm::step_frame();
+    close_lighting_room();
+}
+BENCHMARK(BM_LightingRoomFrameWithKey)->DenseRange('1', '6')->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The yardstick: a frame of play on the first floor through the 2x follow view.
+void BM_PlainFrameOfPlay(benchmark::State& state) {
+    if (!bench_floor::start()) {
+        state.SkipWithError("the platform could not start");
+        return;
+    }
+    long long frame = 0;
+    for (auto _ : state) {
+        bench_floor::walk(frame++);
+        gm::feed_delta_time(1e6 / 60);
+        gm::step_frame();
+    }
+    bench_floor::stop();
+}
+BENCHMARK(BM_PlainFrameOfPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

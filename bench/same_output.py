@@ -7,7 +7,9 @@ Both programs are vertiloom-headless builds (the reference one made from the cod
 change). For each seed they run the same scenes: the title screen, a floor just after its fade,
 and a floor played for a while with scripted walking, turning and firing. The screenshots must
 match pixel for pixel and the floor dumps field for field, apart from "build_ms" (a time) and
-"restarts" (which a change may count differently). Exit status 0 when everything matches.
+"restarts" (which a change may count differently). The lighting test room is compared too, once
+with each of its six controllers (keys 1 to 6), the player walking through the light. Exit
+status 0 when everything matches.
 """
 
 import argparse
@@ -44,6 +46,16 @@ SCENES = [
     ("floor", ["--skip-title", "--frames", "150"]),
     ("played", ["--skip-title", "--frames", "400", "--input", "{walk}"]),
 ]
+
+# The lighting test room: the controller of a key chosen at frame 2, the player walking right
+# and down through the light, the last frame taken.
+LIGHTING_KEYS = "123456"
+LIGHTING_SCRIPT = """\
+2 key_down {key}
+4 key_up {key}
+6 key_down 68
+6 key_down 83
+"""
 
 IGNORED_DUMP_FIELDS = ("build_ms", "restarts")
 
@@ -162,6 +174,16 @@ def main():
         f.write(WALK_SCRIPT)
 
     failures = 0
+    for key in LIGHTING_KEYS:
+        script = os.path.join(folder, f"lighting_{key}.txt")
+        with open(script, "w") as f:
+            f.write(LIGHTING_SCRIPT.format(key=ord(key)))
+        args = ["--room", "lighting_test", "--frames", "30", "--input", script]
+        ref_shot, _ = run(options.reference, args, folder, f"lighting_{key}_reference")
+        new_shot, _ = run(options.candidate, args, folder, f"lighting_{key}_candidate")
+        problem = picture_difference(ref_shot, new_shot)
+        failures += bool(problem)
+        print(f"lighting key {key}  {'differs: ' + problem if problem else 'same'}", flush=True)
     for seed in range(1, options.seeds + 1):
         for name, template in SCENES:
             args = ["--seed", str(seed)] + [walk if a == "{walk}" else a for a in template]
@@ -176,7 +198,7 @@ def main():
         for entry in os.listdir(folder):
             os.remove(os.path.join(folder, entry))
         os.rmdir(folder)
-    print(f"{failures} of {options.seeds * len(SCENES)} scenes differ")
+    print(f"{failures} of {len(LIGHTING_KEYS) + options.seeds * len(SCENES)} scenes differ")
     return 1 if failures else 0
 
 

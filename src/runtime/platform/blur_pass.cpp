@@ -55,18 +55,36 @@ std::vector<TexelTaps> axis_taps(int length, double resolution) {
     return taps;
 }
 
+// The same taps as texel i's, moved along by d texels.
+bool same_taps_moved(const TexelTaps& a, const TexelTaps& b, int d) {
+    if (a.count != b.count) return false;
+    for (size_t k = 0; k < static_cast<size_t>(a.count); ++k)
+        if (a.reads[k].from + d != b.reads[k].from || a.reads[k].weight != b.reads[k].weight) return false;
+    return true;
+}
+
+// Texels whose taps are the first one's moved along read their rows alike: each tap is then
+// one pass over the whole run of them, channel bytes side by side, as the columns are read.
 void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolution) {
     const std::vector<TexelTaps> taps = axis_taps(width, resolution);
+    std::vector<std::uint32_t> sum(static_cast<size_t>(width) * 4);
     for (int y = 0; y < height; ++y) {
         const Uint8* row = in + static_cast<size_t>(y) * width * 4;
         Uint8* to = out + static_cast<size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            std::array<std::uint32_t, 4> sum = {one / 2, one / 2, one / 2, one / 2};   // rounds to nearest
-            for (const Tap& t : taps[static_cast<size_t>(x)].all())
-                for (size_t ch = 0; ch < 4; ++ch)
-                    sum[ch] += static_cast<std::uint32_t>(row[static_cast<size_t>(t.from) * 4 + ch] * t.weight);
-            for (size_t ch = 0; ch < 4; ++ch) to[static_cast<size_t>(x) * 4 + ch] = static_cast<Uint8>(sum[ch] >> 16);
+        std::fill(sum.begin(), sum.end(), one / 2);   // rounds to nearest
+        for (int first = 0; first < width;) {
+            const TexelTaps& pattern = taps[static_cast<size_t>(first)];
+            int last = first + 1;
+            while (last < width && same_taps_moved(pattern, taps[static_cast<size_t>(last)], last - first)) ++last;
+            const size_t begin = static_cast<size_t>(first) * 4, end = static_cast<size_t>(last) * 4;
+            for (const Tap& t : pattern.all()) {
+                const ptrdiff_t shift = static_cast<ptrdiff_t>(t.from - first) * 4;
+                const std::uint32_t weight = static_cast<std::uint32_t>(t.weight);
+                for (size_t i = begin; i < end; ++i) sum[i] += row[static_cast<ptrdiff_t>(i) + shift] * weight;
+            }
+            first = last;
         }
+        for (size_t i = 0; i < sum.size(); ++i) to[i] = static_cast<Uint8>(sum[i] >> 16);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/platform/blend.h"
+#include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -14,27 +15,6 @@
 namespace gm {
 
 namespace {
-
-struct Scratch {
-    SDL_Texture* target = nullptr;   // the primitive drawn alone
-    SDL_Texture* upload = nullptr;   // the combined pixels going back
-    int width = 0;
-    int height = 0;
-    std::vector<Uint8> drawn, under;   // read-back pixels, kept between draws
-};
-Scratch scratch;
-
-bool ensure_scratch(SDL_Renderer* renderer, int w, int h) {
-    if (scratch.target && scratch.width >= w && scratch.height >= h) return true;
-    raster_release();
-    scratch.width = std::max(w, scratch.width);
-    scratch.height = std::max(h, scratch.height);
-    scratch.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       scratch.width, scratch.height);
-    scratch.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, scratch.width, scratch.height);
-    return scratch.target && scratch.upload;
-}
 
 // Covered pixels of the target, clipped: the bounding box of the transformed vertices.
 SDL_Rect bounds(std::span<const SDL_Vertex> vertices, int w, int h) {
@@ -106,37 +86,6 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     return true;
 }
 
-// The renderer cannot blend this way: draw the primitive alone, then combine its pixels
-// with the target's on the CPU and write the result back unblended.
-void composite_on_cpu(SDL_Renderer* renderer, SDL_Texture* texture,
-                      std::span<SDL_Vertex> vertices, std::span<const int> indices) {
-    const DrawTarget& target = target_current();
-    SDL_Rect area = bounds(vertices, target.width, target.height);
-    if (area.w <= 0 || area.h <= 0) return;
-    if (!ensure_scratch(renderer, target.width, target.height)) return;
-
-    SDL_SetRenderTarget(renderer, scratch.target);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderFillRect(renderer, &area);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    render_geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                    static_cast<int>(indices.size()));
-    std::vector<Uint8>& src = scratch.drawn;
-    std::vector<Uint8>& dst = scratch.under;
-    src.resize(static_cast<size_t>(area.w) * area.h * 4);
-    dst.resize(src.size());
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, src.data(), area.w * 4);
-    SDL_SetRenderTarget(renderer, target.texture);
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, dst.data(), area.w * 4);
-
-    blend_pixels(src.data(), dst.data(), src.size() / 4);
-    SDL_Rect from{0, 0, area.w, area.h};
-    SDL_UpdateTexture(scratch.upload, &from, dst.data(), area.w * 4);
-    SDL_SetTextureBlendMode(scratch.upload, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, scratch.upload, &from, &area);
-}
-
 }  // namespace
 
 SDL_Color sdl_colour(int colour, double alpha) {
@@ -147,8 +96,8 @@ SDL_Color sdl_colour(int colour, double alpha) {
 
 void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                       std::span<const int> indices, bool opaque, Placement placement) {
-    if (vertices.empty() || !target_bind()) return;
     SDL_Renderer* renderer = sdl_context().renderer;
+    if (vertices.empty() || !renderer) return;
     const Affine& m = target_current().transform;
     if (placement != Placement::target_pixels)
         for (SDL_Vertex& v : vertices) {
@@ -158,17 +107,6 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                 v.position.y = std::round(v.position.y);
             }
         }
-
-    // A draw that covers no pixel of the target (wholly outside it, or of no area once
-    // snapped) changes nothing; the renderer would still pay for setting it up.
-    const DrawTarget& target = target_current();
-    const SDL_Rect covered = bounds(vertices, target.width, target.height);
-    if (covered.w <= 0 || covered.h <= 0 || no_area(vertices)) return;
-    if (overlay_recording()) {
-        overlay_record_draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                            static_cast<int>(indices.size()), opaque);
-        return;
-    }
 
     SDL_BlendMode mode = blend_current_sdl_mode();
     if (mode == SDL_BLENDMODE_BLEND && (opaque || !texture) &&
@@ -181,8 +119,23 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     bool accepted = mode != SDL_BLENDMODE_INVALID && !software_flat &&
                     (texture ? SDL_SetTextureBlendMode(texture, mode)
                              : SDL_SetRenderDrawBlendMode(renderer, mode)) == 0;
-    if (!accepted) {
-        composite_on_cpu(renderer, texture, vertices, indices);
+    // The renderer cannot blend this way: the CPU combines the draw with the target's pixels,
+    // held there across such draws, so the renderer's target is not bound for it.
+    const bool on_cpu = !accepted && !overlay_recording();
+    if (!on_cpu && !target_bind()) return;
+
+    // A draw that covers no pixel of the target (wholly outside it, or of no area once
+    // snapped) changes nothing; the renderer would still pay for setting it up.
+    const DrawTarget& target = target_current();
+    const SDL_Rect covered = bounds(vertices, target.width, target.height);
+    if (covered.w <= 0 || covered.h <= 0 || no_area(vertices)) return;
+    if (overlay_recording()) {
+        overlay_record_draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                            static_cast<int>(indices.size()), opaque);
+        return;
+    }
+    if (on_cpu) {
+        composite_on_cpu(texture, vertices, indices);
         return;
     }
     if (draw_triangles_on_cpu(texture, vertices, indices, mode)) return;
@@ -208,10 +161,6 @@ void raster_clear(int colour, double alpha) {
     SDL_RenderClear(sdl_context().renderer);
 }
 
-void raster_release() {
-    if (scratch.target) SDL_DestroyTexture(scratch.target);
-    if (scratch.upload) SDL_DestroyTexture(scratch.upload);
-    scratch = {};
-}
+void raster_release() { cpu_composite_release(); }
 
 }  // namespace gm

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/surface.h"
 
@@ -51,6 +52,7 @@ bool target_clear_waits_here() {
 void target_drop_waiting_clear() { waiting_clear.waiting = false; }
 
 void target_settle() {
+    held_target_write_back();   // pixels held on the CPU go back before anything else draws or reads
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!waiting_clear.waiting || !renderer) return;
     waiting_clear.waiting = false;

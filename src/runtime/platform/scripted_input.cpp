@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -84,6 +85,12 @@ void feed(const ScriptedEvent& e) {
 }  // namespace
 
 bool InputScript::load_file(const std::string& path) {
+    // A folder is no file to read, so it is refused by name.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        console_printf("input script \"%s\" is a folder, not a file; no scripted input\n", path.c_str());
+        return false;
+    }
     const std::optional<std::string> text = file_read_bytes(path);
     if (!text) {
         console_printf("input script \"%s\" could not be opened; no scripted input\n", path.c_str());

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "runtime/platform/draw_state.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -45,6 +46,7 @@ Surface* find(int surface) {
 }
 
 void destroy(Surface& s) {
+    held_target_forget(s.texture);
     if (s.texture) SDL_DestroyTexture(s.texture);
     s.texture = nullptr;
 }

@@ -8,32 +8,11 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/texture_store.h"
+#include "runtime/platform/triangle_edges.h"
 
 namespace gm {
 
 namespace {
-
-// Corners are whole pixels with one bit of fraction, so pixel centres fall on whole numbers.
-constexpr int fraction_bits = 1;
-
-struct Point {
-    int x = 0, y = 0;
-};
-
-int64_t cross(Point a, Point b, int64_t cx, int64_t cy) {
-    return int64_t(b.x - a.x) * (cy - a.y) - int64_t(b.y - a.y) * (cx - a.x);
-}
-
-// Edges on the top or the left own the pixels whose centres lie on them.
-bool top_left(Point a, Point b, bool clockwise) {
-    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
-    return (a.y == b.y && b.x < a.x) || a.y < b.y;
-}
-
-// A corner in target pixels as the renderer takes it: cut to a whole pixel, then fixed point.
-Point corner(const SDL_Vertex& v) {
-    return {static_cast<int>(v.position.x) << fraction_bits, static_cast<int>(v.position.y) << fraction_bits};
-}
 
 // A texel as the renderer takes it from the texture coordinates.
 Point texel(const SDL_Vertex& v, int width, int height) {
@@ -42,20 +21,6 @@ Point texel(const SDL_Vertex& v, int width, int height) {
 }
 
 bool colours_equal(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-// The whole pixels a triangle's corners span: from the least corner up to, not including,
-// the greatest.
-SDL_Rect corner_bounds(const Point (&d)[3]) {
-    const int x0 = std::min({d[0].x, d[1].x, d[2].x}), x1 = std::max({d[0].x, d[1].x, d[2].x});
-    const int y0 = std::min({d[0].y, d[1].y, d[2].y}), y1 = std::max({d[0].y, d[1].y, d[2].y});
-    return {x0 >> fraction_bits, y0 >> fraction_bits, (x1 - x0) >> fraction_bits, (y1 - y0) >> fraction_bits};
-}
-
-SDL_Rect clipped(SDL_Rect r, int left, int top, int width, int height) {
-    const int x0 = std::max(r.x, left), y0 = std::max(r.y, top);
-    const int x1 = std::min(r.x + r.w, left + width), y1 = std::min(r.y + r.h, top + height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
 
 // Floor division and its remainder, for stepping a quotient along a row exactly.
 struct Quotient {
@@ -136,28 +101,12 @@ void blit_one(const BlitSource& source, const SDL_Vertex* const (&v)[3], const C
     const Point d[3] = {corner(*v[0]), corner(*v[1]), corner(*v[2])};
     Point s[3];
     corner_texels(source, v, s);
-    int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
-    if (area == 0) return;
-
-    const SDL_Rect rect = clipped(corner_bounds(d), target.left, target.top, target.width, target.height);
-    if (rect.w <= 0 || rect.h <= 0) return;
-
-    const bool clockwise = area > 0;
-    area = std::llabs(area);
-    const int sign = clockwise ? 1 : -1;
-    // Steps of the three edge functions one pixel right and one pixel down.
-    const int64_t step_x[3] = {sign * (int64_t(d[1].y - d[2].y) << fraction_bits),
-                               sign * (int64_t(d[2].y - d[0].y) << fraction_bits),
-                               sign * (int64_t(d[0].y - d[1].y) << fraction_bits)};
-    const int64_t step_y[3] = {sign * (int64_t(d[2].x - d[1].x) << fraction_bits),
-                               sign * (int64_t(d[0].x - d[2].x) << fraction_bits),
-                               sign * (int64_t(d[1].x - d[0].x) << fraction_bits)};
-    const int64_t px = (int64_t(rect.x) << fraction_bits) + (1 << fraction_bits) / 2;
-    const int64_t py = (int64_t(rect.y) << fraction_bits) + (1 << fraction_bits) / 2;
-    int64_t row[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
-                      sign * cross(d[0], d[1], px, py)};
-    const int64_t bias[3] = {top_left(d[1], d[2], clockwise) ? 0 : -1, top_left(d[2], d[0], clockwise) ? 0 : -1,
-                             top_left(d[0], d[1], clockwise) ? 0 : -1};
+    TriangleEdges edges;
+    if (!edges.set(d, target.left, target.top, target.width, target.height)) return;
+    const SDL_Rect& rect = edges.rect;
+    const int64_t area = edges.area;
+    const int64_t (&step_x)[3] = edges.step_x;
+    const int64_t (&row)[3] = edges.row;
 
     // The texel of a pixel is (w0 s0 + w1 s1 + w2 s2) / area, cut toward zero; the weights
     // are never negative inside, so it is a floor that steps by a fixed quotient and remainder.
@@ -170,14 +119,8 @@ void blit_one(const BlitSource& source, const SDL_Vertex* const (&v)[3], const C
 
     uint32_t* out_row = target.pixels + static_cast<ptrdiff_t>(rect.y - target.top) * target.pitch + (rect.x - target.left);
     for (int y = 0; y < rect.h; ++y, out_row += target.pitch) {
-        // The pixels of the row inside all three edges: w + bias >= 0 for each, linear in x.
-        int64_t from = 0, to = rect.w;   // [from, to)
-        for (int k = 0; k < 3; ++k) {
-            const int64_t at0 = row[k] + bias[k], step = step_x[k];
-            if (step > 0) from = std::max(from, at0 >= 0 ? 0 : (-at0 + step - 1) / step);
-            else if (step < 0) to = std::min(to, at0 < 0 ? 0 : at0 / -step + 1);
-            else if (at0 < 0) to = 0;
-        }
+        int64_t from = 0, to = 0;
+        edges.span(from, to);
         if (from < to) {
             const int64_t w0 = row[0] + from * step_x[0], w1 = row[1] + from * step_x[1];
             Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
@@ -199,7 +142,7 @@ void blit_one(const BlitSource& source, const SDL_Vertex* const (&v)[3], const C
                 }
             }
         }
-        for (int k = 0; k < 3; ++k) row[k] += step_y[k];
+        edges.next_row();
     }
 }
 

@@ -76,4 +76,32 @@ TEST(BlurPass, FlatColourStaysExactlyAsItWas) {
     EXPECT_EQ(out, in);
 }
 
+// Rows are summed a tap at a time over runs of texels with alike taps, columns a row at a
+// time: a picture blurred along x must give the bytes its transpose gives blurred along y,
+// for whole and fractional spacings and spacings wider than the picture.
+TEST(BlurPass, RowsGiveTheBytesColumnsGiveOfTheTransposedPicture) {
+    constexpr int w = 67, h = 5;
+    std::vector<Uint8> picture(static_cast<size_t>(w) * h * 4), turned(picture.size());
+    unsigned seed = 12345;
+    for (Uint8& b : picture) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<Uint8>(seed >> 16);
+    }
+    auto at = [](int x, int y, int width, int ch) { return (static_cast<size_t>(y) * width + x) * 4 + ch; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < 4; ++ch) turned[at(y, x, h, ch)] = picture[at(x, y, w, ch)];
+    for (double resolution : {67.0, 33.5, 20.0, 9.7, 3.0, 0.5}) {
+        const UniformValue u[] = {{resolution, resolution}};
+        std::vector<Uint8> by_rows(picture.size()), by_columns(picture.size());
+        gm::blur_pass_x(picture.data(), by_rows.data(), w, h, u);
+        gm::blur_pass_y(turned.data(), by_columns.data(), h, w, u);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int ch = 0; ch < 4; ++ch)
+                    ASSERT_EQ(by_rows[at(x, y, w, ch)], by_columns[at(y, x, h, ch)])
+                        << "resolution " << resolution << " at " << x << ", " << y;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,416 @@
+#include "runtime/platform/cpu_composite.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "runtime/platform/blend.h"
+#include "runtime/platform/held_target.h"
+#include "runtime/platform/raster.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/platform/triangle_edges.h"
+
+namespace gm {
+
+namespace {
+
+struct Scratch {
+    SDL_Texture* target = nullptr;   // a textured primitive drawn alone
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> drawn;     // its pixels, kept between draws
+};
+Scratch scratch;
+
+bool ensure_scratch(SDL_Renderer* renderer, int w, int h) {
+    if (scratch.target && scratch.width >= w && scratch.height >= h) return true;
+    if (scratch.target) SDL_DestroyTexture(scratch.target);
+    scratch.width = std::max(w, scratch.width);
+    scratch.height = std::max(h, scratch.height);
+    scratch.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratch.width,
+                                       scratch.height);
+    return scratch.target != nullptr;
+}
+
+// Covered pixels of the target, clipped: the bounding box of the vertices.
+SDL_Rect bounds(std::span<const SDL_Vertex> vertices, int w, int h) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    int l = std::max(0, static_cast<int>(std::floor(x0)));
+    int t = std::max(0, static_cast<int>(std::floor(y0)));
+    int r = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
+    int b = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+    return {l, t, std::max(0, r - l), std::max(0, b - t)};
+}
+
+void opaque_alpha(const HeldPixels& held, int y, int from, int to) {
+    if (held.alpha) return;
+    uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+    for (int x = from; x < to; ++x) row[x] |= 0xFF000000u;
+}
+
+bool colours_equal(SDL_Color a, SDL_Color b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+uint32_t argb(SDL_Color c) {
+    return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
+// SDL's software renderer copies two triangles that make an upright rectangle as one
+// rectangle; such pairs are left to it.
+bool has_rectangle_pair(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    for (size_t i = 3; i + 2 < indices.size(); i += 3) {
+        std::array<float, 6> xs, ys;
+        for (size_t k = 0; k < 6; ++k) {
+            const SDL_FPoint& p = vertices[static_cast<size_t>(indices[i - 3 + k])].position;
+            xs[k] = p.x;
+            ys[k] = p.y;
+        }
+        std::sort(xs.begin(), xs.end());
+        std::sort(ys.begin(), ys.end());
+        if (std::unique(xs.begin(), xs.end()) - xs.begin() <= 2 && std::unique(ys.begin(), ys.end()) - ys.begin() <= 2)
+            return true;
+    }
+    return false;
+}
+
+// Flat triangles that the CPU fills as SDL would: one colour, none paired into a rectangle.
+bool flat_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (texture || indices.empty() || indices.size() % 3 != 0) return false;
+    for (const SDL_Vertex& v : vertices)
+        if (!colours_equal(v.color, vertices[0].color)) return false;
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
+    return !has_rectangle_pair(vertices, indices);
+}
+
+// Every channel's result reads only that channel of the target (no destination alpha).
+bool channels_apart(BlendFactors f) {
+    auto apart = [](int factor) {
+        return factor != bm_dest_alpha && factor != bm_inv_dest_alpha && factor != bm_src_alpha_sat;
+    };
+    return apart(f.src) && apart(f.dest);
+}
+
+template <class Span>
+void for_each_span(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held,
+                   Span span) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Point d[3] = {corner(vertices[static_cast<size_t>(indices[i])]),
+                            corner(vertices[static_cast<size_t>(indices[i + 1])]),
+                            corner(vertices[static_cast<size_t>(indices[i + 2])])};
+        TriangleEdges edges;
+        if (!edges.set(d, 0, 0, held.width, held.height)) continue;
+        for (int y = 0; y < edges.rect.h; ++y) {
+            int64_t from = 0, to = 0;
+            edges.span(from, to);
+            if (from < to)
+                span(edges.rect.y + y, edges.rect.x + static_cast<int>(from), edges.rect.x + static_cast<int>(to));
+            edges.next_row();
+        }
+    }
+}
+
+// Whether the index triples triangulate a convex polygon of the vertices in their order: as
+// many triangles as a triangulation has, no two of them crossing. Kept per index list, since
+// the shapes that draw this way repeat a few lists.
+bool triangulates_polygon(std::span<const int> indices, size_t corners) {
+    static std::map<std::vector<int>, bool> known;
+    std::vector<int> key(indices.begin(), indices.end());
+    key.push_back(static_cast<int>(corners));
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    bool ok = corners >= 3 && indices.size() == (corners - 2) * 3;
+    std::vector<std::array<int, 3>> tris;
+    for (size_t i = 0; ok && i + 2 < indices.size(); i += 3) {
+        std::array<int, 3> t{indices[i], indices[i + 1], indices[i + 2]};
+        std::sort(t.begin(), t.end());
+        ok = t[0] != t[1] && t[1] != t[2];
+        tris.push_back(t);
+    }
+    // Two triangles on a convex polygon's corners do not overlap when one lies within a
+    // closed arc between two corners of the other.
+    auto within_an_arc = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        auto in = [&](int lo, int hi) { return std::all_of(b.begin(), b.end(), [&](int v) { return v >= lo && v <= hi; }); };
+        auto outside = [&](int lo, int hi) { return std::all_of(b.begin(), b.end(), [&](int v) { return v <= lo || v >= hi; }); };
+        return in(a[0], a[1]) || in(a[1], a[2]) || outside(a[0], a[2]);
+    };
+    for (size_t i = 0; ok && i < tris.size(); ++i)
+        for (size_t j = i + 1; ok && j < tris.size(); ++j) ok = within_an_arc(tris[i], tris[j]);
+    known.emplace(std::move(key), ok);
+    return ok;
+}
+
+// A flat draw whose triangles tile a convex polygon (its corners, as the renderer takes them,
+// in order; corners on a line between their neighbours add nothing) covers, row by row, the pixels inside the polygon's edges, each edge
+// owning the centres on it as the triangle beside it would: one span a row, from the two
+// edges that cross the row. False when the draw is not of that kind.
+template <class Span>
+bool convex_spans(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held,
+                  Span span) {
+    const size_t n = vertices.size();
+    if (n < 3 || !triangulates_polygon(indices, n)) return false;
+    static std::vector<Point> p;
+    p.resize(n);
+    for (size_t i = 0; i < n; ++i) p[i] = corner(vertices[i]);
+    int64_t turn_sign = 0;
+    int dy_changes = 0, last_dy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Point a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+        const int64_t turn = cross(a, b, c.x, c.y);
+        if (turn != 0 && turn_sign != 0 && (turn > 0) != (turn_sign > 0)) return false;
+        if (turn != 0) turn_sign = turn;
+        const int dy = (c.y > b.y) - (c.y < b.y);
+        if (dy != 0) {
+            if (last_dy != 0 && dy != last_dy) ++dy_changes;
+            last_dy = dy;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {   // the change from the last edge round to the first
+        const int dy = (p[(i + 1) % n].y > p[i].y) - (p[(i + 1) % n].y < p[i].y);
+        if (dy != 0) {
+            if (dy != last_dy) ++dy_changes;
+            break;
+        }
+    }
+    if (dy_changes != 2 || turn_sign == 0) return false;   // once round, not a star nor a line
+    const bool clockwise = turn_sign > 0;
+    const int sign = clockwise ? 1 : -1;
+    int top = INT32_MAX, bottom = INT32_MIN;
+    for (const Point& q : p) {
+        top = std::min(top, q.y);
+        bottom = std::max(bottom, q.y);
+    }
+    // Rows whose centres lie strictly between the top and bottom corners (a centre never lies
+    // on a corner's row: corners are whole pixels, centres halves).
+    const int row0 = std::max(0, top >> fraction_bits), row1 = std::min(held.height, (bottom >> fraction_bits) + 1);
+    if (row1 <= row0) return true;
+    static std::vector<int64_t> from, to;
+    from.assign(static_cast<size_t>(row1 - row0), 0);
+    to.assign(static_cast<size_t>(row1 - row0), held.width);
+    for (size_t i = 0; i < n; ++i) {
+        const Point a = p[i], b = p[(i + 1) % n];
+        if (a.y == b.y) continue;
+        const bool top_left = clockwise ? b.y < a.y : a.y < b.y;
+        const int64_t bias = top_left ? 0 : -1;
+        const int64_t step = sign * -(int64_t(b.y - a.y) << fraction_bits);
+        const int lo = std::max(row0, std::min(a.y, b.y) >> fraction_bits);
+        const int hi = std::min(row1, (std::max(a.y, b.y) >> fraction_bits) + 1);
+        for (int y = lo; y < hi; ++y) {
+            const int64_t cy = (int64_t(y) << fraction_bits) + 1;
+            if (cy <= std::min(a.y, b.y) || cy >= std::max(a.y, b.y)) continue;
+            const int64_t at0 = sign * cross(a, b, 1, cy) + bias;
+            int64_t& f = from[static_cast<size_t>(y - row0)];
+            int64_t& t = to[static_cast<size_t>(y - row0)];
+            if (step > 0) f = std::max(f, at0 >= 0 ? 0 : (-at0 + step - 1) / step);
+            else t = std::min(t, at0 < 0 ? 0 : at0 / -step + 1);
+        }
+    }
+    for (int y = row0; y < row1; ++y) {
+        const int64_t cy = (int64_t(y) << fraction_bits) + 1;
+        const int64_t f = from[static_cast<size_t>(y - row0)], t = to[static_cast<size_t>(y - row0)];
+        if (cy > top && cy < bottom && f < t) span(y, static_cast<int>(f), static_cast<int>(t));
+    }
+    return true;
+}
+
+// A run of flat draws of one colour and blend: how many of them cover each pixel (a draw
+// whose triangles overlap covers a pixel once, as the renderer would fill it once), and the
+// blend repeated n times as a table per channel.
+struct FlatRun {
+    static constexpr int most_draws = 255;
+    bool open = false;
+    uint32_t colour = 0;
+    BlendFactors factors;
+    HeldPixels held;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels covered, [x0, x1) by [y0, y1)
+    int draws = 0;
+    std::vector<Uint8> count, last_draw;   // a byte a pixel of the held target
+    std::vector<int32_t> steps;            // whole-row spans: +1 at the start, -1 past the end
+
+    // repeated[n - 1][channel * 256 + value]: the channel after n draws; for its colour and blend.
+    std::vector<std::array<Uint8, 1024>> repeated;
+    uint32_t repeated_colour = 0;
+    BlendFactors repeated_factors{-1, -1};
+
+    bool continues(uint32_t c, BlendFactors f, const HeldPixels& h) const {
+        return open && c == colour && f.src == factors.src && f.dest == factors.dest && h.pixels == held.pixels &&
+               draws < most_draws;
+    }
+    void start(uint32_t c, BlendFactors f, const HeldPixels& h) {
+        open = true;
+        colour = c;
+        factors = f;
+        held = h;
+        x0 = h.width;
+        y0 = h.height;
+        x1 = y1 = 0;
+        draws = 0;
+        count.resize(static_cast<size_t>(h.width) * h.height);
+        last_draw.resize(count.size());
+        steps.resize(static_cast<size_t>(h.width + 1) * h.height);
+        tables_up_to(1);   // with the blend in force now, which may change before the run ends
+    }
+    // A span that no other span of the same draw meets.
+    void cover_alone(int y, int from, int to) {
+        int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+        ++step[from];
+        --step[to];
+        grow(y, from, to);
+    }
+    void grow(int y, int from, int to) {
+        x0 = std::min(x0, from);
+        x1 = std::max(x1, to);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+    }
+    void cover(int y, int from, int to) {
+        const size_t at = static_cast<size_t>(y) * held.width;
+        Uint8* n = count.data() + at;
+        Uint8* seen = last_draw.data() + at;
+        const Uint8 draw = static_cast<Uint8>(draws);
+        for (int x = from; x < to; ++x) {
+            n[x] += seen[x] != draw;
+            seen[x] = draw;
+        }
+        grow(y, from, to);
+    }
+    void tables_up_to(int n) {
+        if (repeated_colour != colour || repeated_factors.src != factors.src || repeated_factors.dest != factors.dest) {
+            repeated.clear();
+            repeated_colour = colour;
+            repeated_factors = factors;
+        }
+        if (repeated.empty()) {
+            // Each channel alone: a target pixel of four equal bytes gives every channel's answer.
+            std::array<Uint8, 1024> once{};
+            for (int v = 0; v < 256; ++v) {
+                const uint32_t src = colour, dest = 0x01010101u * static_cast<uint32_t>(v);
+                Uint8 s[4], d[4];
+                std::memcpy(s, &src, 4);
+                std::memcpy(d, &dest, 4);
+                blend_pixels(s, d, 1);
+                for (size_t ch = 0; ch < 4; ++ch) once[ch * 256 + static_cast<size_t>(v)] = d[ch];
+            }
+            repeated.push_back(once);
+        }
+        while (static_cast<int>(repeated.size()) < n) {
+            const std::array<Uint8, 1024>& once = repeated.front();
+            std::array<Uint8, 1024> next = repeated.back();
+            for (size_t ch = 0; ch < 4; ++ch)
+                for (size_t v = 0; v < 256; ++v) next[ch * 256 + v] = once[ch * 256 + next[ch * 256 + v]];
+            repeated.push_back(next);
+        }
+    }
+    void finish() {
+        if (!open) return;
+        open = false;
+        if (x1 <= x0 || y1 <= y0) return;
+        tables_up_to(draws);
+        const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
+        for (int y = y0; y < y1; ++y) {
+            const size_t at = static_cast<size_t>(y) * held.width;
+            Uint8* n = count.data() + at;
+            int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+            uint32_t* row = held.pixels + at;
+            int32_t whole = 0;
+            for (int x = x0; x < x1; ++x) {
+                whole += step[x];
+                step[x] = 0;
+                const int covered = whole + n[x];
+                if (covered == 0) continue;
+                const Uint8* t = repeated[static_cast<size_t>(covered - 1)].data();
+                const uint32_t p = row[x];
+                row[x] = (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
+                          uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
+                         keep_alpha;
+                n[x] = 0;
+            }
+            step[x1] = 0;
+            std::fill(last_draw.begin() + static_cast<ptrdiff_t>(at + x0), last_draw.begin() + static_cast<ptrdiff_t>(at + x1), 0);
+        }
+        held_target_changed({x0, y0, x1 - x0, y1 - y0});
+    }
+};
+FlatRun run;
+
+void finish_run() { run.finish(); }
+
+void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held) {
+    const SDL_Color c = vertices[0].color;
+    if (c.a == 0) return;   // a source without alpha covers nothing
+    const uint32_t colour = argb(c);
+    const BlendFactors factors = blend_current();
+    if (channels_apart(factors)) {
+        if (!run.continues(colour, factors, held)) {
+            run.finish();
+            run.start(colour, factors, held);
+        }
+        ++run.draws;
+        if (!convex_spans(vertices, indices, held, [](int y, int from, int to) { run.cover_alone(y, from, to); }))
+            for_each_span(vertices, indices, held, [](int y, int from, int to) { run.cover(y, from, to); });
+        return;
+    }
+    run.finish();
+    static std::vector<uint32_t> source;
+    source.assign(static_cast<size_t>(held.width), colour);
+    for_each_span(vertices, indices, held, [&](int y, int from, int to) {
+        uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+        blend_pixels(reinterpret_cast<const Uint8*>(source.data()), reinterpret_cast<Uint8*>(row + from),
+                     static_cast<size_t>(to - from));
+        opaque_alpha(held, y, from, to);
+        held_target_changed({from, y, to - from, 1});
+    });
+}
+
+// The renderer draws the primitive alone; its pixels then combine with the held ones.
+void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Vertex> vertices,
+                 std::span<const int> indices, const HeldPixels& held) {
+    run.finish();
+    const SDL_Rect area = bounds(vertices, held.width, held.height);
+    if (area.w <= 0 || area.h <= 0 || !ensure_scratch(renderer, held.width, held.height)) return;
+    SDL_SetRenderTarget(renderer, scratch.target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer, &area);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    render_geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                    static_cast<int>(indices.size()));
+    scratch.drawn.resize(static_cast<size_t>(area.w) * area.h);
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, scratch.drawn.data(), area.w * 4);
+    for (int y = 0; y < area.h; ++y) {
+        uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
+        blend_pixels(reinterpret_cast<const Uint8*>(scratch.drawn.data() + static_cast<size_t>(y) * area.w),
+                     reinterpret_cast<Uint8*>(row), static_cast<size_t>(area.w));
+        opaque_alpha(held, area.y + y, area.x, area.x + area.w);
+    }
+    held_target_changed(area);
+}
+
+}  // namespace
+
+void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std::span<const int> indices) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    held_target_set_finisher(finish_run);
+    const HeldPixels held = held_target_pixels();
+    if (!renderer || !held.pixels) return;
+    if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held);
+    else drawn_alone(renderer, texture, vertices, indices, held);
+}
+
+void cpu_composite_release() {
+    held_target_release();
+    if (scratch.target) SDL_DestroyTexture(scratch.target);
+    scratch = {};
+}
+
+}  // namespace gm

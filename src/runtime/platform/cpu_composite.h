@@ -1,0 +1,20 @@
+#pragma once
+// Draws whose blend the renderer cannot do, combined with the target's pixels on the CPU
+// (held across consecutive such draws, see held_target.h). Flat triangles of one colour are
+// filled here exactly as SDL's software renderer fills them; anything else is drawn alone by
+// the renderer and its pixels combined. A run of flat draws of one colour and blend whose
+// every channel depends on that channel alone is counted per pixel and combined once at the
+// run's end, each pixel through the blend repeated as many times as draws covered it.
+
+#include <SDL.h>
+
+#include <span>
+
+namespace gm {
+
+// Vertices in target pixels.
+void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std::span<const int> indices);
+// Releases the scratch textures and drops held pixels (before the renderer goes).
+void cpu_composite_release();
+
+}  // namespace gm

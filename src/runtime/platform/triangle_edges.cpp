@@ -1,0 +1,75 @@
+#include "runtime/platform/triangle_edges.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace gm {
+
+namespace {
+
+// Edges on the top or the left own the pixels whose centres lie on them.
+bool top_left(Point a, Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+}  // namespace
+
+int64_t cross(Point a, Point b, int64_t cx, int64_t cy) {
+    return int64_t(b.x - a.x) * (cy - a.y) - int64_t(b.y - a.y) * (cx - a.x);
+}
+
+SDL_Rect corner_bounds(const Point (&d)[3]) {
+    const int x0 = std::min({d[0].x, d[1].x, d[2].x}), x1 = std::max({d[0].x, d[1].x, d[2].x});
+    const int y0 = std::min({d[0].y, d[1].y, d[2].y}), y1 = std::max({d[0].y, d[1].y, d[2].y});
+    return {x0 >> fraction_bits, y0 >> fraction_bits, (x1 - x0) >> fraction_bits, (y1 - y0) >> fraction_bits};
+}
+
+SDL_Rect clipped(SDL_Rect r, int left, int top, int width, int height) {
+    const int x0 = std::max(r.x, left), y0 = std::max(r.y, top);
+    const int x1 = std::min(r.x + r.w, left + width), y1 = std::min(r.y + r.h, top + height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool TriangleEdges::set(const Point (&d)[3], int left, int top, int width, int height) {
+    area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return false;
+    rect = clipped(corner_bounds(d), left, top, width, height);
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    const bool clockwise = area > 0;
+    area = std::llabs(area);
+    const int sign = clockwise ? 1 : -1;
+    const int64_t sx[3] = {sign * (int64_t(d[1].y - d[2].y) << fraction_bits),
+                           sign * (int64_t(d[2].y - d[0].y) << fraction_bits),
+                           sign * (int64_t(d[0].y - d[1].y) << fraction_bits)};
+    const int64_t sy[3] = {sign * (int64_t(d[2].x - d[1].x) << fraction_bits),
+                           sign * (int64_t(d[0].x - d[2].x) << fraction_bits),
+                           sign * (int64_t(d[1].x - d[0].x) << fraction_bits)};
+    const int64_t px = (int64_t(rect.x) << fraction_bits) + (1 << fraction_bits) / 2;
+    const int64_t py = (int64_t(rect.y) << fraction_bits) + (1 << fraction_bits) / 2;
+    const int64_t r[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
+                          sign * cross(d[0], d[1], px, py)};
+    const int64_t b[3] = {top_left(d[1], d[2], clockwise) ? 0 : -1, top_left(d[2], d[0], clockwise) ? 0 : -1,
+                          top_left(d[0], d[1], clockwise) ? 0 : -1};
+    for (int k = 0; k < 3; ++k) {
+        step_x[k] = sx[k];
+        step_y[k] = sy[k];
+        row[k] = r[k];
+        bias[k] = b[k];
+    }
+    return true;
+}
+
+// w + bias >= 0 for each edge, linear in x.
+void TriangleEdges::span(int64_t& from, int64_t& to) const {
+    from = 0;
+    to = rect.w;
+    for (int k = 0; k < 3; ++k) {
+        const int64_t at0 = row[k] + bias[k], step = step_x[k];
+        if (step > 0) from = std::max(from, at0 >= 0 ? 0 : (-at0 + step - 1) / step);
+        else if (step < 0) to = std::min(to, at0 < 0 ? 0 : at0 / -step + 1);
+        else if (at0 < 0) to = 0;
+    }
+}
+
+}  // namespace gm

@@ -1,0 +1,50 @@
+#pragma once
+// The pixels SDL's software renderer fills for one triangle: corners cut to whole pixels
+// with one bit of fraction, pixel centres tested against the three edges, the top-left fill
+// rule for centres on an edge. Shared by every triangle drawn on the CPU, so that each one
+// covers exactly the pixels SDL's would.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace gm {
+
+inline constexpr int fraction_bits = 1;
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+// A corner in target pixels as the renderer takes it: cut to a whole pixel, then fixed point.
+inline Point corner(const SDL_Vertex& v) {
+    return {static_cast<int>(v.position.x) << fraction_bits, static_cast<int>(v.position.y) << fraction_bits};
+}
+
+int64_t cross(Point a, Point b, int64_t cx, int64_t cy);
+// The whole pixels a triangle's corners span: from the least corner up to, not including,
+// the greatest.
+SDL_Rect corner_bounds(const Point (&d)[3]);
+SDL_Rect clipped(SDL_Rect r, int left, int top, int width, int height);
+
+// The three edge functions of a triangle over its pixel bounds, row by row.
+struct TriangleEdges {
+    SDL_Rect rect{};       // the bounds clipped to the given area; empty: nothing to fill
+    int64_t area = 0;      // twice the triangle's area, positive
+    int64_t step_x[3]{};   // each edge function one pixel right
+    int64_t row[3]{};      // each edge function at the current row's first pixel
+
+    // False when the triangle has no area or no pixel inside the area.
+    bool set(const Point (&d)[3], int left, int top, int width, int height);
+    // The pixels of the current row inside all three edges, [from, to) from rect.x.
+    void span(int64_t& from, int64_t& to) const;
+    void next_row() {
+        for (int k = 0; k < 3; ++k) row[k] += step_y[k];
+    }
+
+private:
+    int64_t step_y[3]{};
+    int64_t bias[3]{};
+};
+
+}  // namespace gm
