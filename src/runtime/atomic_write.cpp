@@ -53,7 +53,13 @@ void report_step(const std::string& path, write_step step, int error) {
 // The error a test makes this step fail with; 0 to go on.
 int injected(write_step step, const std::string& temp) { return step_hook() ? step_hook()(step, temp) : 0; }
 
-std::string temporary_prefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+// Built up piece by piece: g++ 12 misreads the one-expression form as an overlapping copy.
+std::string temporary_prefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    return prefix;
+}
 
 // A name beside the target that no other writer of this process or another one picks:
 // the prefix, the process number and a counter.
