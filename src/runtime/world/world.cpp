@@ -7,6 +7,7 @@
 
 #include "runtime/console.h"
 #include "runtime/camera.h"
+#include "runtime/handle_table.h"
 #include "runtime/particles.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
@@ -25,6 +26,7 @@ void World::reset() {
     impl_->context.clear();
     instances_.clear();
     impl_ = std::make_unique<Impl>();
+    handles_belong_to_run() = false;
     physics_world_destroy();
     frame_ = 0;
     input_reset();
