@@ -4,9 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <climits>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "runtime/platform/blend.h"
@@ -15,6 +13,7 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/triangle_edges.h"
+#include "runtime/platform/triangle_union.h"
 
 namespace gm {
 
@@ -121,108 +120,6 @@ void for_each_span(std::span<const SDL_Vertex> vertices, std::span<const int> in
     }
 }
 
-// Whether the index triples triangulate a convex polygon of the vertices in their order: as
-// many triangles as a triangulation has, no two of them crossing. Kept per index list, since
-// the shapes that draw this way repeat a few lists.
-bool triangulates_polygon(std::span<const int> indices, size_t corners) {
-    static std::map<std::vector<int>, bool> known;
-    std::vector<int> key(indices.begin(), indices.end());
-    key.push_back(static_cast<int>(corners));
-    if (auto it = known.find(key); it != known.end()) return it->second;
-    bool ok = corners >= 3 && indices.size() == (corners - 2) * 3;
-    std::vector<std::array<int, 3>> tris;
-    for (size_t i = 0; ok && i + 2 < indices.size(); i += 3) {
-        std::array<int, 3> t{indices[i], indices[i + 1], indices[i + 2]};
-        std::sort(t.begin(), t.end());
-        ok = t[0] != t[1] && t[1] != t[2];
-        tris.push_back(t);
-    }
-    // Two triangles on a convex polygon's corners do not overlap when one lies within a
-    // closed arc between two corners of the other.
-    auto within_an_arc = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
-        auto in = [&](int lo, int hi) { return std::all_of(b.begin(), b.end(), [&](int v) { return v >= lo && v <= hi; }); };
-        auto outside = [&](int lo, int hi) { return std::all_of(b.begin(), b.end(), [&](int v) { return v <= lo || v >= hi; }); };
-        return in(a[0], a[1]) || in(a[1], a[2]) || outside(a[0], a[2]);
-    };
-    for (size_t i = 0; ok && i < tris.size(); ++i)
-        for (size_t j = i + 1; ok && j < tris.size(); ++j) ok = within_an_arc(tris[i], tris[j]);
-    known.emplace(std::move(key), ok);
-    return ok;
-}
-
-// A flat draw whose triangles tile a convex polygon (its corners, as the renderer takes them,
-// in order; corners on a line between their neighbours add nothing) covers, row by row, the pixels inside the polygon's edges, each edge
-// owning the centres on it as the triangle beside it would: one span a row, from the two
-// edges that cross the row. False when the draw is not of that kind.
-template <class Span>
-bool convex_spans(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held,
-                  Span span) {
-    const size_t n = vertices.size();
-    if (n < 3 || !triangulates_polygon(indices, n)) return false;
-    static std::vector<Point> p;
-    p.resize(n);
-    for (size_t i = 0; i < n; ++i) p[i] = corner(vertices[i]);
-    int64_t turn_sign = 0;
-    int dy_changes = 0, last_dy = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Point a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
-        const int64_t turn = cross(a, b, c.x, c.y);
-        if (turn != 0 && turn_sign != 0 && (turn > 0) != (turn_sign > 0)) return false;
-        if (turn != 0) turn_sign = turn;
-        const int dy = (c.y > b.y) - (c.y < b.y);
-        if (dy != 0) {
-            if (last_dy != 0 && dy != last_dy) ++dy_changes;
-            last_dy = dy;
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {   // the change from the last edge round to the first
-        const int dy = (p[(i + 1) % n].y > p[i].y) - (p[(i + 1) % n].y < p[i].y);
-        if (dy != 0) {
-            if (dy != last_dy) ++dy_changes;
-            break;
-        }
-    }
-    if (dy_changes != 2 || turn_sign == 0) return false;   // once round, not a star nor a line
-    const bool clockwise = turn_sign > 0;
-    const int sign = clockwise ? 1 : -1;
-    int top = INT32_MAX, bottom = INT32_MIN;
-    for (const Point& q : p) {
-        top = std::min(top, q.y);
-        bottom = std::max(bottom, q.y);
-    }
-    // Rows whose centres lie strictly between the top and bottom corners (a centre never lies
-    // on a corner's row: corners are whole pixels, centres halves).
-    const int row0 = std::max(0, top >> fraction_bits), row1 = std::min(held.height, (bottom >> fraction_bits) + 1);
-    if (row1 <= row0) return true;
-    static std::vector<int64_t> from, to;
-    from.assign(static_cast<size_t>(row1 - row0), 0);
-    to.assign(static_cast<size_t>(row1 - row0), held.width);
-    for (size_t i = 0; i < n; ++i) {
-        const Point a = p[i], b = p[(i + 1) % n];
-        if (a.y == b.y) continue;
-        const bool top_left = clockwise ? b.y < a.y : a.y < b.y;
-        const int64_t bias = top_left ? 0 : -1;
-        const int64_t step = sign * -(int64_t(b.y - a.y) << fraction_bits);
-        const int lo = std::max(row0, std::min(a.y, b.y) >> fraction_bits);
-        const int hi = std::min(row1, (std::max(a.y, b.y) >> fraction_bits) + 1);
-        for (int y = lo; y < hi; ++y) {
-            const int64_t cy = (int64_t(y) << fraction_bits) + 1;
-            if (cy <= std::min(a.y, b.y) || cy >= std::max(a.y, b.y)) continue;
-            const int64_t at0 = sign * cross(a, b, 1, cy) + bias;
-            int64_t& f = from[static_cast<size_t>(y - row0)];
-            int64_t& t = to[static_cast<size_t>(y - row0)];
-            if (step > 0) f = std::max(f, at0 >= 0 ? 0 : (-at0 + step - 1) / step);
-            else t = std::min(t, at0 < 0 ? 0 : at0 / -step + 1);
-        }
-    }
-    for (int y = row0; y < row1; ++y) {
-        const int64_t cy = (int64_t(y) << fraction_bits) + 1;
-        const int64_t f = from[static_cast<size_t>(y - row0)], t = to[static_cast<size_t>(y - row0)];
-        if (cy > top && cy < bottom && f < t) span(y, static_cast<int>(f), static_cast<int>(t));
-    }
-    return true;
-}
-
 // A run of flat draws of one colour and blend: how many of them cover each pixel (a draw
 // whose triangles overlap covers a pixel once, as the renderer would fill it once), and the
 // blend repeated n times as a table per channel.
@@ -234,8 +131,7 @@ struct FlatRun {
     HeldPixels held;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels covered, [x0, x1) by [y0, y1)
     int draws = 0;
-    std::vector<Uint8> count, last_draw;   // a byte a pixel of the held target
-    std::vector<int32_t> steps;            // whole-row spans: +1 at the start, -1 past the end
+    std::vector<int32_t> steps;   // spans of each row: +1 at the start, -1 past the end
 
     // repeated[n - 1][channel * 256 + value]: the channel after n draws; for its colour and blend.
     std::vector<std::array<Uint8, 1024>> repeated;
@@ -255,13 +151,11 @@ struct FlatRun {
         y0 = h.height;
         x1 = y1 = 0;
         draws = 0;
-        count.resize(static_cast<size_t>(h.width) * h.height);
-        last_draw.resize(count.size());
         steps.resize(static_cast<size_t>(h.width + 1) * h.height);
         tables_up_to(1);   // with the blend in force now, which may change before the run ends
     }
     // A span that no other span of the same draw meets.
-    void cover_alone(int y, int from, int to) {
+    void cover(int y, int from, int to) {
         int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
         ++step[from];
         --step[to];
@@ -272,17 +166,6 @@ struct FlatRun {
         x1 = std::max(x1, to);
         y0 = std::min(y0, y);
         y1 = std::max(y1, y + 1);
-    }
-    void cover(int y, int from, int to) {
-        const size_t at = static_cast<size_t>(y) * held.width;
-        Uint8* n = count.data() + at;
-        Uint8* seen = last_draw.data() + at;
-        const Uint8 draw = static_cast<Uint8>(draws);
-        for (int x = from; x < to; ++x) {
-            n[x] += seen[x] != draw;
-            seen[x] = draw;
-        }
-        grow(y, from, to);
     }
     void tables_up_to(int n) {
         if (repeated_colour != colour || repeated_factors.src != factors.src || repeated_factors.dest != factors.dest) {
@@ -319,24 +202,20 @@ struct FlatRun {
         const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
         for (int y = y0; y < y1; ++y) {
             const size_t at = static_cast<size_t>(y) * held.width;
-            Uint8* n = count.data() + at;
             int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
             uint32_t* row = held.pixels + at;
             int32_t whole = 0;
             for (int x = x0; x < x1; ++x) {
                 whole += step[x];
                 step[x] = 0;
-                const int covered = whole + n[x];
-                if (covered == 0) continue;
-                const Uint8* t = repeated[static_cast<size_t>(covered - 1)].data();
+                if (whole == 0) continue;
+                const Uint8* t = repeated[static_cast<size_t>(whole - 1)].data();
                 const uint32_t p = row[x];
                 row[x] = (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
                           uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
                          keep_alpha;
-                n[x] = 0;
             }
             step[x1] = 0;
-            std::fill(last_draw.begin() + static_cast<ptrdiff_t>(at + x0), last_draw.begin() + static_cast<ptrdiff_t>(at + x1), 0);
         }
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
     }
@@ -356,8 +235,10 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
             run.start(colour, factors, held);
         }
         ++run.draws;
-        if (!convex_spans(vertices, indices, held, [](int y, int from, int to) { run.cover_alone(y, from, to); }))
-            for_each_span(vertices, indices, held, [](int y, int from, int to) { run.cover(y, from, to); });
+        static std::vector<RowSpan> spans;
+        spans.clear();
+        triangle_union(vertices, indices, held.width, held.height, spans);
+        for (const RowSpan& s : spans) run.cover(s.y, s.from, s.to);
         return;
     }
     run.finish();
