@@ -68,7 +68,15 @@ uint32_t argb(SDL_Color c) {
 // SDL's software renderer copies two triangles that make an upright rectangle as one
 // rectangle; such pairs are left to it.
 bool has_rectangle_pair(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    // A triangle whose corners take three xs or three ys is no half of an upright rectangle.
+    auto three_apart = [&](size_t i) {
+        const SDL_FPoint& a = vertices[static_cast<size_t>(indices[i])].position;
+        const SDL_FPoint& b = vertices[static_cast<size_t>(indices[i + 1])].position;
+        const SDL_FPoint& c = vertices[static_cast<size_t>(indices[i + 2])].position;
+        return (a.x != b.x && b.x != c.x && a.x != c.x) || (a.y != b.y && b.y != c.y && a.y != c.y);
+    };
     for (size_t i = 3; i + 2 < indices.size(); i += 3) {
+        if (three_apart(i - 3) || three_apart(i)) continue;
         std::array<float, 6> xs, ys;
         for (size_t k = 0; k < 6; ++k) {
             const SDL_FPoint& p = vertices[static_cast<size_t>(indices[i - 3 + k])].position;
