@@ -25,6 +25,7 @@ void World::reset() {
     impl_->context.clear();
     instances_.clear();
     impl_ = std::make_unique<Impl>();
+    sprite_definitions_changed();
     physics_world_destroy();
     frame_ = 0;
     input_reset();
