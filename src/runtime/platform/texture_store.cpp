@@ -32,8 +32,16 @@ struct Tileset {
     std::vector<bool> opaque_tiles;
 };
 
-std::map<std::pair<int, int>, Image> frames;   // (sprite, frame)
-std::map<int, int> frame_counts;               // sprite -> frames with pixels
+struct Painter {
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+    FramePainter paint;
+};
+
+std::map<std::pair<int, int>, Image> frames;   // (sprite, frame), painted or given
+std::map<int, int> frame_counts;               // sprite -> frames with pixels, painted or not
+std::map<int, Painter> painters;               // sprite -> its frames' painter
 std::map<int, Tileset> tilesets;
 std::unordered_map<SDL_Texture*, const Image*> image_of_texture;   // plain textures only
 
@@ -45,8 +53,7 @@ bool valid_image(const char* what, int width, int height, const uint32_t* rgba) 
 
 bool opaque_pixel(uint32_t rgba) { return (rgba & 0xFF) == 0xFF; }
 
-Image make_image(int width, int height, const uint32_t* rgba) {
-    std::vector<uint32_t> pixels(rgba, rgba + static_cast<size_t>(width) * height);
+Image make_image(int width, int height, std::vector<uint32_t> pixels) {
     const bool opaque = std::all_of(pixels.begin(), pixels.end(), opaque_pixel);
     const bool binary = std::all_of(pixels.begin(), pixels.end(),
                                     [](uint32_t p) { return opaque_pixel(p) || (p & 0xFF) == 0; });
@@ -125,12 +132,40 @@ void release(Image& image) {
     image.zoomed_rows.clear();
 }
 
+std::vector<uint32_t> copied(int width, int height, const uint32_t* rgba) {
+    return {rgba, rgba + static_cast<size_t>(width) * height};
+}
+
+// A frame's image, painted now if it has a painter and was never asked for.
+Image* frame_pixels(int sprite, int frame) {
+    auto it = frames.find({sprite, frame});
+    if (it != frames.end()) return &it->second;
+    auto painter = painters.find(sprite);
+    if (painter == painters.end() || frame < 0 || frame >= painter->second.frames) return nullptr;
+    const Painter& p = painter->second;
+    std::vector<uint32_t> pixels = p.paint(frame);
+    if (pixels.size() != static_cast<size_t>(p.width) * p.height) {
+        console_printf("sprite %d frame %d: painted %zu pixels for a size of %d x %d; not drawn\n", sprite, frame,
+                       pixels.size(), p.width, p.height);
+        return nullptr;
+    }
+    Image& slot = frames[{sprite, frame}];
+    slot = make_image(p.width, p.height, std::move(pixels));
+    return &slot;
+}
+
 Image* frame_image(int sprite, int frame) {
     auto count = frame_counts.find(sprite);
     if (count == frame_counts.end()) return nullptr;
     const int n = count->second;
-    auto it = frames.find({sprite, ((frame % n) + n) % n});
-    return it == frames.end() ? nullptr : &it->second;
+    return frame_pixels(sprite, ((frame % n) + n) % n);
+}
+
+void drop_frames(int sprite) {
+    for (auto it = frames.lower_bound({sprite, 0}); it != frames.end() && it->first.first == sprite;) {
+        release(it->second);
+        it = frames.erase(it);
+    }
 }
 
 }  // namespace
@@ -144,17 +179,32 @@ void sprite_set_pixels(int sprite, int frame, int width, int height, const uint3
     }
     Image& slot = frames[{sprite, frame}];
     release(slot);
-    slot = make_image(width, height, rgba);
+    slot = make_image(width, height, copied(width, height, rgba));
     int& count = frame_counts[sprite];
     count = std::max(count, frame + 1);
 }
 
-bool sprite_has_pixels(int sprite, int frame) { return frames.count({sprite, frame}) > 0; }
+void sprite_set_painter(int sprite, int frame_count, int width, int height, FramePainter paint) {
+    if (frame_count < 1 || width < 1 || height < 1 || !paint) {
+        console_printf("sprite_set_painter: %d frames of %d x %d for sprite %d; ignored\n", frame_count, width,
+                       height, sprite);
+        return;
+    }
+    drop_frames(sprite);
+    painters[sprite] = {frame_count, width, height, std::move(paint)};
+    frame_counts[sprite] = frame_count;
+}
+
+bool sprite_has_pixels(int sprite, int frame) {
+    if (frames.count({sprite, frame}) > 0) return true;
+    auto painter = painters.find(sprite);
+    return painter != painters.end() && frame >= 0 && frame < painter->second.frames;
+}
 
 std::span<const uint32_t> sprite_frame_pixels(int sprite, int frame) {
-    auto it = frames.find({sprite, frame});
-    if (it == frames.end()) return {};
-    return it->second.pixels;
+    Image* image = frame_pixels(sprite, frame);
+    if (!image) return {};
+    return image->pixels;
 }
 
 void tileset_define(int tileset, int tile_width, int tile_height, int image_width,
@@ -168,7 +218,7 @@ void tileset_define(int tileset, int tile_width, int tile_height, int image_widt
     }
     Tileset& slot = tilesets[tileset];
     release(slot.image);
-    slot = {make_image(image_width, image_height, rgba), tile_width, tile_height, {}};
+    slot = {make_image(image_width, image_height, copied(image_width, image_height, rgba)), tile_width, tile_height, {}};
     slot.opaque_tiles = opaque_tiles(slot.image, tile_width, tile_height);
 }
 
@@ -223,6 +273,7 @@ void texture_store_clear() {
     texture_store_release();
     frames.clear();
     frame_counts.clear();
+    painters.clear();
     tilesets.clear();
 }
 
