@@ -78,20 +78,10 @@ std::vector<uint32_t> converted_from_argb(Uint32 format, int w, int h, const std
     return converted;
 }
 
-// A texture of the image with every pixel repeated zoom x zoom times; in ARGB8888 or, for
-// pixels that are only ever copied opaquely, in the window's own format, so copying them onto
-// the application surface moves whole rows without converting a pixel.
-// `kept`, when given, receives the pixels exactly as the texture holds them.
-SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXELFORMAT_ARGB8888,
-                          std::vector<uint32_t>* kept = nullptr) {
-    SDL_Renderer* renderer = sdl_context().renderer;
-    if (!renderer) return nullptr;
+// The image's pixels with every pixel repeated zoom x zoom times, in ARGB8888 or another
+// format of the renderer's.
+std::vector<uint32_t> zoomed_pixels(const Image& image, int zoom, Uint32 format) {
     const int w = image.width * zoom, h = image.height * zoom;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture) {
-        console_printf("texture of %d x %d could not be made: %s\n", w, h, SDL_GetError());
-        return nullptr;
-    }
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -99,10 +89,29 @@ SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXE
             pixels[static_cast<size_t>(y) * w + x] = (p >> 8) | (p << 24);
         }
     if (format != SDL_PIXELFORMAT_ARGB8888) pixels = converted_from_argb(format, w, h, pixels);
+    return pixels;
+}
+
+// A texture of w x h pixels already in its format.
+SDL_Texture* texture_of(const std::vector<uint32_t>& pixels, int w, int h, Uint32 format) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        console_printf("texture of %d x %d could not be made: %s\n", w, h, SDL_GetError());
+        return nullptr;
+    }
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
-    if (kept) *kept = std::move(pixels);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
+}
+
+// A texture of the image with every pixel repeated zoom x zoom times; in ARGB8888 or, for
+// pixels that are only ever copied opaquely, in the window's own format, so copying them onto
+// the application surface moves whole rows without converting a pixel.
+SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    if (!sdl_context().renderer) return nullptr;
+    return texture_of(zoomed_pixels(image, zoom, format), image.width * zoom, image.height * zoom, format);
 }
 
 SDL_Texture* upload(Image& image) {
@@ -113,12 +122,22 @@ SDL_Texture* upload(Image& image) {
     return image.texture;
 }
 
-SDL_Texture* upload_zoomed(Image& image, int zoom, Uint32 format, bool keep_rows) {
+SDL_Texture* upload_zoomed(Image& image, int zoom) {
     auto it = image.zoomed.find(zoom);
     if (it != image.zoomed.end()) return it->second;
-    SDL_Texture* texture = make_texture(image, zoom, format, keep_rows ? &image.zoomed_rows[zoom] : nullptr);
+    SDL_Texture* texture = make_texture(image, zoom);
     if (texture) image.zoomed[zoom] = texture;
     return texture;
+}
+
+// A tileset's zoomed copy as its texture holds it, in the window's format; made on first use
+// without the texture, which only tiles that cannot be written straight into the frame need.
+const std::vector<uint32_t>* zoomed_tileset_rows(Image& image, int zoom) {
+    if (!sdl_context().renderer) return nullptr;
+    auto it = image.zoomed_rows.find(zoom);
+    if (it == image.zoomed_rows.end())
+        it = image.zoomed_rows.emplace(zoom, zoomed_pixels(image, zoom, window_pixel_format())).first;
+    return &it->second;
 }
 
 void release(Image& image) {
@@ -232,7 +251,7 @@ TextureView sprite_texture(int sprite, int frame) {
 
 SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom) {
     Image* image = frame_image(sprite, frame);
-    return image ? upload_zoomed(*image, zoom, SDL_PIXELFORMAT_ARGB8888, false) : nullptr;
+    return image ? upload_zoomed(*image, zoom) : nullptr;
 }
 
 TilesetView tileset_texture(int tileset) {
@@ -246,16 +265,23 @@ TilesetView tileset_texture(int tileset) {
 
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom) {
     auto it = tilesets.find(tileset);
-    return it == tilesets.end() ? nullptr : upload_zoomed(it->second.image, zoom, window_pixel_format(), true);
+    if (it == tilesets.end()) return nullptr;
+    Image& image = it->second.image;
+    auto made = image.zoomed.find(zoom);
+    if (made != image.zoomed.end()) return made->second;
+    const std::vector<uint32_t>* rows = zoomed_tileset_rows(image, zoom);
+    SDL_Texture* texture = rows ? texture_of(*rows, image.width * zoom, image.height * zoom, window_pixel_format()) : nullptr;
+    if (texture) image.zoomed[zoom] = texture;
+    return texture;
 }
 
 PixelRows tileset_zoomed_rows(int tileset, int zoom) {
     auto it = tilesets.find(tileset);
     if (it == tilesets.end()) return {};
-    const Image& image = it->second.image;
-    auto rows = image.zoomed_rows.find(zoom);
-    if (rows == image.zoomed_rows.end() || !image.zoomed.count(zoom)) return {};
-    return {rows->second.data(), image.width * zoom, image.height * zoom};
+    Image& image = it->second.image;
+    const std::vector<uint32_t>* rows = zoomed_tileset_rows(image, zoom);
+    if (!rows) return {};
+    return {rows->data(), image.width * zoom, image.height * zoom};
 }
 
 TexturePixels texture_pixels(SDL_Texture* texture) {

@@ -58,7 +58,7 @@ TilesetView tileset_texture(int tileset);
 SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom);
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom);
 // The pixels of a tileset's zoomed copy exactly as its texture holds them (the window's
-// format), once the copy is made; null pixels before.
+// format), made on first use without the texture; null pixels without a renderer.
 struct PixelRows {
     const uint32_t* pixels = nullptr;
     int width = 0;
