@@ -1,6 +1,8 @@
 // Stocking a world the way the placers stock a floor: each spot is tried with place_meeting
 // against every instance, and a prop stands there when nothing meets it. The world grows with
-// the number of props, at the same density, so the cost per try should not grow with it.
+// the number of props, at the same density. The index of masks keeps the work of a try the
+// same however large the world; its time still grows once the props outgrow the processor's
+// caches (each is an instance of some 400 bytes), so "per_try" is shown for every size.
 
 #include <benchmark/benchmark.h>
 
@@ -60,10 +62,11 @@ void BM_StockAmongInstances(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(props);
-    state.SetItemsProcessed(state.iterations() * props * 2);   // tries
+    state.counters["per_try"] = benchmark::Counter(props * 2.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
     gm::world().reset();
 }
-BENCHMARK(BM_StockAmongInstances)->RangeMultiplier(4)->Range(64, 16384)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_StockAmongInstances)->RangeMultiplier(4)->Range(64, 16384)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Vertiloom needs to build, test and run.
+# Installs the Debian 12 packages that building and running Vertiloom need, and any packages
+# named as arguments (scripts/install-test-deps.sh names what the tests add).
 # Skips apt entirely when everything is already present, so repeat runs are fast.
 set -euo pipefail
 
@@ -7,10 +8,9 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libmd-dev libbox2d-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
-  xvfb xdotool zenity
-  tiled
+  fonts-dejavu-core   # the game's fonts
+  zenity              # the game's text prompt and file dialogs
+  "$@"
 )
 
 missing=()

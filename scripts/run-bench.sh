@@ -2,7 +2,7 @@
 # Builds the benchmarks optimised and runs each one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-test-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVERTILOOM_TESTS=OFF -DVERTILOOM_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)"
 cd build-bench

@@ -36,6 +36,11 @@ std::string& tiled_import_file() {
     return name;
 }
 
+bool& tiled_import_failed() {
+    static bool failed = false;
+    return failed;
+}
+
 void set_default_tile_size() {
     if (global.tilewidth.is_undefined()) global.tilewidth = 32;
     if (global.tileheight.is_undefined()) global.tileheight = 32;
@@ -111,13 +116,13 @@ private:
     debug_overlay_vars overlay_;
 };
 
-// The map import's room: a grid of 32-pixel cells over the room, then the map.
+// The map import's room: a grid of 32-pixel cells over the room, then the map, when one is named.
 class obj_tiled_import_room : public gm::Instance, public tiled_import_vars {
 public:
     void create() override {
         set_default_tile_size();
         setup_mp_grid_delme();
-        scr_load_Tiled_map(*this, tiled_import_file());
+        tiled_import_failed() = !tiled_import_file().empty() && !scr_load_Tiled_map(*this, tiled_import_file());
     }
 };
 
@@ -127,12 +132,12 @@ void make_global_key_lists() {
     if (!gm::ds_list_exists(global.custom_id_used)) global.custom_id_used = gm::ds_list_create();
 }
 
-int add_test_room(const char* name, gm::real width, gm::real height, int controller) {
+int add_test_room(const char* name, gm::real width, gm::real height, std::vector<gm::PlacedInstance> instances) {
     gm::RoomDef def;
     def.name = name;
     def.width = width;
     def.height = height;
-    def.instances = {{controller, 0, 0}};
+    def.instances = std::move(instances);
     const int room = gm::room_add();
     gm::room_define(room, std::move(def));
     make_global_key_lists();
@@ -141,11 +146,22 @@ int add_test_room(const char* name, gm::real width, gm::real height, int control
 
 }  // namespace
 
-int setup_devtools_lab() { return add_test_room("devtools_lab", block_pixels * lab_across, block_pixels * lab_down, obj_index::obj_devtools_lab); }
+int setup_devtools_lab() {
+    return add_test_room("devtools_lab", block_pixels * lab_across, block_pixels * lab_down, {{obj_index::obj_devtools_lab, 0, 0}});
+}
 
-int setup_tiled_import() { return add_test_room("tiled_import", 3840, 3840, obj_index::obj_tiled_import_room); }
+// The store first: a floor's doors, keys, turrets and characters look themselves up in its
+// instance registry as they are made, and the import passes over the store a floor's map names.
+int setup_tiled_import() {
+    return add_test_room("tiled_import", 3840, 3840, {{obj_index::myglobal, 0, 0}, {obj_index::obj_tiled_import_room, 0, 0}});
+}
 
-void set_tiled_import_file(const std::string& name) { tiled_import_file() = name; }
+void set_tiled_import_file(const std::string& name) {
+    tiled_import_file() = name;
+    tiled_import_failed() = false;
+}
+
+bool tiled_import_was_refused() { return tiled_import_failed(); }
 
 void define_devtools_objects() {
     define_level_grid_markers();

@@ -5,15 +5,18 @@
 //     walls with the older path set-up's grid and a planned path, a path tracer, the sliding
 //     options frame, the resolution and view set-ups and the debug data overlay.
 //   "tiled_import": a room the size of a floor into which the map named by set_tiled_import_file
-//     is imported, over a grid of 32-pixel cells (global.ai_grid).
+//     (if any) is imported, over a grid of 32-pixel cells (global.ai_grid).
 
 #include <string>
 
 // Define the room and return its index.
 int setup_devtools_lab();
 int setup_tiled_import();
-// The map file the "tiled_import" room imports (a name in the working folder).
+// The map file the "tiled_import" room imports (an absolute path or a name in the working
+// folder; empty for none).
 void set_tiled_import_file(const std::string& name);
+// True when the room's import of that file was refused (the reason is on the console).
+bool tiled_import_was_refused();
 
 // Adds the test rooms' controllers and the tools' own objects to the object table.
 void define_devtools_objects();

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "devtools/devtools_test_rooms.h"
 #include "devtools/test_rooms.h"
@@ -74,11 +76,17 @@ bool store_export_tiled(HeadlessOptions& o, const std::string& v) {
     o.export_tiled = v;
     return !v.empty();
 }
-// The map is imported into the "tiled_import" test room.
+// The map is imported into the "tiled_import" test room; a relative path is the shell's, from
+// the folder the tool was started in.
 bool store_import_tiled(HeadlessOptions& o, const std::string& v) {
-    o.import_tiled = v;
+    if (v.empty()) return false;
+    o.import_tiled = std::filesystem::absolute(v).string();
     o.room = "tiled_import";
-    return !v.empty() && find_test_room(o.room) != nullptr;
+    return find_test_room(o.room) != nullptr;
+}
+bool store_help(HeadlessOptions& o, const std::string&) {
+    o.help = true;
+    return true;
 }
 constexpr long long largest_window_side = 16384;
 bool store_window_size(HeadlessOptions& o, const std::string& v) {
@@ -96,22 +104,25 @@ struct HeadlessOption {
     const char* name;
     const char* value;   // what the value is, for the usage line; nullptr when it takes none
     bool (*store)(HeadlessOptions&, const std::string& value);
+    const char* help;    // what the option does, for --help
 };
 
 constexpr HeadlessOption option_table[] = {
-    {"--seed", "S", store_seed},
-    {"--skip-title", nullptr, store_skip_title},
-    {"--stage", "1-20", store_stage},
-    {"--level", "1-10", store_level},
-    {"--frames", "N", store_frames},
-    {"--input", "FILE", store_input},
-    {"--monkey", "SEED", store_monkey},
-    {"--screenshot", "FILE.png", store_screenshot},
-    {"--dump-floor", "FILE.json", store_dump_floor},
-    {"--room", "NAME", store_room},
-    {"--window-size", "WxH", store_window_size},
-    {"--export-tiled", "FILE.json", store_export_tiled},
-    {"--import-tiled", "NAME.json", store_import_tiled},
+    {"--seed", "S", store_seed, "the run's seed in place of the fixed one; every run with it repeats"},
+    {"--skip-title", nullptr, store_skip_title, "start on the first floor instead of the title screen"},
+    {"--stage", "1-20", store_stage, "the stage to start on"},
+    {"--level", "1-10", store_level, "the floor of that stage to start on"},
+    {"--frames", "N", store_frames, "frames to run (default 1), 60 to a second"},
+    {"--input", "FILE", store_input, "scripted input: lines of frame, event and values"},
+    {"--monkey", "SEED", store_monkey, "random input from this seed in place of a script"},
+    {"--screenshot", "FILE.png", store_screenshot, "the last frame as a PNG picture"},
+    {"--dump-floor", "FILE.json", store_dump_floor, "the floor (grids, tiles, path grid, instances) at the end"},
+    {"--room", "NAME", store_room, "start in a test room (named below)"},
+    {"--window-size", "WxH", store_window_size, "the window the frame is scaled to"},
+    {"--export-tiled", "FILE.json", store_export_tiled, "the room at the end as a Tiled map"},
+    {"--import-tiled", "FILE.json", store_import_tiled, "a Tiled map, read into the \"tiled_import\" room"},
+    {"--help", nullptr, store_help, "this help"},
+    {"-h", nullptr, store_help, "this help"},
 };
 
 const HeadlessOption* find_option(const std::string& name) {
@@ -152,6 +163,18 @@ std::string headless_usage() {
         usage += ")";
     }
     return usage;
+}
+
+std::string headless_help() {
+    std::string help = headless_usage() + "\n\nRuns Vertiloom without a window or sound device.\n";
+    for (const HeadlessOption& option : option_table) {
+        std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
+        help += left + option.help + "\n";
+    }
+    help += "Status: 0 when the run went through; 1 when an input or a map could not be read or an output "
+            "could not be written; 2 for an unknown option or a missing or wrong value.";
+    return help;
 }
 
 HeadlessOptions& headless_options() {

@@ -23,7 +23,8 @@ struct HeadlessOptions {
     int window_width = 0;         // the window the frame is scaled to; 0 keeps the default
     int window_height = 0;
     std::string export_tiled;     // the Tiled map file of the room when the run ends; empty for none
-    std::string import_tiled;     // a Tiled map in the program's folder, imported in "tiled_import"
+    std::string import_tiled;     // the absolute path of a Tiled map, imported in "tiled_import"
+    bool help = false;            // print the usage and run nothing
 };
 
 // Parses a whole command line (without the program name) into options. Returns nothing when
@@ -34,6 +35,8 @@ std::optional<std::string> parse_headless_options(const std::vector<std::string>
                                                   HeadlessOptions& options);
 // The usage line, naming every option and the registered test rooms.
 std::string headless_usage();
+// What --help prints: the usage line, then a line for each option and what the status means.
+std::string headless_help();
 
 // Puts the options into the game: the boot seed (and repeatable randomize), the store's
 // title switch and starting floor once its defaults are set, and the map to import.

@@ -1,12 +1,16 @@
 #pragma once
-// The Tiled map import: a map of the Tiled editor's JSON format, read from a file in the
-// working folder, rebuilt in the current room. Impassable tiles of the tile layers block the
-// cell at their own place in the map in global.ai_grid (made by setup_mp_grid_delme); the
-// entries of the object layers become instances of the objects they name, scaled and placed as
-// the map says, each recorded once by its key in global.custom_id / global.custom_id_used.
-// The whole map is checked before anything changes: a refused name, a missing file, bad JSON,
-// a missing or mistyped key or a short tile list is a console line and leaves the room as it
-// was. A map without a tileset (as the export writes them) places its objects only.
+// The Tiled map import: a map of the Tiled editor's JSON format rebuilt in the current room.
+// Impassable tiles of the tile layers block the cell at their own place in the map in
+// global.ai_grid (made by setup_mp_grid_delme); the entries of the object layers become
+// instances of the objects they name, scaled and placed as the map says, each recorded once by
+// its key in global.custom_id / global.custom_id_used. Objects that a room or another instance
+// makes for itself (the stores, the floor's controllers, a turret's gun, the player's
+// companions) are passed over, so a floor's own export imports back as that floor.
+// The whole map is checked before anything changes: a missing file, a folder, a file above
+// 64 MB, bad JSON, a missing or mistyped key, a number out of its range or a short tile list
+// is one console line naming the file and leaves the room as it was. A size that is not a
+// whole number of tiles is covered by whole cells; impassable tiles and objects beyond the
+// grid are counted in one line. A map without a tileset places its objects only.
 
 #include <string>
 
@@ -20,8 +24,8 @@ struct tiled_import_vars {
     gm::real haveitalready = 0;   // that key's position in global.custom_id, or -1
 };
 
-// file_name is relative to the working folder; absolute names and names with ".." are
-// refused. True when the map was read and rebuilt.
+// file_name is an absolute path or one relative to the working folder. True when the map was
+// read and rebuilt.
 bool scr_load_Tiled_map(tiled_import_vars& self, const std::string& file_name);
 // Blocks the cell (self.k, self.j) of global.ai_grid when global.temptileid is an impassable
 // tile; self.ti keeps the index looked at.

@@ -57,7 +57,6 @@ struct slot_row {
     gm::real amount = 0;
     std::string base_key;
     int record = -1;   // a private copy (unique) or the database's record
-    bool unique = false;
 };
 
 // The row for one decoded slot object; an empty row, with a console line, when it cannot be used.
@@ -101,7 +100,6 @@ slot_row read_row(int items, int i) {
         say(where + " holds " + gm::string(row.amount) + ", more than a stack; cut to " + gm::string(limit));
         row.amount = limit;
     }
-    row.unique = unique;
     row.base_key = gm::ds_map_find_value(record, "base_key").as_string();
     row.record = unique ? ds_map_dup(record) : record;
     if (unique) gm::ds_map_set(row.record, "unique", 1);

@@ -191,6 +191,7 @@ public:
     bool mp_potential_path(int path, real tx, real ty, real stepsize, real factor, bool checkall);
     // Follows path at speed pixels per step. absolute: the path's own coordinates; else the
     // path is shifted so it starts at the current position. End action 0 stops at the end.
+    // A path with no points moves nothing and ends at once: any path being followed stops.
     void path_start(int path, real spd, int endaction, bool absolute);
     void path_end();
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "runtime/console.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "startup/myglobal_store.h"
@@ -22,7 +23,9 @@ std::string file_url(const std::string& path) {
 }
 
 void open_instructions() {
-    std::string path = gm::working_directory() + instructions_file_name;
-    if (gm::file_exists(path) && myglobal.disable_instructions_output == 0)
-        gm::url_open(file_url(path));
+    const std::string path = gm::working_directory() + instructions_file_name;
+    if (!gm::file_exists(path) || myglobal.disable_instructions_output != 0) return;
+    // The guide is there, so a click that shows nothing would look broken: say why.
+    if (!gm::url_open(file_url(path)))
+        gm::show_debug_message("Cannot show the guide " + path + ": the system has no program that opens it");
 }

@@ -8,5 +8,6 @@ inline constexpr const char* instructions_file_name = "instructions.txt";
 // A file:// URL of an absolute path, with the characters a URL cannot carry escaped.
 std::string file_url(const std::string& path);
 
-// Opens the guide when it is there and the store allows it; otherwise does nothing.
+// Opens the guide when it is there and the store allows it; otherwise does nothing. A guide
+// that no program of the system takes is named on the console with the reason.
 void open_instructions();

@@ -21,9 +21,6 @@ constexpr int white = 16777215, red = 255, green = 32768;
 constexpr gm::real time_limit = 10;
 constexpr gm::real message_steps = 90;
 
-// Where each answer's pointer area starts below the box's top edge.
-constexpr gm::real answer_row_offset[5] = {0, 22, 22, 44, 44};
-
 bool between(gm::real value, gm::real low, gm::real high) { return gm::median(value, low, high) == value; }
 
 gm::real byte_length(const std::string& s) { return gm::string_byte_length(s); }
@@ -57,7 +54,7 @@ void obj_drawquestion::create() {
     top_y = 0;
     answer_start_x.fill(0);
     length_of_answer.fill(0);
-    height_of_answer.fill(0);
+    answer_area.fill({});
     question_colour = white;
     answer_colour.fill(white);
 
@@ -90,10 +87,8 @@ void obj_drawquestion::step() {
     if (progress == 1) {
         size_t hovered = 0;
         for (size_t n = 1; n <= 4 && hovered == 0; ++n) {
-            const gm::real row = top_y + answer_row_offset[n];
-            if (between(gm::mouse_x(), answer_start_x[n], answer_start_x[n] + length_of_answer[n]) &&
-                between(gm::mouse_y(), row, row + height_of_answer[n]))
-                hovered = n;
+            const area& r = answer_area[n];
+            if (between(gm::mouse_x(), r.left, r.right) && between(gm::mouse_y(), r.top, r.bottom)) hovered = n;
         }
         answer_colour.fill(white);
         if (hovered == 0) {

@@ -50,9 +50,14 @@ public:
     // The layout the Draw End leaves for the next Step's pointer test (room pixels).
     real top_y = 0;
     answers answer_start_x{};    // answerN_start_x
-    answers length_of_answer{};  // length_of_answerN: measured width plus 2
-    answers height_of_answer{};  // height_of_answerN
+    answers length_of_answer{};  // length_of_answerN: measured width plus 2, which centres the text
     answers half_of_answer{};
+    // Each answer's pointer area: the answer as it is drawn, its "N." and its full text height
+    // included, edges counted in. The hovered answer's band fills the same area.
+    struct area {
+        real left = 0, top = 0, right = 0, bottom = 0;
+    };
+    std::array<area, 5> answer_area{};   // element N for answer N
 
     // The rest of the Draw End's working values.
     real font_width_actual = 0, full_width = 0, full_height = 72;

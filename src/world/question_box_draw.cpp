@@ -32,12 +32,17 @@ constexpr answer_place answer_places[5] = {{},
 
 std::string lines(const std::string& s) { return gm::string_hash_to_newline(s); }
 
+// The answer drawn at (x, y) with its number, a little margin round it: where the pointer
+// takes it. Measured in the font it is drawn in.
+obj_drawquestion::area drawn_area(gm::real x, gm::real y, const std::string& drawn) {
+    constexpr gm::real pad = 2;
+    return {x - pad, y - 1, x + gm::string_width(drawn) + pad, y + gm::string_height(drawn)};
+}
+
 // A pale band behind the answer under the pointer, so its green or red stands out from the
 // blue box at a glance.
-void mark_hovered(gm::real x, gm::real y, const std::string& text) {
-    constexpr gm::real pad = 2;
-    gm::draw_rectangle_colour(x - pad, y - 1, x + gm::string_width(text) + pad, y + gm::string_height(text), pale, pale,
-                              pale, pale, false);
+void mark_hovered(const obj_drawquestion::area& r) {
+    gm::draw_rectangle_colour(r.left, r.top, r.right, r.bottom, pale, pale, pale, pale, false);
 }
 
 }  // namespace
@@ -95,18 +100,20 @@ void obj_drawquestion::draw_end() {
         gm::draw_text_colour(question_start_x, top_y + 1, lines("Q:" + q), question_colour, question_colour,
                              question_colour, question_colour, 1);
 
-        // Each answer is measured in the font left in force, then drawn in the answers' font.
+        // Each answer is centred by its text measured in the font left in force, then drawn in
+        // the answers' font after its number; its pointer area is what is drawn.
         for (size_t n = 1; n <= 4; ++n) {
             const answer_place& place = answer_places[n];
             length_of_answer[n] = gm::ceil(gm::string_width(lines(a[n]))) + 2;
-            height_of_answer[n] = gm::ceil(gm::string_height(lines(a[n])));
             half_of_answer[n] = gm::ceil(length_of_answer[n] / 2);
             answer_start_x[n] = gm::ceil(this->*place.middle - half_of_answer[n]);
             gm::draw_set_font(font_answers);
+            const std::string drawn = lines(place.prefix + a[n]);
+            const gm::real text_y = top_y + place.y_offset;
+            answer_area[n] = drawn_area(answer_start_x[n], text_y, drawn);
             const int colour = answer_colour[n];
-            if (colour != white) mark_hovered(answer_start_x[n], top_y + place.y_offset, lines(place.prefix + a[n]));
-            gm::draw_text_colour(answer_start_x[n], top_y + place.y_offset, lines(place.prefix + a[n]), colour, colour,
-                                 colour, colour, 1);
+            if (colour != white) mark_hovered(answer_area[n]);
+            gm::draw_text_colour(answer_start_x[n], text_y, drawn, colour, colour, colour, colour, 1);
         }
         gm::draw_set_font(font_default);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "devtools/test_rooms.h"
 #include "startup/object_indices.h"
 #include "startup/random_seed.h"
@@ -149,11 +151,16 @@ TEST(HeadlessOptions, TheTiledMapOptionsAndTheImportsRoom) {
     HeadlessOptions options;
     EXPECT_FALSE(parse_headless_options({"--export-tiled", "out.json", "--import-tiled", "map.json"}, options));
     EXPECT_EQ(options.export_tiled, "out.json");
-    EXPECT_EQ(options.import_tiled, "map.json");
+    EXPECT_EQ(options.import_tiled, (std::filesystem::current_path() / "map.json").string()) << "the shell's folder";
     EXPECT_EQ(options.room, "tiled_import") << "the map goes into the import's test room";
     HeadlessOptions missing;
     EXPECT_TRUE(parse_headless_options({"--import-tiled"}, missing));
     EXPECT_TRUE(parse_headless_options({"--export-tiled", ""}, missing));
+    for (const char* ask : {"--help", "-h"}) {
+        HeadlessOptions help;
+        EXPECT_FALSE(parse_headless_options({"--frames", "3", ask}, help)) << ask;
+        EXPECT_TRUE(help.help) << ask;
+    }
 }
 
 }  // namespace

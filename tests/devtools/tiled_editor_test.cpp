@@ -1,4 +1,5 @@
-// A generated floor's export opens in the Tiled map editor (run only where `tiled` is installed).
+// A generated floor's export opens in the Tiled map editor (skipped where `tiled` is not
+// installed, failed for want of it under CI).
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include "devtools/tiled_export.h"
 #include "devtools_world.h"
 #include "runtime/files.h"
+#include "runtime/needed_under_ci.h"
 #include "runtime/number_text.h"
 #include "runtime/platform/process_run.h"
 #include "runtime/temp_folders.h"
@@ -27,7 +29,7 @@ using TiledEditor = DevtoolsWorld;
 
 TEST_F(TiledEditor, TheFloorsExportConvertsToATmxListingItsObjects) {
     const std::string tiled = tiled_program();
-    if (tiled.empty()) GTEST_SKIP() << "the Tiled map editor is not installed";
+    if (tiled.empty()) END_TEST_MISSING("the Tiled map editor (no `tiled` in /usr/bin or /usr/local/bin)");
     TempFolders folders;
     ASSERT_TRUE(scr_export_Tiled_map());
     const std::string tmx = folders.program("out.tmx");

@@ -11,6 +11,7 @@
 #include "devtools/tiled_import.h"
 #include "runtime/console_capture.h"
 #include "runtime/files.h"
+#include "runtime/mp_grid.h"
 #include "startup/object_indices.h"
 #include "tiled_world.h"
 
@@ -95,17 +96,17 @@ TEST_F(TiledExport, EachCallReplacesTheFileAndAFileThatCannotBeWrittenIsReported
     const json map = exported();
     EXPECT_EQ(map["layers"][0]["objects"].size(), 0u);
     ConsoleCapture console;
-    EXPECT_FALSE(scr_export_Tiled_map(folders().outside("no_such_folder/map.json")));
+    EXPECT_FALSE(scr_export_Tiled_map(folders().outside("no_such_folder/map.json"), -1));
     EXPECT_TRUE(console.saw("the map could not be written"));
 }
 
-// What an instance is, for comparing rooms.
+// What an instance is, for comparing rooms; the import room's store and controller are the room's own.
 using placed = std::tuple<std::string, double, double, double, double>;
 
 std::vector<placed> placed_instances() {
     std::vector<placed> out;
     for (const auto& inst : gm::world().instances())
-        if (inst->is_live() && inst->object_index != obj_index::obj_tiled_import_room)
+        if (inst->is_live() && inst->object_index != obj_index::obj_tiled_import_room && inst->object_index != obj_index::myglobal)
             out.emplace_back(gm::object_get_name(inst->object_index), inst->x.value(), inst->y.value(), inst->image_xscale.value(),
                              inst->image_yscale.value());
     std::sort(out.begin(), out.end());
@@ -121,15 +122,34 @@ TEST_F(TiledExport, TheExportImportsBackToTheSameInstances) {
     gm::world().find(chair)->image_xscale = 2;
     gm::world().find(chair)->image_yscale = 3;
     const std::vector<placed> before = placed_instances();
-    ASSERT_TRUE(scr_export_Tiled_map());
+    for (auto [h, v] : {std::pair{0, 0}, {5, 3}, {119, 119}}) gm::mp_grid_add_cell(global.ai_grid, h, v);
+    const std::string map_file = folders().outside("room.json");
+    ASSERT_TRUE(scr_export_Tiled_map(map_file, global.ai_grid));
+    const json map = json::parse(TempFolders::get(map_file));
+    ASSERT_EQ(map["layers"].size(), 2u) << "the path layer, then the objects";
+    const json& path = map["layers"][0];
+    EXPECT_EQ(path["type"], "tilelayer");
+    EXPECT_EQ(path["width"], 120);
+    EXPECT_EQ(path["data"].size(), 120u * 120u);
+    EXPECT_EQ(path["data"][3 * 120 + 5], 125) << "a tile the import counts as impassable";
+    EXPECT_EQ(path["data"][3 * 120 + 6], 0);
+    EXPECT_EQ(map["tilesets"][0]["imagewidth"], 256);
+    gm::mp_grid_clear_all(global.ai_grid);
     for (int obj : {obj_index::obj_impassable, obj_index::obj_center_of_room, obj_index::obj_elevator_up,
                     obj_index::obj_comp_chair})
         gm::instance_destroy(obj);
     ASSERT_TRUE(placed_instances().empty());
 
+    ConsoleCapture console;
     tiled_import_vars caller;
-    ASSERT_TRUE(scr_load_Tiled_map(caller, "testExport.json"));
+    ASSERT_TRUE(scr_load_Tiled_map(caller, map_file));
+    EXPECT_EQ(console.count(), 0);
     EXPECT_EQ(placed_instances(), before);
+    std::vector<std::pair<int, int>> blocked;
+    for (int v = 0; v < 120; ++v)
+        for (int h = 0; h < 120; ++h)
+            if (gm::mp_grid_get_cell(global.ai_grid, h, v) != 0) blocked.emplace_back(h, v);
+    EXPECT_EQ(blocked, (std::vector<std::pair<int, int>>{{0, 0}, {5, 3}, {119, 119}}));
 }
 
 }  // namespace

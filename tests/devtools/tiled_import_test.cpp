@@ -1,6 +1,7 @@
 // The Tiled map import: a map made in the Tiled editor, the tile ids, and maps it refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,11 +131,12 @@ TEST_F(TiledImport, AnObjectWithoutASpriteIsPlacedUnscaled) {
     gm::game_begin(setup_tiled_import());
     TempFolders::put(folders().program("plain.json"), R"({"tilewidth":16,"tileheight":16,"width":0,"height":0,
       "layers":[{"type":"objectgroup","objects":[{"type":"obj_box_good","x":10,"y":20,"width":64,"height":0},
-                                                {"type":"obj_good_bad_boxes","x":30,"y":40,"width":64,"height":64}]}]})");
+                                                {"type":"obj_good_bad_boxes","x":30,"y":40,"width":64,"height":64}]},
+                {"type":"tilelayer","data":[]}]})");
     tiled_import_vars caller;
     ConsoleCapture console;
     ASSERT_TRUE(scr_load_Tiled_map(caller, "plain.json"));
-    EXPECT_TRUE(console.saw("the map has no tileset")) << "as the export writes them";
+    EXPECT_TRUE(console.saw("the map has no tileset; its tile layers are not scanned"));
     const gm::Instance& plain = only(obj_index::obj_good_bad_boxes);
     EXPECT_EQ(plain.image_xscale, 1);
     EXPECT_EQ(plain.x, 30);
@@ -162,7 +164,22 @@ TEST_F(TiledImport, BadMapsAreReportedAndChangeNothing) {
         {"text tileheight", map(R"("tilewidth":32,"tileheight":"32","width":2,"height":1,"layers":[])"), "\"tileheight\" of the map is not a number"},
         {"zero tile width", map(R"("tilewidth":0,"tileheight":32,"width":2,"height":1,"layers":[])"), "must be above 0"},
         {"no width", map(R"("tilewidth":32,"tileheight":32,"height":1,"layers":[])"), "has no \"width\""},
-        {"negative height", map(R"("tilewidth":32,"tileheight":32,"width":2,"height":-1,"layers":[])"), "not a whole number of tiles"},
+        {"negative height", map(R"("tilewidth":32,"tileheight":32,"width":2,"height":-1,"layers":[])"),
+         "\"height\" of the map is not within 0 to 1048576"},
+        {"a width past any grid", map(R"("tilewidth":32,"tileheight":32,"width":1e300,"height":1,"layers":[])"),
+         "\"width\" of the map is not within 0 to 1048576"},
+        {"a huge tile", map(R"("tilewidth":1e9,"tileheight":32,"width":2,"height":1,"layers":[])"),
+         "\"tilewidth\" of the map is not within 0 to 65536"},
+        {"a negative tileset picture", map(sizes + R"("tilesets":[{"image":"t","imagewidth":-64,"imageheight":32}],"layers":[])"),
+         "\"imagewidth\" of the first tileset is not within 0 to 1048576"},
+        {"a tile id with a fraction", map(sizes + tileset + R"("layers":[{"type":"tilelayer","data":[1,2.5]}])"),
+         "tile 1 of layer 0 is no tile id"},
+        {"a tile id past 32 bits", map(sizes + tileset + R"("layers":[{"type":"tilelayer","data":[4294967296,1]}])"),
+         "tile 0 of layer 0 is no tile id"},
+        {"a place past any room", map(sizes + R"("layers":[{"type":"objectgroup","objects":[{"type":"obj_impassable","x":1e300,"y":0,"width":1,"height":1}]}])"),
+         "\"x\" of object 0 of layer 0 is not within -10000000 to 10000000"},
+        {"a size past any room", map(sizes + R"("layers":[{"type":"objectgroup","objects":[{"type":"obj_impassable","x":0,"y":0,"width":1,"height":-3e7}]}])"),
+         "\"height\" of object 0 of layer 0 is not within -10000000 to 10000000"},
         {"no layers", map(sizes + tileset.substr(0, tileset.size() - 1)), "has no \"layers\""},
         {"layers an object", map(sizes + R"("layers":{})"), "\"layers\" of the map is not an array"},
         {"layer not an object", map(sizes + R"("layers":[3])"), "layer 0 is not an object"},
@@ -192,6 +209,8 @@ TEST_F(TiledImport, BadMapsAreReportedAndChangeNothing) {
         tiled_import_vars caller;
         EXPECT_FALSE(scr_load_Tiled_map(caller, "bad.json")) << c.what;
         EXPECT_TRUE(console.saw(c.said)) << c.what << ": " << (console.count() ? console.lines()[0].substr(0, 200) : "");
+        EXPECT_TRUE(console.saw("scr_load_Tiled_map: \"bad.json\": ")) << c.what << ": the file is named";
+        EXPECT_TRUE(console.saw("; nothing imported")) << c.what;
         for (const std::string& line : console.lines()) EXPECT_LT(line.size(), 300u) << c.what;
         EXPECT_EQ(gm::instance_count(), instances) << c.what;
         EXPECT_TRUE(global.tilewidth.is_undefined()) << c.what;
@@ -212,21 +231,116 @@ TEST_F(TiledImport, BadMapsAreReportedAndChangeNothing) {
     }
 }
 
-TEST_F(TiledImport, NamesOutsideTheWorkingFolderOrMissingFilesAreRefused) {
+// The path is the user's: absolute anywhere, or relative to the working folder, ".." too.
+TEST_F(TiledImport, AnyPathIsReadAndFilesThatAreNoMapsAreRefused) {
     gm::game_begin(setup_tiled_import());
-    TempFolders::put(folders().outside("outside.json"), R"({"tilewidth":32,"tileheight":32,"width":0,"height":0,"layers":[]})");
-    const char* names[] = {"../outside.json", "maps/../../outside.json", "", "no_such_map.json"};
-    for (const char* name : names) {
+    const std::string one_wall = R"({"tilewidth":32,"tileheight":32,"width":0,"height":0,
+      "layers":[{"type":"objectgroup","objects":[{"type":"obj_impassable","x":0,"y":0,"width":32,"height":32}]}]})";
+    TempFolders::put(folders().outside("outside.json"), one_wall);
+    for (const std::string& name : {folders().outside("outside.json"), std::string("../outside.json")}) {
         ConsoleCapture console;
         tiled_import_vars caller;
-        EXPECT_FALSE(scr_load_Tiled_map(caller, name)) << name;
-        EXPECT_TRUE(console.saw("scr_load_Tiled_map")) << name;
+        EXPECT_TRUE(scr_load_Tiled_map(caller, name)) << name;
+        EXPECT_EQ(console.count(), 0) << name << ": " << (console.count() ? console.lines()[0] : "");
     }
+    EXPECT_EQ(gm::instance_number(obj_index::obj_impassable), 2);
+
+    // Above 64 MB a file is refused before it is read: a sparse file costs no disk.
+    const std::string huge = folders().outside("huge.json");
+    TempFolders::put(huge, "{");
+    std::filesystem::resize_file(huge, 64u * 1024 * 1024 + 1);
+    const std::string just_64_mb = folders().outside("64mb.json");
+    TempFolders::put(just_64_mb, "{");
+    std::filesystem::resize_file(just_64_mb, 64u * 1024 * 1024);
+    struct refused {
+        std::string name;
+        const char* said;
+    };
+    const refused cases[] = {
+        {"no_such_map.json", "\"no_such_map.json\": there is no such file; nothing imported"},
+        {folders().outside(""), "it is a folder, not a map file; nothing imported"},
+        {"", "it is a folder, not a map file"},
+        {"/dev/null", "it is not a plain file"},
+        {huge, "it is larger than 64 MB; nothing imported"},
+        {just_64_mb, "it is not JSON"},
+    };
+    for (const refused& c : cases) {
+        ConsoleCapture console;
+        tiled_import_vars caller;
+        EXPECT_FALSE(scr_load_Tiled_map(caller, c.name)) << c.name;
+        EXPECT_TRUE(console.saw(c.said)) << c.name << ": " << (console.count() ? console.lines()[0] : "");
+    }
+    EXPECT_EQ(gm::instance_number(obj_index::obj_impassable), 2);
+}
+
+// A size that is not a whole number of tiles (the old export of a 1000-pixel room) is covered
+// by whole cells; what lies beyond the 120 by 120 grid is counted in one line.
+TEST_F(TiledImport, PartTilesAreCoveredAndWhatLiesBeyondTheGridIsCounted) {
+    gm::game_begin(setup_tiled_import());
+    const std::string tileset = R"("tilesets":[{"image":"t.png","imagewidth":256,"imageheight":512}],)";
+    std::vector<std::string> data(32 * 3, "0");
+    data[2 * 32 + 31] = "125";   // the last column and row, only partly on the map
+    std::string cells;
+    for (const std::string& d : data) cells += (cells.empty() ? "" : ",") + d;
+    TempFolders::put(folders().program("part.json"), R"({"tilewidth":32,"tileheight":32,"width":31.25,"height":2.5,)" + tileset +
+                                                      R"("layers":[{"type":"tilelayer","data":[)" + cells +
+                                                      R"(]},{"type":"objectgroup","objects":[{"type":"obj_impassable","x":992,"y":64,"width":32,"height":32}]}]})");
+    {
+        ConsoleCapture console;
+        tiled_import_vars caller;
+        ASSERT_TRUE(scr_load_Tiled_map(caller, "part.json"));
+        EXPECT_EQ(console.count(), 0) << (console.count() ? console.lines()[0] : "");
+        EXPECT_EQ(gm::mp_grid_get_cell(global.ai_grid, 31, 2), -1);
+        EXPECT_EQ(caller.k, 32) << "32 columns cover 31.25 tiles";
+        EXPECT_EQ(caller.j, 3);
+        EXPECT_EQ(only(obj_index::obj_impassable).x, 992);
+    }
+    // Three impassable tiles on a row of 122, two of them past the grid; an object past it too.
+    std::vector<std::string> wide(122, "0");
+    wide[119] = wide[120] = wide[121] = "125";
+    std::string wide_cells;
+    for (const std::string& d : wide) wide_cells += (wide_cells.empty() ? "" : ",") + d;
+    TempFolders::put(folders().program("wide.json"), R"({"tilewidth":32,"tileheight":32,"width":122,"height":1,)" + tileset +
+                                                      R"("layers":[{"type":"tilelayer","data":[)" + wide_cells +
+                                                      R"(]},{"type":"objectgroup","objects":[{"type":"obj_comp_chair","x":3900,"y":10,"width":32,"height":32}]}]})");
     ConsoleCapture console;
     tiled_import_vars caller;
-    EXPECT_FALSE(scr_load_Tiled_map(caller, folders().outside("outside.json")));
-    EXPECT_TRUE(console.saw("is not a file name inside the working folder; refused"));
-    EXPECT_TRUE(global.tilewidth.is_number()) << "the room's own import of the empty name left the default size";
+    ASSERT_TRUE(scr_load_Tiled_map(caller, "wide.json"));
+    EXPECT_EQ(gm::mp_grid_get_cell(global.ai_grid, 119, 0), -1);
+    ASSERT_EQ(console.count(), 1);
+    EXPECT_EQ(console.lines()[0], "scr_load_Tiled_map: \"wide.json\": beyond the import grid of 120 by 120 cells: "
+                                  "2 impassable tiles left out, 1 objects placed outside it");
+    EXPECT_EQ(only(obj_index::obj_comp_chair).x, 3900) << "placed all the same";
+}
+
+// What a floor's room and its instances make for themselves is passed over; a turret makes its
+// own gun, where the turret stands.
+TEST_F(TiledImport, WhatARoomOrAnInstanceMakesForItselfIsPassedOver) {
+    gm::game_begin(setup_tiled_import());
+    const int instances = gm::instance_count();
+    std::string objects;
+    for (const char* name : {"myglobal", "obj_init_globals", "obj_loader", "obj_generate_level", "obj_debug_screenmover",
+                             "obj_path_walker", "obj_player_stats", "obj_debug_text_keys", "obj_inventory", "obj_turretData",
+                             "obj_coin_total", "obj_turretGun", "obj_realplayer", "obj_detectNS1", "obj_detectNS2",
+                             "obj_detectEW1", "obj_detectEW2", "obj_weapon_info", "oPause", "obj_no_grab_object",
+                             "obj_tiled_import_room"})
+        objects += std::string(objects.empty() ? "" : ",") + R"({"type":")" + name + R"(","x":64,"y":64,"width":32,"height":32})";
+    TempFolders::put(folders().program("made.json"), R"({"tilewidth":32,"tileheight":32,"width":0,"height":0,
+      "layers":[{"type":"objectgroup","objects":[)" + objects + "]}]}");
+    ConsoleCapture console;
+    tiled_import_vars caller;
+    ASSERT_TRUE(scr_load_Tiled_map(caller, "made.json"));
+    EXPECT_EQ(console.count(), 0);
+    EXPECT_EQ(gm::instance_count(), instances);
+
+    TempFolders::put(folders().program("turret.json"), R"({"tilewidth":32,"tileheight":32,"width":0,"height":0,
+      "layers":[{"type":"objectgroup","objects":[{"type":"obj_turretBase","x":400,"y":300,"width":32,"height":32}]}]})");
+    ASSERT_TRUE(scr_load_Tiled_map(caller, "turret.json"));
+    const gm::Instance& base = only(obj_index::obj_turretBase);
+    const gm::Instance& gun = only(obj_index::obj_turretGun);
+    EXPECT_NE(base.x, 400) << "the turret's origin is not its corner";
+    EXPECT_EQ(gun.x, base.x);
+    EXPECT_EQ(gun.y, base.y);
 }
 
 }  // namespace
@@ -240,8 +354,9 @@ TEST_F(TiledImport, TheRunsDumpListsTheInstancesAndTheImportsGrid) {
     const nlohmann::json dump = nlohmann::json::parse(floor_dump_json(1, global.ai_grid));
     std::vector<std::string> objects;
     for (const auto& inst : dump["instances"]) objects.push_back(inst["object"]);
-    EXPECT_EQ(objects, (std::vector<std::string>{"obj_tiled_import_room", "obj_impassable", "obj_comp_chair", "obj_elevator_up"}));
-    EXPECT_EQ(dump["instances"][2]["x"], 128);
+    EXPECT_EQ(objects, (std::vector<std::string>{"myglobal", "obj_tiled_import_room", "obj_impassable", "obj_comp_chair",
+                                                 "obj_elevator_up"}));
+    EXPECT_EQ(dump["instances"][3]["x"], 128);
     EXPECT_EQ(dump["path_blocked"].size(), 120u);
     EXPECT_EQ(dump["path_blocked"][1][2], 1);
     EXPECT_EQ(dump["path_blocked"][1][3], 1);

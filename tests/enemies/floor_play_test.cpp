@@ -202,21 +202,29 @@ TEST_F(FloorPlay, LongChaseOfTwentyEnemiesKeepsPathsInstancesAndStructuresFlat) 
             chasers.push_back(id);
         }
     ASSERT_EQ(chasers.size(), 20u);
+    const int paths_before = gm::path_count();   // what earlier tests of this process left
+    // Each walker keeps the one path of its first plan, however often it plans again.
+    const auto walkers_holding_a_path = [&chasers] {
+        int holding = 0;
+        for (int id : chasers)
+            if (const auto* w = gm::find<obj_enemy_room1>(id); w && gm::path_exists(w->mypath)) ++holding;
+        return holding;
+    };
     // The player walks to and fro, so the chase goes on.
     auto walk = [this](int frame) { player->x += (frame / 60) % 2 ? 1 : -1; };
     for (int frame = 0; frame < 100; ++frame) {
         walk(frame);
         gm::step_frame();
     }
-    const int paths = gm::path_count(), instances = gm::instance_count(), structures = gm::ds_live_total(),
-              grids = gm::mp_grid_count();
-    EXPECT_LE(paths, 20);
+    const int instances = gm::instance_count(), structures = gm::ds_live_total(), grids = gm::mp_grid_count();
+    EXPECT_EQ(gm::path_count(), paths_before + walkers_holding_a_path());
     for (int frame = 100; frame < 1100; ++frame) {
         walk(frame);
         gm::step_frame();
-        ASSERT_LE(gm::path_count(), 20) << "frame " << frame;
+        ASSERT_EQ(gm::path_count(), paths_before + walkers_holding_a_path()) << "frame " << frame;
     }
-    EXPECT_EQ(gm::path_count(), paths);
+    // Walkers that first came in sight later planned too; none holds more than one path.
+    EXPECT_LE(walkers_holding_a_path(), 20);
     EXPECT_EQ(gm::instance_count(), instances);
     EXPECT_EQ(gm::ds_live_total(), structures);
     EXPECT_EQ(gm::mp_grid_count(), grids);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/title_screens.h"
+#include "runtime/console_capture.h"
 #include "runtime/dialogs.h"
 #include "runtime/sprites.h"
 #include "assets/sprite_index.h"
@@ -295,7 +296,7 @@ protected:
         gm::DialogHandlers handlers;
         handlers.url_open = [this](const std::string& url) {
             opened.push_back(url);
-            return true;
+            return system_opens;
         };
         gm::dialogs_set_handlers(handlers);
     }
@@ -311,6 +312,7 @@ protected:
 
     TempFolders folders;
     std::vector<std::string> opened;
+    bool system_opens = true;   // false: the system has no program for the guide
 };
 
 TEST_F(InstructionsIcon, OpensTheGuideBesideTheProgramWithTheDefaultHandler) {
@@ -323,8 +325,21 @@ TEST_F(InstructionsIcon, OpensTheGuideBesideTheProgramWithTheDefaultHandler) {
 }
 
 TEST_F(InstructionsIcon, DoesNothingWithoutTheGuide) {
+    ConsoleCapture console;
     press_icon();
     EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(console.saw("guide"));
+}
+
+TEST_F(InstructionsIcon, AGuideNoProgramOpensIsNamedOnTheConsoleWithTheReason) {
+    TempFolders::put(folders.program("instructions.txt"), "how to play\n");
+    system_opens = false;
+    ConsoleCapture console;
+    press_icon();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(console.saw("Cannot show the guide " + folders.program("instructions.txt") +
+                            ": the system has no program that opens it"));
+    EXPECT_EQ(fades(), 0);
 }
 
 TEST_F(InstructionsIcon, DoesNothingWhenTheStoreDisablesIt) {

@@ -248,6 +248,39 @@ TEST_F(DemoRoom, TakingTheProductUsesUpOneOfEachIngredient) {
     EXPECT_EQ(stack(c.mouse_inv, 0), (Stack{"potion_health", 10}));
 }
 
+// The product (2 potions, whose stack holds 10) goes into the hand only when the hand can
+// hold it all, a full stack included; otherwise the press moves nothing and uses up nothing,
+// where a partial take would lose the rest of the product.
+TEST_F(DemoRoom, TheProductIsTakenOnlyWhenTheHandHoldsItAll) {
+    obj_inv_controller& c = demo();
+    obj_inv_slot& result = *gm::find<obj_inv_slot>(gm::find<obj_inv_crafting>(c.crafting_panel)->result_slot);
+    struct hand_case {
+        Stack held;
+        bool taken;
+    };
+    const hand_case cases[] = {
+        {none, true},
+        {{"potion_health", 7}, true},
+        {{"potion_health", 8}, true},   // exactly a full stack
+        {{"potion_health", 9}, false},
+        {{"potion_health", 10}, false},
+        {{"food_bread", 1}, false},
+    };
+    for (const hand_case& h : cases) {
+        const std::string what = h.held.first + " x" + gm::string(gm::real(h.held.second));
+        empty_all(c.crafting_inv);
+        put(c.mouse_inv, 0, h.held);
+        put(c.crafting_inv, 0, {"food_cheese", 3});
+        put(c.crafting_inv, 1, {"food_bread", 3});
+        press(result, gm::mb_left);
+        const Stack hand_after = h.taken ? Stack{"potion_health", h.held.second + 2} : h.held;
+        EXPECT_EQ(stack(c.mouse_inv, 0), hand_after) << what;
+        EXPECT_EQ(stack(c.crafting_inv, 0).second, h.taken ? 2 : 3) << what;
+        EXPECT_EQ(stack(c.crafting_inv, 1).second, h.taken ? 2 : 3) << what;
+        EXPECT_EQ(stack(c.crafting_inv, 4), (Stack{"potion_health", 2})) << what;
+    }
+}
+
 TEST_F(DemoRoom, SaveAndLoadKeysKeepTheBagUnlessTheFileReadsWhole) {
     std::string chosen;
     gm::DialogHandlers handlers;

@@ -90,22 +90,28 @@ TEST_F(SaveFile, RowsThatCannotBeUsedAreReadAsEmptySlotsAndTheSizeRecounted) {
         std::string text;
         const char* reason;
         std::vector<std::string> keys;
+        std::vector<double> amounts;
         double size;
     };
     const std::vector<repair_case> cases = {
         {R"({"max_size":2,"size":2,"items":[{"key":"no_such_item","amount":3},{"key":"food_bread","amount":4}]})",
-         "no item table", {"", "food_bread"}, 1},
+         "no item table", {"", "food_bread"}, {0, 4}, 1},
         {R"({"max_size":3,"size":1,"items":[{"key":"food_bread","amount":4}]})", "the rest left empty",
-         {"food_bread", "", ""}, 1},
+         {"food_bread", "", ""}, {4, 0, 0}, 1},
         {R"({"max_size":1,"size":0,"items":[{"key":"food_bread","amount":4},{"key":"food_bread","amount":4}]})",
-         "dropped", {"food_bread"}, 1},
+         "dropped", {"food_bread"}, {4}, 1},
         {R"({"max_size":2,"size":9,"items":[{"key":"food_bread","amount":4},{"key":"","amount":0}]})", "recounted",
-         {"food_bread", ""}, 1},
+         {"food_bread", ""}, {4, 0}, 1},
         {R"({"max_size":2,"size":0,"items":[{"key":"food_bread","amount":4},{"key":"food_cheese","amount":1}]})",
-         "recounted", {"food_bread", "food_cheese"}, 2},
-        {R"({"max_size":2,"size":1,"items":[{"key":"food_bread","amount":-4},7]})", "left empty", {"", ""}, 0},
-        {R"({"max_size":1,"size":1,"items":[{"key":"x_1","amount":1,"data":5}]})", "no item record", {""}, 0},
-        {R"({"max_size":1,"size":1,"items":[{"key":"food_bread","amount":500}]})", "cut to 20", {"food_bread"}, 1},
+         "recounted", {"food_bread", "food_cheese"}, {4, 1}, 2},
+        {R"({"max_size":2,"size":1,"items":[{"key":"food_bread","amount":-4},7]})", "left empty", {"", ""}, {0, 0}, 0},
+        {R"({"max_size":1,"size":1,"items":[{"key":"x_1","amount":1,"data":5}]})", "no item record", {""}, {0}, 0},
+        // More than a stack keeps a full stack: the database's stack size, or a unique record's own.
+        {R"({"max_size":1,"size":1,"items":[{"key":"food_bread","amount":500}]})", "cut to 20", {"food_bread"}, {20}, 1},
+        {R"({"max_size":1,"size":1,"items":[{"key":"food_bread","amount":21}]})", "cut to 20", {"food_bread"}, {20}, 1},
+        {R"({"max_size":1,"size":1,"items":[{"key":"food_bread_mine","amount":9,)"
+         R"("data":{"key":"food_bread_mine","base_key":"food_bread","stack_size":5,"unique":1}}]})",
+         "cut to 5", {"food_bread_mine"}, {5}, 1},
     };
     for (const repair_case& c : cases) {
         ConsoleCapture console;
@@ -113,14 +119,41 @@ TEST_F(SaveFile, RowsThatCannotBeUsedAreReadAsEmptySlotsAndTheSizeRecounted) {
         ASSERT_GE(read, 0) << c.text;
         EXPECT_TRUE(console.saw(c.reason)) << c.text;
         std::vector<std::string> keys;
-        for (int i = 0; i < static_cast<int>(c.keys.size()); ++i) keys.push_back(key_at(read, i));
+        std::vector<double> amounts;
+        for (int i = 0; i < static_cast<int>(c.keys.size()); ++i) {
+            keys.push_back(key_at(read, i));
+            amounts.push_back(amount_at(read, i));
+        }
         EXPECT_EQ(keys, c.keys) << c.text;
+        EXPECT_EQ(amounts, c.amounts) << c.text;
         EXPECT_EQ(size_of(read), c.size) << c.text;
         for (int i = 0; i < static_cast<int>(c.keys.size()); ++i)
             if (c.keys[i].empty()) {
                 EXPECT_EQ(ex_inv_get_item(read, i), gm::Value(-1));
             }
         ex_inv_destroy(read);
+    }
+}
+
+// A slot with "data" holds a unique item even when its record does not say so: the read
+// record is the slot's own copy, marked unique, so it is written back with its "data" and freed
+// with the bag, and not taken for the database's shared record.
+TEST_F(SaveFile, AUniqueItemIsReadAsUniqueWhetherOrNotItsDataSaysSo) {
+    for (const std::string flag : {"", R"(,"unique":1)"}) {
+        const std::string text = R"({"max_size":1,"size":1,"items":[{"key":"armor_iron_helmet_mine","amount":1,)"
+                                 R"("data":{"key":"armor_iron_helmet_mine","base_key":"armor_iron_helmet",)"
+                                 R"("name":"My Helmet","stack_size":1,"defense":2)" + flag + "}}]}";
+        const int live = gm::ds_live_total();
+        const int read = ex_inv_read(text);
+        ASSERT_GE(read, 0) << text;
+        const int unique = gm::to_real(ex_inv_get_item(read, 0)).to_int();
+        EXPECT_NE(unique, record("armor_iron_helmet")) << text;
+        EXPECT_EQ(gm::ds_map_find_value(unique, "unique"), gm::Value(1)) << text;
+        EXPECT_EQ(key_at(read, 0), "armor_iron_helmet_mine") << text;
+        EXPECT_EQ(gm::ds_grid_get(slot_grid_of(read), slot_column::base_key, 0), gm::Value("armor_iron_helmet")) << text;
+        EXPECT_NE(ex_inv_write(read).find(R"("data":{)"), std::string::npos) << text;
+        ex_inv_destroy(read);
+        EXPECT_EQ(gm::ds_live_total(), live) << text;
     }
 }
 

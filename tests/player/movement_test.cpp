@@ -192,3 +192,49 @@ TEST_F(Movement, IFlipsTheInventoryStripOnlyBetweenZeroAndOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The self-contained WASD mover that nothing calls, run on the player as a caller would: ten
+// pixels a step per axis, opposite keys cancelling, the depth set from y, the sprite flipped
+// to face a horizontal move. The player's own scheme is held still meanwhile.
+TEST_F(Movement, TheBasicWasdMoverStepsTenPixelsSetsDepthAndFlipsTheSprite) {
+    struct wasd_case {
+        std::vector<int> keys;
+        gm::real dx, dy, xscale_after;   // xscale starts at 0.5 so an unchanged one shows
+    };
+    const wasd_case cases[] = {
+        {{vk_d}, 10, 0, 1},          {{vk_a}, -10, 0, -1},       {{vk_w}, 0, -10, 0.5},
+        {{vk_s}, 0, 10, 0.5},        {{vk_w, vk_d}, 10, -10, 1}, {{vk_a, vk_d}, 0, 0, 0.5},
+        {{vk_w, vk_s}, 0, 0, 0.5},   {{}, 0, 0, 0.5},
+    };
+    obj_player& body = place_player(320, 240);
+    myglobal.playercanmove = 0;
+    for (const wasd_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx.value() << "," << c.dy.value());
+        for (int vk : c.keys) hold(vk);
+        gm::step_frame();
+        const gm::real x0 = body.x, y0 = body.y;
+        body.image_xscale = 0.5;
+        input_move_basic_wasd_delme(body);
+        EXPECT_EQ(body.x - x0, c.dx);
+        EXPECT_EQ(body.y - y0, c.dy);
+        EXPECT_EQ(body.depth, -body.y);
+        EXPECT_EQ(body.image_xscale, c.xscale_after);
+        for (int vk : c.keys) let_go(vk);
+        gm::step_frame();
+    }
+}
+
+TEST_F(Movement, TheBasicWasdMoverStopsFlushAtAGridWall) {
+    wall_at_tile(8, 5);
+    obj_player& body = place_player(240, 176);   // right edge 249, the wall from 256
+    myglobal.playercanmove = 0;
+    hold(vk_d);
+    gm::step_frame();
+    input_move_basic_wasd_delme(body);
+    EXPECT_EQ(body.bbox_right() + 1, 256);
+    EXPECT_EQ(body.hspd, 0);
+}
+
+}  // namespace

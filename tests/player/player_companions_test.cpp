@@ -6,6 +6,7 @@
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/rooms.h"
+#include "../runtime/console_capture.h"
 #include "../runtime/temp_folders.h"
 
 namespace {
@@ -131,6 +132,20 @@ TEST_F(PlayerCompanions, F1OpensTheInstructionsOnReleaseWhenTheFileExists) {
     gm::step_frame();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], file_url(gm::working_directory() + "instructions.txt"));
+    gm::dialogs_set_handlers({});
+}
+
+TEST_F(PlayerCompanions, F1OnAGuideNoProgramOpensNamesItOnTheConsole) {
+    TempFolders folders;
+    TempFolders::put(folders.program("instructions.txt"), "Find the keys.");
+    gm::DialogHandlers handlers;
+    handlers.url_open = [](const std::string&) { return false; };
+    gm::dialogs_set_handlers(handlers);
+    place_player(320, 240);
+    ConsoleCapture console;
+    press_once(gm::vk_f1);
+    gm::step_frame();
+    EXPECT_TRUE(console.saw("Cannot show the guide " + gm::working_directory() + "instructions.txt"));
     gm::dialogs_set_handlers({});
 }
 

@@ -7,6 +7,7 @@
 #include "level/population/door_counts.h"
 #include "level/population/population.h"
 #include "runtime/input.h"
+#include "runtime/platform/draw_state.h"
 #include "runtime/platform/window.h"
 #include "runtime/world.h"
 #include "startup/debug_drawing.h"
@@ -44,7 +45,14 @@ TEST_F(UnreachedScripts, AddValueIfTrueAddsSixHundredPerPendingDoor) {
 TEST_F(UnreachedScripts, ColourReversedSwapsRedAndBlue) {
     const std::pair<double, int> cases[] = {{255, 16711680}, {16711680, 255}, {65280, 65280},
                                             {-255, 16711680}, {0x12345678, 0x785634}};
-    for (auto [colour, reversed] : cases) EXPECT_EQ(colour_reversed(colour), reversed) << colour;
+    for (auto [colour, reversed] : cases) {
+        EXPECT_EQ(colour_reversed(colour), reversed) << colour;
+        // The drawing colour is what draw_set_colour_reverse leaves, whatever was set before.
+        gm::draw_set_colour(0x123456);
+        draw_set_colour_reverse(colour);
+        EXPECT_EQ(gm::draw_get_colour(), reversed) << colour;
+    }
+    gm::draw_state_reset();
 }
 
 TEST_F(UnreachedScripts, ResetKeyCountZeroesItsEightCountersOnly) {

@@ -1,6 +1,8 @@
 // Playing a door question on the first floor: the player walks into a locked door without
 // its key, the box grows open, its time bar runs down, and a press on an answer decides.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "frontend/play_world.h"
@@ -8,11 +10,13 @@
 #include "runtime/ds_grid.h"
 #include "runtime/ds_list.h"
 #include "runtime/files.h"
+#include "runtime/maths.h"
 #include "runtime/mp_grid.h"
 #include "runtime/platform/draw_state.h"
 #include "runtime/platform/draw_text.h"
 #include "runtime/random.h"
 #include "runtime/temp_folders.h"
+#include "runtime/test_pictures.h"
 #include "startup/display_text.h"
 #include "startup/instance_registry.h"
 #include "startup/object_indices.h"
@@ -79,8 +83,8 @@ protected:
 
     // The middle of answer n's pointer area, as the last Draw End laid it out.
     static void point_at_answer(const obj_drawquestion& box, size_t n) {
-        const gm::real row = n <= 2 ? 22 : 44;
-        point_at(box.answer_start_x[n] + box.length_of_answer[n] / 2, box.top_y + row + box.height_of_answer[n] / 2);
+        const obj_drawquestion::area& r = box.answer_area[n];
+        point_at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
 
     static size_t right_answer(const obj_drawquestion& box) {
@@ -279,4 +283,157 @@ TEST_F(DoorQuestionPlay, EveryShippedQuestionFitsItsBox) {
         gm::instance_destroy(box->id);
         step();
     }
+}
+
+namespace {
+
+// A window pixel and what it stands for.
+struct click_point {
+    int x, y;
+    const char* what;
+};
+
+// The box of question `entry`, its answers in source order (the shuffle's draws all 0), open
+// and laid out, with the pointer over nothing.
+obj_drawquestion* open_laid_out(int entry, int questions) {
+    std::vector<double> draws{0.75, (entry + 0.5) / questions, 0, 0, 0, 0};
+    size_t next = 0;
+    gm::random_set_scripted([&draws, &next] { return next < draws.size() ? draws[next++] : 0.0; });
+    myglobal.dont_display_me = 0;
+    obj_drawquestion* box = gm::find<obj_drawquestion>(open_question_box());
+    gm::random_set_scripted({});
+    if (!box) return nullptr;
+    gm::feed_mouse_move(-50, -50);
+    for (int i = 0; i < 30 && box->progress < 1; ++i) gm::step_frame();
+    gm::step_frame();   // the first Draw End of the open box lays the answers out
+    return box;
+}
+
+// The window pixel over room point (x, y)'s pixel, with the follow view filling the window.
+int window_x(gm::real x, int width) {
+    const int cam = gm::view_get_camera(0);
+    return gm::floor((x - gm::camera_get_view_x(cam)) * width / gm::camera_get_view_width(cam)).to_int();
+}
+int window_y(gm::real y, int height) {
+    const int cam = gm::view_get_camera(0);
+    return gm::floor((y - gm::camera_get_view_y(cam)) * height / gm::camera_get_view_height(cam)).to_int();
+}
+
+// The pointer on the middle of a window pixel.
+void point_at_pixel(int x, int y, const gm::Capture& shot) {
+    const int cam = gm::view_get_camera(0);
+    const gm::real room_x = gm::camera_get_view_x(cam) + (x + 0.5) * gm::camera_get_view_width(cam) / shot.width;
+    const gm::real room_y = gm::camera_get_view_y(cam) + (y + 0.5) * gm::camera_get_view_height(cam) / shot.height;
+    gm::feed_mouse_move((room_x - gm::camera_get_view_x(cam)) * gm::view_get_wport(0) / gm::camera_get_view_width(cam),
+                        (room_y - gm::camera_get_view_y(cam)) * gm::view_get_hport(0) / gm::camera_get_view_height(cam));
+}
+
+// Text drawn in white over the blue box: a pixel with much red in it.
+bool ink(const gm::Capture& shot, int x, int y) {
+    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return false;
+    return (shot.pixels[static_cast<size_t>(y * shot.width + x)] >> 24) >= 0x80;
+}
+
+// Where answer n's text lies on the window: its number (the first ink from the left), its
+// first letter (the first ink past the drawn "N."), its last letter (the last ink on the
+// right) and its lowest row of ink, each a pixel with ink on it.
+std::vector<click_point> answer_points(const obj_drawquestion& box, size_t n, const gm::Capture& shot) {
+    const bool left_half = n % 2 == 1;
+    const gm::real from_x = left_half ? box.left_x : box.middle_of_full_box;
+    const gm::real to_x = left_half ? box.middle_of_full_box : box.left_x + box.actual_width;
+    const gm::real from_y = box.top_y + (n <= 2 ? 18 : 48), to_y = box.top_y + (n <= 2 ? 48 : box.actual_height);
+    const int x0 = window_x(from_x, shot.width), x1 = window_x(to_x, shot.width);
+    const int y0 = window_y(from_y, shot.height), y1 = window_y(to_y, shot.height);
+    gm::draw_set_font(5);
+    const int letters_x = window_x(box.answer_start_x[n] + gm::string_width(std::to_string(n) + "."), shot.width);
+    gm::draw_set_font(-1);
+
+    std::vector<std::pair<int, int>> inked;   // column by column, left to right
+    int lowest_y = -1;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (ink(shot, x, y)) {
+                inked.emplace_back(x, y);
+                lowest_y = std::max(lowest_y, y);
+            }
+    std::vector<std::pair<int, int>> lowest_row;
+    for (const auto& p : inked)
+        if (p.second == lowest_y) lowest_row.push_back(p);
+    const auto first_letter = std::find_if(inked.begin(), inked.end(), [&](const auto& p) { return p.first >= letters_x; });
+    if (inked.empty() || first_letter == inked.end()) return {};
+    const auto& low = lowest_row[lowest_row.size() / 2];
+    return {{inked.front().first, inked.front().second, "number"},
+            {first_letter->first, first_letter->second, "first letter"},
+            {inked.back().first, inked.back().second, "last letter"},
+            {low.first, low.second, "lowest row"}};
+}
+
+}  // namespace
+
+// A click on any part of an answer as it is drawn (its number, its first and last letters,
+// its lowest row of text) picks that answer: the box on the floor's follow view, lifted so
+// its time bar stays on screen.
+TEST_F(DoorQuestionPlay, AClickAnywhereOnADrawnAnswerPicksThatAnswer) {
+    myglobal.dont_display_me = 0;
+    const auto* first = gm::find<obj_drawquestion>(open_question_box());
+    ASSERT_NE(first, nullptr);
+    const int questions = first->size_of_list.to_int();
+    gm::instance_destroy(first->id);
+    step();
+    // A question whose answers have letters below the line ("Oxygen").
+    int entry = -1;
+    for (int i = 0; i < questions && entry < 0; ++i) {
+        obj_drawquestion* box = open_laid_out(i, questions);
+        ASSERT_NE(box, nullptr);
+        if (box->a[1] == "Carbon dioxide") entry = i;
+        gm::instance_destroy(box->id);
+        step();
+    }
+    ASSERT_GE(entry, 0);
+
+    obj_drawquestion* box = open_laid_out(entry, questions);
+    ASSERT_NE(box, nullptr);
+    gm::platform_renderer().capture_next_frame();
+    step();
+    gm::Capture marked = gm::platform_renderer().last_capture();
+    ASSERT_EQ(marked.width, 1024);
+    std::vector<std::vector<click_point>> points(5);
+    for (size_t n = 1; n <= 4; ++n) {
+        points[n] = answer_points(*box, n, marked);
+        ASSERT_EQ(points[n].size(), 4u) << "answer " << n << " shows no ink";
+    }
+    gm::instance_destroy(box->id);
+    step();
+
+    for (size_t n = 1; n <= 4; ++n)
+        for (const click_point& p : points[n]) {
+            SCOPED_TRACE("answer " + std::to_string(n) + ", " + p.what);
+            obj_drawquestion* shown = open_laid_out(entry, questions);
+            ASSERT_NE(shown, nullptr);
+            const int box_id = shown->id;
+            point_at_pixel(p.x, p.y, marked);
+            step();
+            const bool right = shown->ca[n] == 1;
+            EXPECT_EQ(shown->correct_answer, right ? "Yes" : "No");
+            for (size_t k = 1; k <= 4; ++k) EXPECT_EQ(shown->answer_colour[k] != 16777215, k == n) << k;
+            click();
+            EXPECT_EQ(myglobal.picked_correct_answer, right ? 1 : 0);
+            // A wrong pick removes the box at once; a right one lets it shrink away.
+            auto* left = gm::find<obj_drawquestion>(box_id);
+            EXPECT_EQ(left != nullptr, right);
+            if (left) {
+                EXPECT_EQ(left->box_displaying, 0);
+                gm::instance_destroy(box_id);
+            }
+            step();
+        }
+
+    // The points marked on the box: a yellow cross on each.
+    for (size_t n = 1; n <= 4; ++n)
+        for (const click_point& p : points[n])
+            for (int d = -3; d <= 3; ++d)
+                for (const auto& [x, y] : {std::pair{p.x + d, p.y}, std::pair{p.x, p.y + d}})
+                    if (x >= 0 && y >= 0 && x < marked.width && y < marked.height && (d != 0))
+                        marked.pixels[static_cast<size_t>(y * marked.width + x)] = 0xFFFF00FF;
+    EXPECT_TRUE(keep_test_picture(marked, "question_box_clicks.png"));
 }

@@ -2,6 +2,7 @@
 // broken file turns into.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -120,23 +121,33 @@ TEST_F(QuestionFiles, ShippedFilesAreTheirSourceWrittenOut) {
         const std::filesystem::path shipped = std::filesystem::path(VERTILOOM_SOURCE_DIR) / "data" / file_name(l);
         EXPECT_EQ(TempFolders::get(shipped.string()), TempFolders::get(folders_.program(file_name(l)))) << file_name(l);
     }
-    // At least 30 of our own; no right answer the box would take for its own "Yes" or "No",
-    // and no "#" (which would break the line in the box).
     std::ifstream in(source);
-    std::string line;
-    int questions = 0;
-    while (std::getline(in, line)) {
+    std::vector<record> rows;
+    for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == ';') continue;
-        ++questions;
-        EXPECT_EQ(line.find('#'), std::string::npos) << line;
         std::istringstream fields(line);
-        std::string question, right;
-        std::getline(fields, question, '\t');
-        std::getline(fields, right, '\t');
-        EXPECT_NE(right, "Yes");
-        EXPECT_NE(right, "No");
+        record row;
+        for (std::string field; std::getline(fields, field, '\t');) row.push_back(field);
+        rows.push_back(row);
     }
-    EXPECT_GE(questions, 30);
+    // At least 30 of our own, each read back by the game as its source line says.
+    ASSERT_GE(rows.size(), 30u);
+    const int n = static_cast<int>(rows.size());
+    open_box();
+    for (int i = 0; i < n; ++i) {
+        const record& row = rows[static_cast<size_t>(i)];
+        SCOPED_TRACE(row[0]);
+        EXPECT_EQ(choose(i, n), row);
+        EXPECT_EQ(row[0].find('#'), std::string::npos);   // "#" would break the line in the box
+        // No right answer the box would take for its own "Yes" or "No".
+        EXPECT_NE(row[1], "Yes");
+        EXPECT_NE(row[1], "No");
+        // The box draws "1." to "4." straight before an answer: one that starts with a digit
+        // would read as a decimal ("3.24").
+        for (size_t k = 1; k < row.size(); ++k)
+            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(row[k][0]))) << row[k];
+    }
+    EXPECT_EQ(myglobal.tampering, 0);
 }
 
 TEST_F(QuestionFiles, WriterRefusesAnUnsoundSourceAndLeavesOlderFilesWhole) {

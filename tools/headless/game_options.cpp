@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "assets/assets.h"
+#include "devtools/devtools_test_rooms.h"
 #include "devtools/floor_dump.h"
 #include "devtools/tiled_export.h"
 #include "devtools/test_rooms.h"
@@ -25,10 +26,10 @@ int game_first_room(const devtools::HeadlessOptions& options) {
 bool game_finish(const devtools::HeadlessOptions& options) {
     // An imported map's grid is the import's own, not a floor's.
     const int path_grid = options.import_tiled.empty() ? myglobal.playinglevel_grid : global.ai_grid;
-    bool written = true;
+    bool written = !tiled_import_was_refused();
     if (!options.dump_floor.empty())
         written = write_floor_dump(options.dump_floor, options.seed.value_or(fixed_seed), path_grid);
     if (!options.export_tiled.empty())
-        written = scr_export_Tiled_map(std::filesystem::absolute(options.export_tiled).string()) && written;
+        written = scr_export_Tiled_map(std::filesystem::absolute(options.export_tiled).string(), path_grid) && written;
     return written;
 }

@@ -1,6 +1,7 @@
 // vertiloom-headless: runs the game without a window for a number of frames. The options are
-// read by devtools/headless_options; a fault in them, or an output that cannot be written,
-// ends the run with a message and a non-zero status.
+// read by devtools/headless_options; --help (or -h) prints the usage and exits 0; a fault in
+// them ends the run with the usage and status 2; an input or a map it cannot read, or an output
+// it cannot write, with a message and status 1.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vertiloom-headless: %s\n%s\n", fault->c_str(),
                      devtools::headless_usage().c_str());
         return usage_status;
+    }
+    if (options.help) {
+        std::printf("%s\n", devtools::headless_help().c_str());
+        return 0;
     }
     gm::HeadlessRun run;
     run.frames = options.frames;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +84,12 @@ void feed(const ScriptedEvent& e) {
 }  // namespace
 
 bool InputScript::load_file(const std::string& path) {
+    // A folder opens as a stream that reads nothing, so it is refused by name.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        console_printf("input script \"%s\" is a folder, not a file; no scripted input\n", path.c_str());
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         console_printf("input script \"%s\" could not be opened; no scripted input\n", path.c_str());

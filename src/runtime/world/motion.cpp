@@ -128,6 +128,12 @@ void Instance::path_start(int path, real spd, int endaction, bool absolute) {
         show_debug_message("path_start: path " + std::to_string(path) + " does not exist");
         return;
     }
+    // A path with no points (a planner that found no route) gives nowhere to stand: the
+    // instance stays put and follows nothing, so no empty route sends it to the room's corner.
+    if (path_get_number(path) == 0) {
+        path_end();
+        return;
+    }
     path_index = path;
     path_speed = spd;
     path_endaction = endaction;

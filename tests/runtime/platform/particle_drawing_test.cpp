@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/needed_under_ci.h"
 #include "runtime/particles.h"
 #include "runtime/platform/colour.h"
 #include "runtime/platform/draw_particles.h"
@@ -76,7 +77,8 @@ std::string written(const std::vector<uint32_t>& pixels, bool has_alpha, const s
 // normal, faded and not, on targets with and without alpha; turned and flipped ones, which
 // SDL draws its other way, mixed in between. On a difference both pictures are written.
 TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
-    if (!sdl_context().software) GTEST_SKIP() << "only the software renderer combines on the CPU";
+    // Only the software renderer combines on the CPU.
+    if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
     const int orange = make_colour_rgb(255, 160, 40), white = make_colour_rgb(255, 255, 255);
     const struct {
         const char* name;

@@ -117,3 +117,33 @@ TEST_F(WorldTest, APointsSpeedFactorScalesTheStepWhereTheWalkerIs) {
     EXPECT_EQ(w->x, 102);   // half of 4 at a factor of 50
     gm::path_delete(path);
 }
+
+// A planner that finds no route leaves its path empty; starting it must not send the walker
+// to the room's corner, on the spot or in the steps after, and it ends the path it was on.
+TEST_F(WorldTest, StartingAPathWithNoPointsMovesNothingAndEndsAtOnce) {
+    gm::define_object<Walker>({.index = 32, .name = "obj_walker", .sprite = spr_box});
+    const int route = gm::path_add();
+    gm::path_add_point(route, 100, 100, 100);
+    gm::path_add_point(route, 200, 100, 100);
+    const int empty = gm::path_add();
+    for (const bool absolute : {true, false}) {
+        SCOPED_TRACE(absolute ? "absolute" : "relative");
+        auto* w = gm::find<Walker>(gm::instance_create_depth(50, 60, 0, 32));
+        w->path_start(route, 4, 0, true);
+        gm::step_frame();
+        const gm::real x = w->x, y = w->y;
+        w->path_start(empty, 4, 0, absolute);
+        EXPECT_EQ(w->x, x);
+        EXPECT_EQ(w->y, y);
+        EXPECT_EQ(w->path_index, -1);
+        EXPECT_EQ(w->path_speed, 0);
+        gm::step_frame();
+        gm::step_frame();
+        EXPECT_EQ(w->x, x);
+        EXPECT_EQ(w->y, y);
+        EXPECT_EQ(w->ended, 0);
+        gm::instance_destroy(w->id);
+    }
+    gm::path_delete(route);
+    gm::path_delete(empty);
+}

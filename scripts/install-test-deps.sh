@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what building and running Vertiloom need, and what its tests and benchmarks add:
+# Google Test and Mock, Google Benchmark, and the Tiled map editor (the export is opened in it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev tiled
