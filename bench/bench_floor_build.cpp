@@ -48,6 +48,7 @@ struct FirstBuild {
     double frame_ms = -1;   // the frame that entered the level room and built the floor
     double build_ms = -1;   // the game's own timer: every attempt of the floor
     long page_faults = 0;   // the frame's first touches of memory
+    double start_up_ms = -1;   // from the boot to the end of the next frame, the first to show the floor
 };
 
 long page_faults_so_far() {
@@ -59,6 +60,7 @@ long page_faults_so_far() {
 // Boots the game as vertiloom-headless does with --seed and --skip-title, and steps until a
 // floor stands; the frame that built it is timed. Nothing when no floor came within a second.
 FirstBuild boot_to_first_floor(long long seed) {
+    const auto boot = clock_type::now();
     gm::console_set_capture([](const std::string&) {});
     if (!gm::platform_init(true)) return {};
     gm::random_set_seed(seed);
@@ -76,8 +78,13 @@ FirstBuild boot_to_first_floor(long long seed) {
         const auto start = clock_type::now();
         gm::step_frame();
         const double ms = ms_since(start);
-        if (myglobal.floor_build_time.v > 0)
-            return {ms, myglobal.floor_build_time.v * 1000, page_faults_so_far() - faults};
+        if (myglobal.floor_build_time.v > 0) {
+            FirstBuild built{ms, myglobal.floor_build_time.v * 1000, page_faults_so_far() - faults};
+            gm::feed_delta_time(1e6 / 60);
+            gm::step_frame();
+            built.start_up_ms = ms_since(boot);
+            return built;
+        }
     }
     return {};
 }
@@ -111,10 +118,12 @@ double median(std::vector<double> v) {
 
 // One iteration a seed; the time shown is their mean, the counters give the medians: the
 // frame's ("median_ms"), the game's own timer's ("median_game_timer_ms") and the frame's first
-// touches of fresh memory ("median_page_faults").
+// touches of fresh memory ("median_page_faults"); and the game's start-up in the process, from
+// the boot to the end of the first frame that shows the floor ("median_start_up_to_floor_drawn_ms":
+// the process's own start, its libraries loaded, is the headless run benchmark's).
 void BM_FirstFloorBuildOfAProcess(benchmark::State& state) {
     long long seed = first_seed;
-    std::vector<double> frame_ms, build_ms, faults;
+    std::vector<double> frame_ms, build_ms, faults, start_up_ms;
     for (auto _ : state) {
         FirstBuild built;
         if (!first_build_in_a_child(seed, built)) {
@@ -125,11 +134,13 @@ void BM_FirstFloorBuildOfAProcess(benchmark::State& state) {
         frame_ms.push_back(built.frame_ms);
         build_ms.push_back(built.build_ms);
         faults.push_back(static_cast<double>(built.page_faults));
+        start_up_ms.push_back(built.start_up_ms);
         seed = seed % seeds + first_seed;
     }
     state.counters["median_ms"] = median(frame_ms);
     state.counters["median_game_timer_ms"] = median(build_ms);
     state.counters["median_page_faults"] = median(faults);
+    state.counters["median_start_up_to_floor_drawn_ms"] = median(start_up_ms);
 }
 BENCHMARK(BM_FirstFloorBuildOfAProcess)->UseManualTime()->Iterations(seeds)->Unit(benchmark::kMillisecond);
 
