@@ -358,7 +358,7 @@ bool scr_load_Tiled_map(tiled_import_vars& self, const std::string& file_name) {
     const import_console console(file_name);
     const std::string path = std::filesystem::path(file_name).is_absolute() ? file_name : gm::working_directory() + file_name;
     if (const std::optional<std::string> why = not_a_map_file(path)) return console.refuse(*why);
-    std::optional<std::string> text = gm::file_read_all_text(path);
+    std::optional<std::string> text = gm::file_read_all_text(path, largest_map_file);
     if (!text) return console.refuse("it cannot be read");
     // The file is read line by line and the lines joined with nothing between them.
     std::erase(*text, '\n');

@@ -1,9 +1,11 @@
 #include "inventory/inventory_save_file.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "inventory/item_database.h"
+#include "inventory/item_file.h"
 #include "inventory/slot_inventory.h"
 #include "inventory/slot_inventory_slots.h"
 #include "runtime/atomic_write.h"
@@ -47,6 +49,37 @@ int nesting_depth(const std::string& text) {
     return deepest;
 }
 
+// The first entry of a unique item's "data" whose number no item record may hold (see
+// largest_item_number), as a text naming it; nothing when every number fits.
+std::optional<std::string> out_of_range_entry(int data) {
+    for (gm::Value key = gm::ds_map_find_first(data); !key.is_undefined(); key = gm::ds_map_find_next(data, key)) {
+        const gm::Value v = gm::ds_map_find_value(data, key);
+        if (!v.is_real()) continue;
+        const double d = v.as_real().value();
+        if (!std::isfinite(d) || std::fabs(d) > largest_item_number)
+            return "field \"" + gm::string(key) + "\" holds " + gm::string(v) + ", beyond what an item record holds";
+    }
+    return std::nullopt;
+}
+
+// The first slot whose "data" nests an object or an array, as a text naming the slot and the
+// field: no item record holds one, and its copy would keep only the number of the nested
+// structure, which goes with the decoded text.
+std::optional<std::string> nested_entry(int items) {
+    const int given = gm::ds_list_size(items);
+    for (int i = 0; i < given; ++i) {
+        if (!gm::ds_list_is_map(items, i)) continue;
+        const int s = gm::ds_list_find_value(items, i).as_real().to_int();
+        if (!gm::ds_map_is_map(s, "data")) continue;
+        const int data = gm::ds_map_find_value(s, "data").as_real().to_int();
+        for (gm::Value key = gm::ds_map_find_first(data); !key.is_undefined(); key = gm::ds_map_find_next(data, key))
+            if (gm::ds_map_is_map(data, key) || gm::ds_map_is_list(data, key))
+                return "slot " + std::to_string(i) + " has \"data\" whose field \"" + gm::string(key) + "\" nests " +
+                       (gm::ds_map_is_map(data, key) ? "an object" : "an array");
+    }
+    return std::nullopt;
+}
+
 bool is_whole(const gm::Value& v) {
     return v.is_real() && std::isfinite(v.as_real().value()) && v.as_real().value() == std::floor(v.as_real().value());
 }
@@ -74,13 +107,21 @@ slot_row read_row(int items, int i) {
         say(where + " lacks a text \"key\" or a whole \"amount\"; left empty");
         return row;
     }
-    if (key.as_string().empty() || amount.as_real() == 0) return row;
+    if (key.as_string().empty()) {
+        if (amount.as_real() != 0) say(where + " has an empty \"key\" with an amount of " + gm::string(amount) + "; refused, left empty");
+        return row;
+    }
+    if (amount.as_real() == 0) return row;
     int record = -1;
     bool unique = false;
     if (gm::ds_map_key_exists(s, "data")) {
         const int data = gm::to_real(gm::ds_map_find_value(s, "data")).to_int();
         if (!gm::ds_map_is_map(s, "data") || !gm::ds_map_find_value(data, "base_key").is_string()) {
             say(where + " has \"data\" that is no item record; left empty");
+            return row;
+        }
+        if (const std::optional<std::string> fault = out_of_range_entry(data)) {
+            say(where + " has \"data\" whose " + *fault + "; left empty");
             return row;
         }
         record = data;
@@ -161,7 +202,9 @@ int ex_inv_read(const std::string& text) {
     }
     int items = -1;
     const int slots = checked_slot_count(decoded, items);
-    if (slots < 0) {
+    const std::optional<std::string> nested = slots < 0 ? std::nullopt : nested_entry(items);
+    if (nested) say(*nested + ", which no item record holds; the file is not read");
+    if (slots < 0 || nested) {
         gm::ds_map_destroy(decoded);
         return -1;
     }

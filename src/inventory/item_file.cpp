@@ -1,7 +1,6 @@
 #include "inventory/item_file.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "inventory/csv_parse_line.h"
@@ -44,18 +43,18 @@ std::optional<std::vector<std::string>> checked_fields(const TableReport& report
 }
 
 // A field of a "real" column as its number. Text that is no number counts as 0, and a number
-// past the largest a double holds is clamped to it; both are reported.
+// past largest_item_number is clamped to it; both are reported.
 gm::Value number_field(const TableReport& report, std::size_t line, const std::string& column,
                        const std::string& field) {
     std::optional<double> number = gm::number_in_text(field);
-    if (!number) {
+    if (!number || std::isnan(*number)) {
         report.say(line, "\"" + field + "\" in column \"" + column + "\" is not a number; 0 stored");
         return gm::real(0);
     }
-    if (std::isinf(*number)) {
-        const double clamped = std::copysign(std::numeric_limits<double>::max(), *number);
+    if (std::fabs(*number) > largest_item_number) {
+        const double clamped = std::copysign(largest_item_number, *number);
         report.say(line, "\"" + field + "\" in column \"" + column + "\" is out of range; " +
-                             gm::string(gm::real(clamped)).substr(0, 8) + "... stored");
+                             gm::string(gm::real(clamped)) + " stored");
         return gm::real(clamped);
     }
     return gm::real(*number);

@@ -8,9 +8,14 @@
 
 #include "runtime/value.h"
 
+// The largest size a number of an item record may have, in a table or a save: "image"
+// becomes a frame index and "stack_size" a count, so each must fit an int.
+inline constexpr double largest_item_number = 2147483647.0;
+
 // One entry per field of the line, named by the column at the same position, then "unique"
 // (0) and "base_key" (a copy of "key"). A line shorter than the header lacks the missing
-// columns; a "real" field that spells no number is reported by the number reader and stored as 0.
+// columns; a "real" field that spells no number is reported and stored as 0, one beyond
+// largest_item_number is reported and stored as that number (with its sign).
 struct item_record_entries {
     std::vector<std::pair<std::string, gm::Value>> entries;
 

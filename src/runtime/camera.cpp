@@ -174,6 +174,11 @@ void camera_set_room_bounds(real width, real height) {
 
 int camera_count() { return cameras().count(); }
 
+void camera_destroy_run_owned() {
+    for (int id : cameras().run_owned())
+        if (camera_exists(id)) camera_destroy(id);   // a nested one may have gone with its owner
+}
+
 int view_get_camera(int view) {
     View* v = view_at(view, "view_get_camera");
     return v ? v->camera : -1;

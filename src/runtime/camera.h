@@ -39,6 +39,7 @@ void camera_follow(int camera, real tx, real ty);
 // (the start) keeps followed views unbounded.
 void camera_set_room_bounds(real width, real height);
 int camera_count();   // live cameras, for leak checks
+void camera_destroy_run_owned();   // a restart: every one the run made goes
 
 // View slots of the current room: views 0..7, each with a camera (-1 for none; destroying a
 // camera leaves its views without one), a visible flag and a port on the drawing surface.

@@ -199,4 +199,9 @@ void ds_grid_sort(int grid, int column, bool ascending) {
 
 int ds_grid_count() { return grids().count(); }
 
+void ds_grid_destroy_run_owned() {
+    for (int id : grids().run_owned())
+        if (ds_grid_exists(id)) ds_grid_destroy(id);   // a nested one may have gone with its owner
+}
+
 }  // namespace gm

@@ -25,5 +25,6 @@ void ds_grid_set_values(int grid, int x, int y, int width, int height, const Val
 // Sorts whole rows by the values in one column.
 void ds_grid_sort(int grid, int column, bool ascending);
 int ds_grid_count();   // live grids, for leak checks
+void ds_grid_destroy_run_owned();   // a restart: every one the run made goes
 
 }  // namespace gm

@@ -140,4 +140,9 @@ bool ds_list_is_list(int list, int pos) {
 
 int ds_list_count() { return lists().count(); }
 
+void ds_list_destroy_run_owned() {
+    for (int id : lists().run_owned())
+        if (ds_list_exists(id)) ds_list_destroy(id);   // a nested one may have gone with its owner
+}
+
 }  // namespace gm

@@ -34,5 +34,6 @@ bool ds_list_is_list(int list, int pos);
 std::string ds_list_write(int list);
 void ds_list_read(int list, const std::string& text);
 int ds_list_count();   // live lists, for leak checks
+void ds_list_destroy_run_owned();   // a restart: every one the run made goes
 
 }  // namespace gm

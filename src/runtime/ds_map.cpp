@@ -210,4 +210,9 @@ bool ds_map_is_list(int map, const Value& key) {
 
 int ds_map_count() { return maps().count(); }
 
+void ds_map_destroy_run_owned() {
+    for (int id : maps().run_owned())
+        if (ds_map_exists(id)) ds_map_destroy(id);   // a nested one may have gone with its owner
+}
+
 }  // namespace gm

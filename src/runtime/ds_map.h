@@ -33,5 +33,6 @@ Value ds_map_find_next(int map, const Value& key); // undefined after the last k
 bool ds_map_is_map(int map, const Value& key);
 bool ds_map_is_list(int map, const Value& key);
 int ds_map_count();   // live maps, for leak checks
+void ds_map_destroy_run_owned();   // a restart: every one the run made goes
 
 }  // namespace gm

@@ -116,4 +116,9 @@ void ds_priority_clear(int queue) {
 
 int ds_priority_count() { return queues().count(); }
 
+void ds_priority_destroy_run_owned() {
+    for (int id : queues().run_owned())
+        if (ds_priority_exists(id)) ds_priority_destroy(id);   // a nested one may have gone with its owner
+}
+
 }  // namespace gm

@@ -20,5 +20,6 @@ int ds_priority_size(int queue);
 bool ds_priority_empty(int queue);
 void ds_priority_clear(int queue);
 int ds_priority_count();   // live queues, for leak checks
+void ds_priority_destroy_run_owned();   // a restart: every one the run made goes
 
 }  // namespace gm

@@ -81,15 +81,6 @@ std::string lf_line_ends(std::string text) {
     return out;
 }
 
-std::optional<std::string> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return content.str();
-}
-
 // An open text file: a read keeps the whole text and a position in it; a write keeps the
 // whole new text (an append starts from the old one) until the close writes it whole.
 struct TextFile {
@@ -156,7 +147,7 @@ int open_for_output(const std::string& name, bool append, const char* what) {
     TextFile file;
     file.out_path = *path;
     if (append) {
-        std::optional<std::string> before = is_regular_file(*path) ? read_bytes(*path) : std::string();
+        std::optional<std::string> before = is_regular_file(*path) ? file_read_bytes(*path) : std::string();
         if (!before) {
             show_debug_message(std::string(what) + ": cannot read \"" + name + "\" to append to it");
             return -1;
@@ -244,9 +235,30 @@ bool file_delete(const std::string& name) {
     return fs::remove(*path, ec);
 }
 
-std::optional<std::string> file_read_all_text(const std::string& name) {
+std::optional<std::string> file_read_bytes(const std::string& path, std::uintmax_t limit) {
+    // A FIFO or a device would block the read or never end it.
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(status)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    if (size > limit) {
+        show_debug_message("file: \"" + path + "\" is " + std::to_string(size) + " bytes, more than the " +
+                           std::to_string(limit >> 20) + " MB any such file of the game needs; not read");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));   // a file that shrank meanwhile
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> file_read_all_text(const std::string& name, std::uintmax_t limit) {
     const std::optional<std::string> path = file_path_for_read(name);
-    std::optional<std::string> bytes = path ? read_bytes(*path) : std::nullopt;
+    std::optional<std::string> bytes = path ? file_read_bytes(*path, limit) : std::nullopt;
     if (!bytes) {
         show_debug_message("file: cannot read \"" + name + "\"");
         return std::nullopt;
@@ -271,7 +283,7 @@ std::string number_text_exact(real r) {
 
 int file_text_open_read(const std::string& name) {
     const std::optional<std::string> path = file_path_for_read(name);
-    std::optional<std::string> bytes = path ? read_bytes(*path) : std::nullopt;
+    std::optional<std::string> bytes = path ? file_read_bytes(*path) : std::nullopt;
     if (!bytes) {
         show_debug_message("file_text_open_read: cannot open \"" + name + "\"");
         return -1;

@@ -6,6 +6,7 @@
 // on working_directory()) is used as given. A relative name may not climb out of those
 // folders with "..": such a name is refused with a console line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,9 +34,16 @@ bool file_exists(const std::string& name);   // a regular file, found as a read 
 // Deletes the file a write of name would make; true when a file was removed.
 bool file_delete(const std::string& name);
 
+// A size no real file of the game reaches (a save, a question file, an item table, an input
+// script): a larger file is refused before it is read.
+inline constexpr std::uintmax_t file_read_limit = std::uintmax_t{16} << 20;
+
+// The bytes of the file at path (a real path), read whole. Nothing when it is no plain file
+// or cannot be read, and also (with a console line) when it is larger than limit.
+std::optional<std::string> file_read_bytes(const std::string& path, std::uintmax_t limit = file_read_limit);
 // The whole text of a file found as a read finds it, line ends "\r\n" turned to "\n".
-// Nothing, with a console line, when it cannot be read.
-std::optional<std::string> file_read_all_text(const std::string& name);
+// Nothing, with a console line, when it cannot be read or is larger than limit.
+std::optional<std::string> file_read_all_text(const std::string& name, std::uintmax_t limit = file_read_limit);
 // Replaces (or creates) the file a write of name makes; false, with a console line, on failure.
 bool file_write_all_text(const std::string& name, const std::string& text);
 

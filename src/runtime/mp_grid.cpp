@@ -362,4 +362,9 @@ real mp_grid_get_cellheight(int grid) {
 
 int mp_grid_count() { return grids().count(); }
 
+void mp_grid_destroy_run_owned() {
+    for (int id : grids().run_owned())
+        if (mp_grid_exists(id)) mp_grid_destroy(id);   // a nested one may have gone with its owner
+}
+
 }  // namespace gm

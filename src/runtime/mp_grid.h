@@ -50,5 +50,6 @@ real mp_grid_get_cellwidth(int grid);
 real mp_grid_get_cellheight(int grid);
 
 int mp_grid_count();   // live grids, for leak checks
+void mp_grid_destroy_run_owned();   // a restart: every one the run made goes
 
 }  // namespace gm

@@ -373,6 +373,11 @@ std::vector<int> part_systems_in_draw_order() {
 
 void part_reset() { state() = State{}; }
 
+void part_destroy_run_owned() {
+    for (int ps : state().systems.run_owned()) part_system_destroy(ps);
+    for (int type : state().types.run_owned()) part_type_destroy(type);
+}
+
 void part_system_particles(int ps, std::vector<ParticleView>& out) {
     out.clear();
     const ParticleSystem* sys = state().systems.find(ps);

@@ -95,6 +95,8 @@ void part_systems_step();
 std::vector<int> part_systems_in_draw_order();
 // Forgets every system, type and emitter (a fresh world).
 void part_reset();
+// A restart: every system (with its emitters and particles) and type the run made goes.
+void part_destroy_run_owned();
 
 // What drawing needs of one particle, as it stands now.
 struct ParticleView {

@@ -188,4 +188,9 @@ bool path_get_closed(int path) {
 
 int path_count() { return paths().count(); }
 
+void path_destroy_run_owned() {
+    for (int id : paths().run_owned())
+        if (path_exists(id)) path_delete(id);   // a nested one may have gone with its owner
+}
+
 }  // namespace gm

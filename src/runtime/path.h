@@ -29,5 +29,6 @@ int path_get_kind(int path);
 int path_get_precision(int path);
 bool path_get_closed(int path);
 int path_count();   // live paths, for leak checks
+void path_destroy_run_owned();   // a restart: every one the run made goes
 
 }  // namespace gm

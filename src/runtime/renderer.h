@@ -30,6 +30,8 @@ public:
     // The Draw GUI phase begins: drawing from now on is in GUI coordinates.
     virtual void begin_gui() {}
     virtual void end_frame() {}
+    // The game starts afresh: what the old run drew into (its surfaces) goes.
+    virtual void run_restarted() {}
 };
 
 // Installs r (not owned; nullptr puts back the default one that draws nothing).

@@ -41,6 +41,7 @@ struct RoomDef {
 void room_define(int index, RoomDef def);
 int room_add();   // a new empty room after the others; returns its index
 bool room_exists(int r);
+int room_count();   // rooms defined, for leak checks
 std::string room_get_name(int r);   // "<undefined>" for no room
 
 void room_goto(int r);

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Far beyond any table the game reads: a file near the size bound with a wide header line would
+// otherwise ask for billions of cells.
+constexpr std::size_t most_table_cells = std::size_t{1} << 22;
+
 // The fields of line row, or none when the line is absurd (reported).
 std::vector<std::string> fields_of(const std::vector<std::string>& lines, std::size_t row,
                                    const std::string& separator, const std::string& source) {
@@ -23,6 +27,12 @@ typed_table typed_table_from_lines(const std::vector<std::string>& lines, const 
     typed_table table;
     if (lines.empty()) return table;
     const std::vector<std::string> names = fields_of(lines, 0, separator, source);
+    if (names.size() * lines.size() > most_table_cells) {
+        gm::show_debug_message(source + ": " + std::to_string(names.size()) + " columns by " +
+                               std::to_string(lines.size()) + " lines is more than " +
+                               std::to_string(most_table_cells) + " cells, too large to be a table; not read");
+        return table;
+    }
     table.width = static_cast<int>(names.size());
     table.height = static_cast<int>(lines.size());
     table.cells.assign(lines.size(), gm::ValueArray(names.size(), gm::Value(0)));

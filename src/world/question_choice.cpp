@@ -1,5 +1,6 @@
 #include "world/question_choice.h"
 
+#include "runtime/console.h"
 #include "runtime/ds_list.h"
 #include "runtime/encoding.h"
 #include "runtime/files.h"
@@ -76,6 +77,10 @@ void generate_fresh_question(question_chooser& self) {
 
     // Set when a list has no entry at the index the question list gave (or gave none).
     bool record_unreadable = false;
+    // The answer lists whose length is not the question list's: their entries do not belong
+    // to the questions at the same place.
+    std::string lists_that_differ;
+    int question_entries = -1;   // none read in this call
     for (const question_row& row : question_rows) {
         const std::string& file = self.*row.file_to_open;
         if (!gm::file_exists(file)) {
@@ -94,14 +99,20 @@ void generate_fresh_question(question_chooser& self) {
             if (questions) record_unreadable = true;
         } else {
             gm::ds_list_read(list, text);
+            const int entries = gm::ds_list_size(list);
             if (questions) {
-                self.size_of_list = gm::ds_list_size(list);
+                question_entries = entries;
+                self.size_of_list = entries;
                 if (self.size_of_list < 1) {
                     record_unreadable = true;
                 } else {
                     const gm::real last = self.size_of_list - 1;
                     self.random_question = gm::irandom(last);
                 }
+            } else if (question_entries >= 1 && entries != question_entries) {
+                lists_that_differ += lists_that_differ.empty() ? "" : ", ";
+                lists_that_differ += file + " lists " + std::to_string(entries);
+                record_unreadable = true;
             }
             if (!record_unreadable) {
                 const gm::Value entry = gm::ds_list_find_value(list, self.random_question.to_int());
@@ -112,5 +123,8 @@ void generate_fresh_question(question_chooser& self) {
         gm::ds_list_destroy(list);
         gm::ini_close();
     }
+    if (!lists_that_differ.empty())
+        gm::show_debug_message("Question files: " + lists_that_differ + " entries where " + self.question_file_to_open +
+                               " lists " + std::to_string(question_entries) + " questions; the box shows the warning");
     if (record_unreadable) fill_record_with_warning();
 }

@@ -82,7 +82,8 @@ TEST(BadItemTable, NumbersReadRightAroundTheDamage) {
     std::vector<item_file_contents> files = read_item_files({"t.csv"});
     ASSERT_EQ(files[0].records.size(), 2u);
     EXPECT_EQ(*files[0].records[0].find("stack_size"), gm::Value(20));
-    EXPECT_EQ(files[0].records[1].find("stack_size")->as_real().value(), -std::numeric_limits<double>::max());
+    // Clamped to what an int holds: the number may become a count or a frame.
+    EXPECT_EQ(files[0].records[1].find("stack_size")->as_real().value(), -largest_item_number);
 }
 
 }  // namespace

@@ -164,9 +164,12 @@ TEST_F(SaveFile, WritesReplaceTheFileWholeAndFailuresAreReported) {
     const std::string first = TempFolders::get(path);
     ex_inv_remove_slot(bag, -1, 0);
     // Killed between writing the new text and renaming it over the old file.
-    gm::set_atomic_write_before_rename([](const std::string&) { std::raise(SIGKILL); });
+    gm::set_atomic_write_step_hook([](gm::write_step step, const std::string&) {
+        if (step == gm::write_step::rename) std::raise(SIGKILL);
+        return 0;
+    });
     EXPECT_EXIT(ex_inv_save_file(path, bag), testing::KilledBySignal(SIGKILL), "");
-    gm::set_atomic_write_before_rename({});
+    gm::set_atomic_write_step_hook({});
     EXPECT_EQ(TempFolders::get(path), first);
     const int read = ex_inv_load_file(path);
     ASSERT_GE(read, 0);

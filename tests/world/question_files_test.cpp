@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/console.h"
+#include "runtime/console_capture.h"
 #include "runtime/ds_list.h"
 #include "runtime/encoding.h"
 #include "runtime/random.h"
@@ -242,4 +243,43 @@ TEST_F(QuestionFiles, WithNoBoxStandingNothingChanges) {
     remove_file(0);
     generate_fresh_question(chooser_);
     EXPECT_EQ(myglobal.tampering, 0);
+}
+
+TEST_F(QuestionFiles, ListsOfAnotherLengthGiveTheWarningAndOneLineNamingTheirFiles) {
+    struct length_case {
+        const char* what;
+        std::vector<std::pair<size_t, size_t>> lengths;   // list, entries (the others keep 3)
+    };
+    const length_case cases[] = {
+        {"a longer wrong-answers list", {{3, 4}}},
+        {"a shorter correct-answers list", {{1, 2}}},
+        {"two lists, one longer and one shorter", {{1, 5}, {4, 1}}},
+    };
+    for (const length_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        myglobal = myglobal_store{};
+        put_valid_files();
+        open_box();
+        for (const auto& [list, entries] : c.lengths) {
+            std::vector<std::string> texts;
+            for (size_t i = 0; i < entries; ++i) texts.push_back(std::to_string(list) + "." + std::to_string(i));
+            put_list(list, texts);
+        }
+        ConsoleCapture console;
+        EXPECT_EQ(choose(0, 3), record(5, warning));   // entry 0 exists in every list, but belongs to nothing
+        EXPECT_EQ(myglobal.tampering, 0);
+        std::vector<std::string> lines;
+        for (const std::string& line : console.lines())
+            if (line.starts_with("Question files:")) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u);
+        for (const auto& [list, entries] : c.lengths)
+            EXPECT_NE(lines[0].find(file_name(list) + " lists " + std::to_string(entries)), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(file_name(0) + " lists 3 questions"), std::string::npos) << lines[0];
+        gm::instance_destroy(obj_index::obj_drawquestion);
+        // Made whole again, the next question reads normally.
+        put_valid_files();
+        open_box();
+        EXPECT_EQ(choose(2, 3), (record{"0.2", "1.2", "2.2", "3.2", "4.2"}));
+        gm::instance_destroy(obj_index::obj_drawquestion);
+    }
 }

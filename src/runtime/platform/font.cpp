@@ -17,7 +17,11 @@ namespace {
 constexpr const char* font_folder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* default_face = "DejaVuSans.ttf";
 constexpr int default_size = 12;
+// The cache of line textures starts afresh past either bound: lines are mostly short, but a
+// run that draws ever new long ones (counters, timers, typed names) would otherwise hold
+// thousands of wide textures.
 constexpr size_t cache_limit = 2048;
+constexpr size_t cache_byte_limit = size_t{4} << 20;
 
 struct Face {
     TTF_Font* ttf = nullptr;   // null: estimated metrics only
@@ -28,6 +32,7 @@ std::map<int, Face> faces;
 Face default_font;
 bool default_loaded = false;
 std::unordered_map<std::string, TextureView> line_cache;
+size_t line_cache_bytes = 0;   // the texels of the cached textures, 4 bytes each
 
 bool ttf_ready() {
     if (TTF_WasInit()) return true;
@@ -108,20 +113,22 @@ TextureView font_line_texture(int font, const std::string& line) {
     std::string key = std::to_string(font) + '\x1f' + line;
     auto hit = line_cache.find(key);
     if (hit != line_cache.end()) return hit->second;
-    if (line_cache.size() >= cache_limit) font_release_textures();
-
     SDL_Surface* surface = TTF_RenderUTF8_Blended(face.ttf, line.c_str(), {255, 255, 255, 255});
     if (!surface) return {};
+    const size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;
+    if (line_cache.size() >= cache_limit || line_cache_bytes + bytes > cache_byte_limit) font_release_textures();
     TextureView view{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!view.texture) return {};
     line_cache.emplace(std::move(key), view);
+    line_cache_bytes += bytes;
     return view;
 }
 
 void font_release_textures() {
     for (auto& [key, view] : line_cache) SDL_DestroyTexture(view.texture);
     line_cache.clear();
+    line_cache_bytes = 0;
 }
 
 void font_store_clear() {

@@ -61,6 +61,8 @@ void FrameRenderer::end_frame() {
     ++frames_shown_;
 }
 
+void FrameRenderer::run_restarted() { surface_free_all(); }
+
 // The application surface onto the window, scaled with its shape kept, bars around it;
 // the GUI layer then draws on the window in its own coordinates.
 void FrameRenderer::compose_application() {

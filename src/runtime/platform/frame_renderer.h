@@ -24,6 +24,7 @@ public:
     void draw_particles(int ps) override;
     void begin_gui() override;
     void end_frame() override;
+    void run_restarted() override;
 
     // The next end_frame keeps a copy of the window's pixels before showing them.
     void capture_next_frame() { capture_wanted_ = true; }

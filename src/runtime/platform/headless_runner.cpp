@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "runtime/input.h"
 #include "runtime/platform/platform.h"
@@ -25,6 +27,32 @@ void ensure_first_room() {
     room_define(0, std::move(empty));
 }
 
+namespace {
+
+// The PNG bytes of a surface, encoded in memory, so that the file is written (and every step
+// of it checked) as every other file is; nothing when the encoder fails.
+std::optional<std::string> encode_png(SDL_Surface* surface) {
+    std::string bytes;
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return std::nullopt;
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &bytes;
+    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    out->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops*) { return 0; };
+    const bool encoded = IMG_SavePNG_RW(surface, out, 0) == 0;
+    SDL_FreeRW(out);
+    if (!encoded || bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
 bool save_png(const Capture& capture, const std::string& path) {
     if (capture.width <= 0 || capture.height <= 0) {
         console_printf("screenshot \"%s\": there is no frame to save\n", path.c_str());
@@ -33,12 +61,13 @@ bool save_png(const Capture& capture, const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(capture.pixels.data()), capture.width, capture.height, 32,
         capture.width * 4, SDL_PIXELFORMAT_RGBA8888);
-    bool saved = surface && write_file_atomically_with(path, [surface](const std::string& temp) {
-                     return IMG_SavePNG(surface, temp.c_str()) == 0;
-                 });
-    if (!saved) console_printf("screenshot \"%s\" could not be saved: %s\n", path.c_str(), SDL_GetError());
+    const std::optional<std::string> png = surface ? encode_png(surface) : std::nullopt;
+    if (!png) console_printf("screenshot \"%s\": the picture could not be encoded: %s\n", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);
-    return saved;
+    if (!png) return false;
+    if (write_file_atomically(path, *png)) return true;
+    console_printf("screenshot \"%s\" could not be saved; the file there is left as it was\n", path.c_str());
+    return false;
 }
 
 namespace {

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "runtime/files.h"
 #include "runtime/input.h"
 #include "runtime/platform/input_events.h"
 
@@ -84,17 +85,18 @@ void feed(const ScriptedEvent& e) {
 }  // namespace
 
 bool InputScript::load_file(const std::string& path) {
-    // A folder opens as a stream that reads nothing, so it is refused by name.
+    // A folder is no file to read, so it is refused by name.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         console_printf("input script \"%s\" is a folder, not a file; no scripted input\n", path.c_str());
         return false;
     }
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = file_read_bytes(path);
+    if (!text) {
         console_printf("input script \"%s\" could not be opened; no scripted input\n", path.c_str());
         return false;
     }
+    std::istringstream in(*text);
     load(in, path);
     return true;
 }

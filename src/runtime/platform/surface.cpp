@@ -209,6 +209,18 @@ void surface_store_release() {
     surfaces.clear();
 }
 
+void surface_free_all() {
+    target_clear_stack();
+    for (auto it = surfaces.begin(); it != surfaces.end();) {
+        if (it->first == application_surface) {
+            ++it;
+            continue;
+        }
+        destroy(it->second);
+        it = surfaces.erase(it);
+    }
+}
+
 int surface_count() {
     int n = 0;
     for (const auto& [id, s] : surfaces) n += id != application_surface && s.texture;

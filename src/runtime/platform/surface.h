@@ -34,6 +34,8 @@ SDL_Texture* surface_texture(int surface);
 void surfaces_lost();
 bool surface_make_application();
 void surface_store_release();
+// A restart: every surface but the application surface goes.
+void surface_free_all();
 int surface_count();   // live surfaces besides the application surface, for leak checks
 
 }  // namespace gm

@@ -2,6 +2,15 @@
 
 #include "runtime/camera.h"
 #include "runtime/console.h"
+#include "runtime/ds_grid.h"
+#include "runtime/ds_list.h"
+#include "runtime/ds_map.h"
+#include "runtime/ds_priority.h"
+#include "runtime/handle_table.h"
+#include "runtime/mp_grid.h"
+#include "runtime/particles.h"
+#include "runtime/path.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
 
 namespace gm {
@@ -74,6 +83,12 @@ int room_add() {
 }
 
 bool room_exists(int r) { return rec(r) != nullptr; }
+
+int room_count() {
+    int n = 0;
+    for (const RoomRecord& r : state().rooms) n += r.defined;
+    return n;
+}
 
 std::string room_get_name(int r) {
     RoomRecord* found = rec(r);
@@ -169,6 +184,28 @@ void enter_room(int r, bool game_starting) {
     run_event_for_all(&Instance::room_start);
 }
 
+// A restart: nothing of the old run is reachable from the new one (its stores start afresh),
+// so everything the run made goes, and the numbers are handed out again as at the start.
+static void free_the_run() {
+    auto& s = state();
+    for (auto& layer : s.layers)
+        if (layer.live) layer_destroy(layer.layer.id);
+    s.layers.clear();
+    s.tilemaps.clear();
+    s.rooms.resize(s.rooms_of_setup);
+    ds_grid_destroy_run_owned();
+    ds_list_destroy_run_owned();
+    ds_map_destroy_run_owned();
+    ds_priority_destroy_run_owned();
+    mp_grid_destroy_run_owned();
+    path_destroy_run_owned();
+    camera_destroy_run_owned();
+    part_destroy_run_owned();
+    physics_world_destroy();
+    views_reset();
+    renderer().run_restarted();
+}
+
 static void leave_room() {
     auto& s = state();
     run_event_for_all(&Instance::room_end);
@@ -181,6 +218,8 @@ void game_begin(int first_room) {
     auto& s = state();
     s.first_room = first_room;
     s.ended = false;
+    s.rooms_of_setup = s.rooms.size();
+    handles_belong_to_run() = true;
     if (!rec_or_say(first_room, "game_begin")) return;
     enter_room(first_room, true);
 }
@@ -203,9 +242,8 @@ void finish_step_requests() {
         s.room_request = -1;
         run_event_for_all(&Instance::game_end);
         remove_instances(false);
-        for (auto& layer : s.layers)
-            if (layer.live) layer_destroy(layer.layer.id);
         world().free_destroyed();
+        free_the_run();
         enter_room(s.first_room, true);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "runtime/console.h"
 #include "runtime/camera.h"
+#include "runtime/handle_table.h"
 #include "runtime/particles.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/world/world_state.h"
@@ -26,6 +27,7 @@ void World::reset() {
     instances_.clear();
     impl_ = std::make_unique<Impl>();
     sprite_definitions_changed();
+    handles_belong_to_run() = false;
     physics_world_destroy();
     frame_ = 0;
     input_reset();

@@ -104,6 +104,7 @@ struct World::Impl {
     bool restart_requested = false;
     bool ended = false;
     int first_room = 0;
+    size_t rooms_of_setup = 0;   // the rooms defined before the run; later ones are the run's
     real room_speed = 60;
 
     void rebuild_families();
