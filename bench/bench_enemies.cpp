@@ -1,10 +1,12 @@
-// One step of a stocked floor while 20 walking enemies chase the player and 5 turrets fire
-// at them, against the same floor with its own enemies and turrets removed. Game logic only:
-// no renderer is set, so drawing costs nothing here. The goal is the enemies' and turrets'
-// part of a 16.7 ms frame.
+// One step of a stocked floor while 20 or 100 walking enemies chase the player and 5 turrets
+// fire at them, against the same floor with its own enemies and turrets removed. Game logic
+// only: no renderer is set, so drawing costs nothing here. The goal is the enemies' and
+// turrets' part of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "assets/enemy_sprites.h"
@@ -58,18 +60,19 @@ obj_player* build_floor() {
 
 bool free_cell(int c, int r) { return gm::mp_grid_get_cell(myglobal.playinglevel_grid, c, r) == 0; }
 
-// Twenty enemies on free cells two to seven tiles from the player, chasing.
-std::vector<placed> place_chasers(const obj_player& p) {
+// Enemies on the free cells nearest the player, ring by ring from three tiles out, chasing:
+// each sees far enough to keep chasing from its cell, so the crowd presses in on the player.
+std::vector<placed> place_chasers(const obj_player& p, size_t count) {
     std::vector<placed> chasers;
     const int pc = gm::floor(p.x / 32).to_int(), pr = gm::floor(p.y / 32).to_int();
-    for (int ring = 3; ring < 9 && chasers.size() < 20; ++ring)
-        for (int dc = -ring; dc <= ring && chasers.size() < 20; dc += 2)
-            for (int side : {-1, 1}) {
-                if (chasers.size() >= 20 || !free_cell(pc + dc, pr + side * ring)) continue;
-                const gm::real x = (pc + dc) * 32 + 16, y = (pr + side * ring) * 32 + 16;
+    for (int ring = 3; ring < 40 && chasers.size() < count; ++ring)
+        for (int dr = -ring; dr <= ring && chasers.size() < count; ++dr)
+            for (int dc = -ring; dc <= ring && chasers.size() < count; ++dc) {
+                if (std::max(std::abs(dc), std::abs(dr)) != ring || !free_cell(pc + dc, pr + dr)) continue;
+                const gm::real x = (pc + dc) * 32 + 16, y = (pr + dr) * 32 + 16;
                 const int id = gm::instance_create_depth(x, y, 0, obj_index::obj_enemy_room1);
                 auto* e = gm::find<obj_enemy_room1>(id);
-                e->sight_range = 180;
+                e->sight_range = std::max(180, 32 * ring + 32);
                 e->state = script_index::scr_enemy_chase;
                 chasers.push_back({id, x, y});
             }
@@ -114,17 +117,17 @@ void run_steps(benchmark::State& state, const std::vector<placed>& chasers) {
     }
 }
 
-void BM_FloorStepTwentyChasersFiveTurrets(benchmark::State& state) {
+void BM_FloorStepChasersFiveTurrets(benchmark::State& state) {
     gm::console_set_capture([](const std::string&) {});
     obj_player* p = build_floor();
-    const std::vector<placed> chasers = place_chasers(*p);
+    const std::vector<placed> chasers = place_chasers(*p, static_cast<size_t>(state.range(0)));
     place_turrets(*p);
     run_steps(state, chasers);
     state.counters["chasers"] = static_cast<double>(chasers.size());
     state.counters["bullets"] = gm::instance_number(obj_index::obj_projectile);
     gm::world().reset();
 }
-BENCHMARK(BM_FloorStepTwentyChasersFiveTurrets)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorStepChasersFiveTurrets)->ArgName("chasers")->Arg(20)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FloorStepWithoutEnemies(benchmark::State& state) {
     gm::console_set_capture([](const std::string&) {});

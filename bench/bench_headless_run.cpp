@@ -1,6 +1,7 @@
 // A whole run of vertiloom-headless, as a test or a script starts it: three frames of the
-// title from a fixed seed, start-up and shut-down included, in wall time. The tool is the one
-// built beside this benchmark.
+// title from a fixed seed, start-up and shut-down included, in wall time; and a run up to the
+// first frame that draws a floor (the title skipped, the floor built in the third frame and
+// drawn in the fourth). The tool is the one built beside this benchmark.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -54,6 +55,10 @@ BENCHMARK_CAPTURE(headless_run, three_frames, std::vector<std::string>{"--seed",
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(headless_run, three_frames_of_a_floor,
                   std::vector<std::string>{"--seed", "5", "--skip-title", "--frames", "3"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+BENCHMARK_CAPTURE(headless_run, start_up_to_first_floor_drawn,
+                  std::vector<std::string>{"--seed", "5", "--skip-title", "--frames", "4"})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -158,7 +158,7 @@ SpriteShape slot_shape(const char* name, int frames) {
 
 // A plate behind a panel's slots, reaching `margin` beyond them; origin at the first slot.
 void paint_plate(int index, const SpriteShape& shape, const std::function<void(Canvas&)>& extra) {
-    make_sprite(index, shape, [&](Canvas& c, int) {
+    make_sprite(index, shape, [extra](Canvas& c, int) {
         c.fill_rect(0, 0, c.width() - 1, c.height() - 1, plate);
         c.outline_rect(0, 0, c.width() - 1, c.height() - 1, plate_edge, 2);
         if (extra) extra(c);
@@ -178,7 +178,7 @@ void register_inventory_sprites() {
     make_sprite(spr::spr_inv_slot_empty, slot_shape("spr_inv_slot", 1), [](Canvas& c, int) { paint_well(c); });
     const std::vector<item_painter> items = item_frames();
     make_sprite(spr::spr_inv_items, slot_shape("spr_inv_items", static_cast<int>(items.size())),
-                [&items](Canvas& c, int frame) {
+                [items](Canvas& c, int frame) {
                     paint_well(c);
                     Canvas art(well, well);
                     items[frame](art, inset, inset);

@@ -53,6 +53,13 @@ struct PolarGrid {
     }
 };
 
+// One grid for each size, worked out when an explosion of that size is first painted.
+template <int size>
+const PolarGrid& polar_grid() {
+    static const PolarGrid grid(size);
+    return grid;
+}
+
 // A fireball that swells, cools from white through yellow and orange to red and ends as
 // thinning smoke; big explosions add a shock ring and flying sparks.
 void paint_explosion(Canvas& c, const PolarGrid& grid, int frame, int frames, bool big) {
@@ -157,7 +164,6 @@ void paint_grenade(Canvas& c, int frame) {
 }  // namespace
 
 void register_shot_sprites() {
-    const PolarGrid small(small_explosion_size), big(big_explosion_size);
     make_sprite(spr::spr_pistol_shot, {.name = "spr_pistol_shot", .width = 12, .height = 6, .xorigin = 6, .yorigin = 3, .mask = whole_image},
                 [](Canvas& c, int) { paint_pistol_shot(c); });
     make_sprite(spr::spr_rocket, {.name = "spr_rocket", .width = 24, .height = 12, .xorigin = 12, .yorigin = 6,
@@ -169,10 +175,10 @@ void register_shot_sprites() {
                 [](Canvas& c, int) { paint_frost_shot(c); });
     make_sprite(spr::spr_explosion_small, {.name = "spr_explosion_small", .width = small_explosion_size,
                                            .height = small_explosion_size, .xorigin = 20, .yorigin = 20, .frames = small_explosion_frames, .mask = {8, 8, 31, 31}},
-                [&small](Canvas& c, int f) { paint_explosion(c, small, f, small_explosion_frames, false); });
+                [](Canvas& c, int f) { paint_explosion(c, polar_grid<small_explosion_size>(), f, small_explosion_frames, false); });
     make_sprite(spr::spr_explosion_big, {.name = "spr_explosion_big", .width = big_explosion_size,
                                          .height = big_explosion_size, .xorigin = 48, .yorigin = 48, .frames = big_explosion_frames, .mask = {16, 16, 79, 79}},
-                [&big](Canvas& c, int f) { paint_explosion(c, big, f, big_explosion_frames, true); });
+                [](Canvas& c, int f) { paint_explosion(c, polar_grid<big_explosion_size>(), f, big_explosion_frames, true); });
     make_sprite(spr::spr_timedbomb_countdown, {.name = "spr_timedbomb_countdown", .width = 24, .height = 24,
                                                 .xorigin = 12, .yorigin = 12, .frames = bomb_frames, .mask = whole_image},
                 paint_bomb);

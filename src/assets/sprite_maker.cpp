@@ -4,8 +4,7 @@
 
 namespace assets {
 
-void make_sprite(int index, const SpriteShape& shape,
-                 const std::function<void(Canvas&, int frame)>& paint) {
+void make_sprite(int index, const SpriteShape& shape, std::function<void(Canvas&, int frame)> paint) {
     gm::SpriteDef def;
     def.name = shape.name;
     def.width = shape.width;
@@ -16,11 +15,13 @@ void make_sprite(int index, const SpriteShape& shape,
     def.speed = shape.speed;
     def.mask = shape.mask;
     gm::sprite_define(index, def);
-    for (int f = 0; f < shape.frames; ++f) {
-        Canvas canvas(shape.width, shape.height);
-        paint(canvas, f);
-        gm::sprite_set_pixels(index, f, canvas.width(), canvas.height(), canvas.data());
-    }
+    const int width = shape.width, height = shape.height;
+    gm::sprite_set_painter(index, shape.frames, width, height,
+                           [width, height, paint = std::move(paint)](int frame) {
+                               Canvas canvas(width, height);
+                               paint(canvas, frame);
+                               return std::vector<uint32_t>(canvas.data(), canvas.data() + static_cast<size_t>(width) * height);
+                           });
 }
 
 }  // namespace assets

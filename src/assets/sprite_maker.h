@@ -1,6 +1,7 @@
 #pragma once
-// Makes a sprite in code: registers its size, origin, frames and mask with the runtime and
-// paints each frame's pixels on a canvas.
+// Makes a sprite in code: registers its size, origin, frames and mask with the runtime, and
+// how each frame's pixels are painted on a canvas, which happens when the frame is first drawn
+// or read. So paint keeps what it reads: it captures by value or only what lives for good.
 
 #include <functional>
 #include <string>
@@ -20,7 +21,6 @@ struct SpriteShape {
 };
 
 // paint(canvas, frame) draws one frame on a transparent canvas of the sprite's size.
-void make_sprite(int index, const SpriteShape& shape,
-                 const std::function<void(Canvas&, int frame)>& paint);
+void make_sprite(int index, const SpriteShape& shape, std::function<void(Canvas&, int frame)> paint);
 
 }  // namespace assets

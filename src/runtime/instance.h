@@ -74,6 +74,16 @@ private:
 using mask_real = MaskVar<real>;
 using mask_int = MaskVar<int>;
 
+// The box of an instance's mask about its position, as last worked out for the mask sprite's
+// definition, scale and angle (their exact bits); kept by the world alone, so a query that
+// meets an instance whose mask has not changed needs no sine or cosine.
+struct MaskShape {
+    unsigned long long definitions = 0;   // the sprite definitions' count when worked out; 0 never
+    int mask = -1;
+    unsigned long long xscale = 0, yscale = 0, angle = 0;
+    double l = 0, t = 0, r = 0, b = 0;
+};
+
 // Where the world's index of masks has an instance filed; kept by the world alone.
 struct MaskFiling {
     bool in_world = false;   // created through the world and not gone yet
@@ -238,6 +248,7 @@ private:
     bool active_ = true;
     bool was_outside_ = false;
     MaskFiling filing_;
+    mutable MaskShape mask_shape_;
     int potential_side_ = 0;   // side turned to last: +1 counter-clockwise, -1, 0 none
     real path_xoffset_ = 0, path_yoffset_ = 0;   // shift of a relative path
 };

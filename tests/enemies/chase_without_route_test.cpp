@@ -34,14 +34,8 @@ class ChaseWithoutRoute : public PopulationTest, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         PopulationTest::SetUp();
-        build_and_settle(GetParam());
-        player = gm::first_of<obj_player>(obj_index::obj_player);
+        player = settle_with_only_placed_actors(GetParam());
         ASSERT_NE(player, nullptr);
-        myglobal.godmode = 1;
-        // Only the enemy a test places acts.
-        for (int kind : {obj_index::obj_enemy_room1, obj_index::obj_goodguy_room1, obj_index::obj_turret_parent})
-            gm::instance_destroy(kind);
-        gm::step_frame();
     }
 
     static bool blocked(int column, int row) { return gm::mp_grid_get_cell(myglobal.playinglevel_grid, column, row) == -1; }

@@ -1,10 +1,12 @@
 #include "level/generator/block_stamping.h"
 
 #include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "level/generator/level_grids.h"
+#include "level/templates/build_rooms.h"
 #include "startup/myglobal_store.h"
 #include "level/generator/obj_generate_level.h"
 #include "runtime/console.h"
@@ -47,12 +49,18 @@ LoadedTemplates& loaded() {
     return templates;
 }
 
-TemplateTiles read_template(int grid) {
+// The numbers of a template whose cell (x, y) holds cell(x, y).
+template <class CellAt>
+TemplateTiles read_cells(CellAt cell) {
     TemplateTiles tiles;
     for (int y = 0; y < tiles_per_block; ++y)
         for (int x = 0; x < tiles_per_block; ++x)
-            tiles.set(static_cast<size_t>(y * tiles_per_block + x), gm::round(gm::to_real(gm::ds_grid_get(grid, x, y))));
+            tiles.set(static_cast<size_t>(y * tiles_per_block + x), gm::round(gm::to_real(cell(x, y))));
     return tiles;
+}
+
+TemplateTiles read_template(int grid) {
+    return read_cells([grid](int x, int y) { return gm::ds_grid_get(grid, x, y); });
 }
 
 // A block without a template is open floor.
@@ -107,6 +115,24 @@ void load_block_templates() {
     const block_template_sets& sets = myglobal.block_templates;
     read_set(loaded().rooms, sets.rooms, sets.roomsblock);
     read_set(loaded().corridors, sets.corridors, sets.corridorblock);
+}
+
+void read_block_templates_ahead() {
+    static bool read = false;
+    if (read) return;
+    read = true;
+    for (auto [set, rows_of] : {std::pair{&loaded().rooms, &room_template_rows},
+                                std::pair{&loaded().corridors, &corridor_template_rows}}) {
+        set->tiles.resize(block_number_count);
+        set->texts.resize(block_number_count);
+        for (int n = 0; n < block_number_count; ++n) {
+            const template_rows& rows = rows_of(n);
+            const std::vector<gm::Value>& fields = template_fields(rows);
+            const auto i = static_cast<size_t>(n);
+            set->tiles[i] = read_cells([&fields](int x, int y) { return fields[static_cast<size_t>(y * template_size + x)]; });
+            set->texts[i] = template_text(rows);
+        }
+    }
 }
 
 void display_room_block(obj_generate_level& self) {

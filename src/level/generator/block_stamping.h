@@ -8,6 +8,11 @@ class obj_generate_level;
 // is the one its numbers were last read from keeps those numbers.
 void load_block_templates();
 
+// Reads the numbers of every template from the fields its grid will hold, once in the
+// process, so the first build finds them read as the later ones do; the generator's
+// definition calls it.
+void read_block_templates_ahead();
+
 // Stamps template baseroomnumber of the kind room_or_corridor (1 rooms, 2 corridors) at
 // block (column, row): tiles, cell codes, blocked wall cells and one more block-centre
 // record; a pending display_bad_block request marks the block blanked.

@@ -143,4 +143,5 @@ void define_obj_generate_level() {
     // The placers ask whether a tile is taken by placing the generator there: one tile's mask.
     gm::define_object<obj_generate_level>({.index = obj_index::obj_generate_level, .name = "obj_generate_level",
                                            .mask = spr::spr_tile_probe});
+    read_block_templates_ahead();
 }

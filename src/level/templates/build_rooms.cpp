@@ -6,20 +6,17 @@
 #include "runtime/ds_grid.h"
 #include "startup/split_string.h"
 
-namespace {
-
-// The pieces of a template's text, row after row, as the game's list of its fields holds
-// them. The texts are fixed, so each is split once and every later build fills its fresh
-// grid from the same pieces.
-const std::vector<gm::Value>& template_fields(const template_rows& rows, const std::string& text) {
+const std::vector<gm::Value>& template_fields(const template_rows& rows) {
     static std::map<const template_rows*, std::vector<gm::Value>> split;
     auto [it, fresh] = split.try_emplace(&rows);
     if (fresh) {
-        for (std::string& piece : split_string_pieces(text)) it->second.emplace_back(std::move(piece));
+        for (std::string& piece : split_string_pieces(template_text(rows))) it->second.emplace_back(std::move(piece));
         it->second.resize(template_size * template_size, gm::Value());   // past the end: undefined
     }
     return it->second;
 }
+
+namespace {
 
 // One set as the builders see it: its templates, texts, working list and rows.
 struct set_access {
@@ -45,7 +42,7 @@ void build_template(set_access set, int block_number) {
 
     const template_rows& rows = set.rows(block_number);
     set.texts[n] = template_text(rows);
-    gm::ds_grid_set_values(entry.grid, 0, 0, template_size, template_size, template_fields(rows, set.texts[n]).data());
+    gm::ds_grid_set_values(entry.grid, 0, 0, template_size, template_size, template_fields(rows).data());
 }
 
 void build_run(set_access set, int first, int last) {

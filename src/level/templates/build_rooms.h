@@ -2,7 +2,16 @@
 // The template builders: each turns its run of template rows into 12 by 12 grids whose cells
 // hold the three-digit texts ("018"), as the stamping reads them.
 
+#include <vector>
+
+#include "level/templates/block_template_rows.h"
+#include "runtime/value.h"
 #include "startup/block_template_sets.h"
+
+// The pieces of a template's text, row after row, as its grid's cells hold them. The texts are
+// fixed, so each is split once in the process and every build fills its fresh grid from the
+// same pieces.
+const std::vector<gm::Value>& template_fields(const template_rows& rows);
 
 // All 34 templates, corridors first. Grids of an earlier build are destroyed first.
 void build_rooms(block_template_sets& sets);

@@ -149,7 +149,7 @@ void draw_tilemap(const Tilemap& tilemap) {
     const int zoom = target.transform.whole_zoom();
     const SDL_BlendMode mode = blend_current_sdl_mode();
     const bool copies = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE;
-    SDL_Texture* zoomed_texture = zoom >= 1 && copies ? tileset_texture_zoomed(tilemap.tileset, zoom) : nullptr;
+    const bool zoomed_copies = zoom >= 1 && copies && tileset_zoomed_rows(tilemap.tileset, zoom).pixels;
     const SDL_Color colour = sdl_colour(0xFFFFFF, 1.0);   // layers are not faded by the draw alpha
     const float iw = 1.0f / (set.columns * tw);
     const float ih = 1.0f / ((set.tile_count / set.columns) * th);
@@ -162,7 +162,7 @@ void draw_tilemap(const Tilemap& tilemap) {
             float v = static_cast<float>((tile / set.columns) * th) * ih;
             float px = static_cast<float>(ox + c * tw), py = static_cast<float>(oy + r * th);
             const bool opaque_tile = (*set.opaque_tiles)[tile];
-            if (zoomed_texture && opaque_tile) {
+            if (zoomed_copies && opaque_tile) {
                 float left, top, right, bottom;
                 snapped_point(target.transform, px, py, left, top);
                 snapped_point(target.transform, px + tw, py + th, right, bottom);
@@ -181,7 +181,9 @@ void draw_tilemap(const Tilemap& tilemap) {
             add_quad(zoomed, static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.x + tw * zoom),
                      static_cast<float>(t.y + th * zoom), u, v, du, dv, colour);
         }
-        raster_triangles(zoomed_texture, zoomed.vertices, zoomed.indices, true, Placement::target_pixels);
+        // Only tiles that cannot be written straight into the frame need the copy's texture.
+        if (SDL_Texture* zoomed_texture = tileset_texture_zoomed(tilemap.tileset, zoom))
+            raster_triangles(zoomed_texture, zoomed.vertices, zoomed.indices, true, Placement::target_pixels);
     }
     raster_triangles(set.texture, opaque.vertices, opaque.indices, true, Placement::snapped);
     raster_triangles(set.texture, blended.vertices, blended.indices, false, Placement::snapped);

@@ -89,7 +89,8 @@ int run_on_platform(const HeadlessRun& run, const InputScript& script) {
         platform_poll_events();
         script.apply(frame);
         feed_delta_time(1e6 / steps_per_second);
-        if (frame == run.frames - 1) renderer.capture_next_frame();
+        // Reading the last frame back costs a copy of the window: only a screenshot needs it.
+        if (frame == run.frames - 1 && !run.screenshot.empty()) renderer.capture_next_frame();
         step_frame();
     }
     int status = 0;

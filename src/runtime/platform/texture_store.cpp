@@ -32,8 +32,16 @@ struct Tileset {
     std::vector<bool> opaque_tiles;
 };
 
-std::map<std::pair<int, int>, Image> frames;   // (sprite, frame)
-std::map<int, int> frame_counts;               // sprite -> frames with pixels
+struct Painter {
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+    FramePainter paint;
+};
+
+std::map<std::pair<int, int>, Image> frames;   // (sprite, frame), painted or given
+std::map<int, int> frame_counts;               // sprite -> frames with pixels, painted or not
+std::map<int, Painter> painters;               // sprite -> its frames' painter
 std::map<int, Tileset> tilesets;
 std::unordered_map<SDL_Texture*, const Image*> image_of_texture;   // plain textures only
 
@@ -45,8 +53,7 @@ bool valid_image(const char* what, int width, int height, const uint32_t* rgba) 
 
 bool opaque_pixel(uint32_t rgba) { return (rgba & 0xFF) == 0xFF; }
 
-Image make_image(int width, int height, const uint32_t* rgba) {
-    std::vector<uint32_t> pixels(rgba, rgba + static_cast<size_t>(width) * height);
+Image make_image(int width, int height, std::vector<uint32_t> pixels) {
     const bool opaque = std::all_of(pixels.begin(), pixels.end(), opaque_pixel);
     const bool binary = std::all_of(pixels.begin(), pixels.end(),
                                     [](uint32_t p) { return opaque_pixel(p) || (p & 0xFF) == 0; });
@@ -71,20 +78,10 @@ std::vector<uint32_t> converted_from_argb(Uint32 format, int w, int h, const std
     return converted;
 }
 
-// A texture of the image with every pixel repeated zoom x zoom times; in ARGB8888 or, for
-// pixels that are only ever copied opaquely, in the window's own format, so copying them onto
-// the application surface moves whole rows without converting a pixel.
-// `kept`, when given, receives the pixels exactly as the texture holds them.
-SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXELFORMAT_ARGB8888,
-                          std::vector<uint32_t>* kept = nullptr) {
-    SDL_Renderer* renderer = sdl_context().renderer;
-    if (!renderer) return nullptr;
+// The image's pixels with every pixel repeated zoom x zoom times, in ARGB8888 or another
+// format of the renderer's.
+std::vector<uint32_t> zoomed_pixels(const Image& image, int zoom, Uint32 format) {
     const int w = image.width * zoom, h = image.height * zoom;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture) {
-        console_printf("texture of %d x %d could not be made: %s\n", w, h, SDL_GetError());
-        return nullptr;
-    }
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -92,10 +89,29 @@ SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXE
             pixels[static_cast<size_t>(y) * w + x] = (p >> 8) | (p << 24);
         }
     if (format != SDL_PIXELFORMAT_ARGB8888) pixels = converted_from_argb(format, w, h, pixels);
+    return pixels;
+}
+
+// A texture of w x h pixels already in its format.
+SDL_Texture* texture_of(const std::vector<uint32_t>& pixels, int w, int h, Uint32 format) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        console_printf("texture of %d x %d could not be made: %s\n", w, h, SDL_GetError());
+        return nullptr;
+    }
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
-    if (kept) *kept = std::move(pixels);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
+}
+
+// A texture of the image with every pixel repeated zoom x zoom times; in ARGB8888 or, for
+// pixels that are only ever copied opaquely, in the window's own format, so copying them onto
+// the application surface moves whole rows without converting a pixel.
+SDL_Texture* make_texture(const Image& image, int zoom, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    if (!sdl_context().renderer) return nullptr;
+    return texture_of(zoomed_pixels(image, zoom, format), image.width * zoom, image.height * zoom, format);
 }
 
 SDL_Texture* upload(Image& image) {
@@ -106,12 +122,22 @@ SDL_Texture* upload(Image& image) {
     return image.texture;
 }
 
-SDL_Texture* upload_zoomed(Image& image, int zoom, Uint32 format, bool keep_rows) {
+SDL_Texture* upload_zoomed(Image& image, int zoom) {
     auto it = image.zoomed.find(zoom);
     if (it != image.zoomed.end()) return it->second;
-    SDL_Texture* texture = make_texture(image, zoom, format, keep_rows ? &image.zoomed_rows[zoom] : nullptr);
+    SDL_Texture* texture = make_texture(image, zoom);
     if (texture) image.zoomed[zoom] = texture;
     return texture;
+}
+
+// A tileset's zoomed copy as its texture holds it, in the window's format; made on first use
+// without the texture, which only tiles that cannot be written straight into the frame need.
+const std::vector<uint32_t>* zoomed_tileset_rows(Image& image, int zoom) {
+    if (!sdl_context().renderer) return nullptr;
+    auto it = image.zoomed_rows.find(zoom);
+    if (it == image.zoomed_rows.end())
+        it = image.zoomed_rows.emplace(zoom, zoomed_pixels(image, zoom, window_pixel_format())).first;
+    return &it->second;
 }
 
 void release(Image& image) {
@@ -125,12 +151,40 @@ void release(Image& image) {
     image.zoomed_rows.clear();
 }
 
+std::vector<uint32_t> copied(int width, int height, const uint32_t* rgba) {
+    return {rgba, rgba + static_cast<size_t>(width) * height};
+}
+
+// A frame's image, painted now if it has a painter and was never asked for.
+Image* frame_pixels(int sprite, int frame) {
+    auto it = frames.find({sprite, frame});
+    if (it != frames.end()) return &it->second;
+    auto painter = painters.find(sprite);
+    if (painter == painters.end() || frame < 0 || frame >= painter->second.frames) return nullptr;
+    const Painter& p = painter->second;
+    std::vector<uint32_t> pixels = p.paint(frame);
+    if (pixels.size() != static_cast<size_t>(p.width) * p.height) {
+        console_printf("sprite %d frame %d: painted %zu pixels for a size of %d x %d; not drawn\n", sprite, frame,
+                       pixels.size(), p.width, p.height);
+        return nullptr;
+    }
+    Image& slot = frames[{sprite, frame}];
+    slot = make_image(p.width, p.height, std::move(pixels));
+    return &slot;
+}
+
 Image* frame_image(int sprite, int frame) {
     auto count = frame_counts.find(sprite);
     if (count == frame_counts.end()) return nullptr;
     const int n = count->second;
-    auto it = frames.find({sprite, ((frame % n) + n) % n});
-    return it == frames.end() ? nullptr : &it->second;
+    return frame_pixels(sprite, ((frame % n) + n) % n);
+}
+
+void drop_frames(int sprite) {
+    for (auto it = frames.lower_bound({sprite, 0}); it != frames.end() && it->first.first == sprite;) {
+        release(it->second);
+        it = frames.erase(it);
+    }
 }
 
 }  // namespace
@@ -144,17 +198,32 @@ void sprite_set_pixels(int sprite, int frame, int width, int height, const uint3
     }
     Image& slot = frames[{sprite, frame}];
     release(slot);
-    slot = make_image(width, height, rgba);
+    slot = make_image(width, height, copied(width, height, rgba));
     int& count = frame_counts[sprite];
     count = std::max(count, frame + 1);
 }
 
-bool sprite_has_pixels(int sprite, int frame) { return frames.count({sprite, frame}) > 0; }
+void sprite_set_painter(int sprite, int frame_count, int width, int height, FramePainter paint) {
+    if (frame_count < 1 || width < 1 || height < 1 || !paint) {
+        console_printf("sprite_set_painter: %d frames of %d x %d for sprite %d; ignored\n", frame_count, width,
+                       height, sprite);
+        return;
+    }
+    drop_frames(sprite);
+    painters[sprite] = {frame_count, width, height, std::move(paint)};
+    frame_counts[sprite] = frame_count;
+}
+
+bool sprite_has_pixels(int sprite, int frame) {
+    if (frames.count({sprite, frame}) > 0) return true;
+    auto painter = painters.find(sprite);
+    return painter != painters.end() && frame >= 0 && frame < painter->second.frames;
+}
 
 std::span<const uint32_t> sprite_frame_pixels(int sprite, int frame) {
-    auto it = frames.find({sprite, frame});
-    if (it == frames.end()) return {};
-    return it->second.pixels;
+    Image* image = frame_pixels(sprite, frame);
+    if (!image) return {};
+    return image->pixels;
 }
 
 void tileset_define(int tileset, int tile_width, int tile_height, int image_width,
@@ -168,7 +237,7 @@ void tileset_define(int tileset, int tile_width, int tile_height, int image_widt
     }
     Tileset& slot = tilesets[tileset];
     release(slot.image);
-    slot = {make_image(image_width, image_height, rgba), tile_width, tile_height, {}};
+    slot = {make_image(image_width, image_height, copied(image_width, image_height, rgba)), tile_width, tile_height, {}};
     slot.opaque_tiles = opaque_tiles(slot.image, tile_width, tile_height);
 }
 
@@ -182,7 +251,7 @@ TextureView sprite_texture(int sprite, int frame) {
 
 SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom) {
     Image* image = frame_image(sprite, frame);
-    return image ? upload_zoomed(*image, zoom, SDL_PIXELFORMAT_ARGB8888, false) : nullptr;
+    return image ? upload_zoomed(*image, zoom) : nullptr;
 }
 
 TilesetView tileset_texture(int tileset) {
@@ -196,16 +265,23 @@ TilesetView tileset_texture(int tileset) {
 
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom) {
     auto it = tilesets.find(tileset);
-    return it == tilesets.end() ? nullptr : upload_zoomed(it->second.image, zoom, window_pixel_format(), true);
+    if (it == tilesets.end()) return nullptr;
+    Image& image = it->second.image;
+    auto made = image.zoomed.find(zoom);
+    if (made != image.zoomed.end()) return made->second;
+    const std::vector<uint32_t>* rows = zoomed_tileset_rows(image, zoom);
+    SDL_Texture* texture = rows ? texture_of(*rows, image.width * zoom, image.height * zoom, window_pixel_format()) : nullptr;
+    if (texture) image.zoomed[zoom] = texture;
+    return texture;
 }
 
 PixelRows tileset_zoomed_rows(int tileset, int zoom) {
     auto it = tilesets.find(tileset);
     if (it == tilesets.end()) return {};
-    const Image& image = it->second.image;
-    auto rows = image.zoomed_rows.find(zoom);
-    if (rows == image.zoomed_rows.end() || !image.zoomed.count(zoom)) return {};
-    return {rows->second.data(), image.width * zoom, image.height * zoom};
+    Image& image = it->second.image;
+    const std::vector<uint32_t>* rows = zoomed_tileset_rows(image, zoom);
+    if (!rows) return {};
+    return {rows->data(), image.width * zoom, image.height * zoom};
 }
 
 TexturePixels texture_pixels(SDL_Texture* texture) {
@@ -223,6 +299,7 @@ void texture_store_clear() {
     texture_store_release();
     frames.clear();
     frame_counts.clear();
+    painters.clear();
     tilesets.clear();
 }
 

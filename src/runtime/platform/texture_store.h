@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace gm {
 // One frame of a sprite. Size and origin live in the sprite registry; a frame's pixels may
 // be larger or smaller than the sprite, they are drawn at their own size.
 void sprite_set_pixels(int sprite, int frame, int width, int height, const uint32_t* rgba);
+// The frames of a sprite painted when first asked for (drawn, or their pixels read) rather than
+// all at start-up: paint(frame) gives a frame's width x height pixels. Drops the pixels the
+// sprite had.
+using FramePainter = std::function<std::vector<uint32_t>(int frame)>;
+void sprite_set_painter(int sprite, int frames, int width, int height, FramePainter paint);
 bool sprite_has_pixels(int sprite, int frame);
 // The pixels a frame was given (0xRRGGBBAA, rows top to bottom); empty without pixels.
 std::span<const uint32_t> sprite_frame_pixels(int sprite, int frame);
@@ -52,7 +58,7 @@ TilesetView tileset_texture(int tileset);
 SDL_Texture* sprite_texture_zoomed(int sprite, int frame, int zoom);
 SDL_Texture* tileset_texture_zoomed(int tileset, int zoom);
 // The pixels of a tileset's zoomed copy exactly as its texture holds them (the window's
-// format), once the copy is made; null pixels before.
+// format), made on first use without the texture; null pixels without a renderer.
 struct PixelRows {
     const uint32_t* pixels = nullptr;
     int width = 0;

@@ -1,6 +1,7 @@
 // Built-in motion, geometry and the instance's own services.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "runtime/world/world_state.h"
@@ -64,18 +65,17 @@ void Instance::move_towards_point(real tx, real ty, real spd) {
 
 // ---- Geometry.
 
-Box instance_box_at(const Instance& inst, real px, real py) {
-    int mask = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
-    const SpriteDef* def = sprite_def(mask);
-    if (!def) return Box{px.v, py.v, px.v, py.v, false};
-    double sx = inst.image_xscale.value(), sy = inst.image_yscale.value();
-    double l = (def->mask.left - def->xorigin.v) * sx;
-    double r = (def->mask.right + 1 - def->xorigin.v) * sx;
-    double t = (def->mask.top - def->yorigin.v) * sy;
-    double b = (def->mask.bottom + 1 - def->yorigin.v) * sy;
+namespace {
+
+// The mask's box about the origin for the sprite, scale and angle.
+void work_out_mask(const SpriteDef& def, double sx, double sy, double raw_angle, MaskShape& out) {
+    double l = (def.mask.left - def.xorigin.v) * sx;
+    double r = (def.mask.right + 1 - def.xorigin.v) * sx;
+    double t = (def.mask.top - def.yorigin.v) * sy;
+    double b = (def.mask.bottom + 1 - def.yorigin.v) * sy;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    double angle = wrap_degrees(inst.image_angle.value());
+    double angle = wrap_degrees(raw_angle);
     if (angle != 0) {
         // The box of the rotated rectangle (counter-clockwise on screen, y down).
         double c = std::cos(angle * deg), s = std::sin(angle * deg);
@@ -89,7 +89,30 @@ Box instance_box_at(const Instance& inst, real px, real py) {
         }
         l = nl; r = nr; t = nt; b = nb;
     }
-    return Box{px.v + l, py.v + t, px.v + r, py.v + b, r > l && b > t};
+    out.l = l; out.t = t; out.r = r; out.b = b;
+}
+
+}  // namespace
+
+Box instance_box_at(const Instance& inst, real px, real py) {
+    int mask = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+    MaskShape& shape = WorldAccess::mask_shape(inst);
+    const double sx = inst.image_xscale.value(), sy = inst.image_yscale.value();
+    const double angle = inst.image_angle.value();
+    const unsigned long long definitions = sprite_definitions_made();
+    const auto bits = [](double v) { return std::bit_cast<unsigned long long>(v); };
+    if (shape.definitions != definitions || shape.mask != mask || shape.xscale != bits(sx) ||
+        shape.yscale != bits(sy) || shape.angle != bits(angle)) {
+        const SpriteDef* def = sprite_def(mask);
+        if (!def) return Box{px.v, py.v, px.v, py.v, false};
+        work_out_mask(*def, sx, sy, angle, shape);
+        shape.definitions = definitions;
+        shape.mask = mask;
+        shape.xscale = bits(sx);
+        shape.yscale = bits(sy);
+        shape.angle = bits(angle);
+    }
+    return Box{px.v + shape.l, py.v + shape.t, px.v + shape.r, py.v + shape.b, shape.r > shape.l && shape.b > shape.t};
 }
 
 Box instance_box(const Instance& inst) { return instance_box_at(inst, inst.x, inst.y); }

@@ -1,5 +1,6 @@
 // Motion of the step (built-in speed, then paths) and the motion-planning steps.
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/path.h"
@@ -16,21 +17,46 @@ double direction_to(double x1, double y1, double x2, double y2) {
     return d < 0 ? d + 360 : d;
 }
 
-// Free for a potential step: no instance (checkall) or no solid instance meets the mask.
-bool step_is_free(const Instance& inst, double px, double py, bool checkall) {
-    Box me = instance_box_at(inst, px, py);
-    if (!me.solid) return true;
-    return !find_in_target(all, [&](Instance& other) {
-        return &other != &inst && (checkall || other.solid) && boxes_meet(me, instance_box(other));
-    });
-}
+// The instances the tries of one potential step may meet. The tries all stay within the step's
+// length of where it starts, so the index of masks is asked once for that square and each try
+// tests only what it gave, in creation order: the answers are those of asking every instance.
+class StepNeighbours {
+public:
+    StepNeighbours(const Instance& inst, double px, double py, double reach) : inst_(inst) {
+        Box area = instance_box_at(inst, px, py);
+        if (!area.solid) return;
+        area = Box{area.l - reach, area.t - reach, area.r + reach, area.b + reach, true};
+        std::vector<Instance*>& near = state().step_scratch;
+        indexed_ = state().masks.near(area, near);
+        if (indexed_) near_ = &near;
+    }
+
+    // Free for a try: no instance (checkall) or no solid instance meets the mask at (px, py).
+    bool free_at(double px, double py, bool checkall) const {
+        const Box me = instance_box_at(inst_, px, py);
+        if (!me.solid) return true;
+        const auto meets = [&](const Instance& other) {
+            return other.is_live() && &other != &inst_ && (checkall || other.solid) && boxes_meet(me, instance_box(other));
+        };
+        if (indexed_) return std::none_of(near_->begin(), near_->end(), [&](const Instance* p) { return meets(*p); });
+        for (const auto& p : world().instances())
+            if (meets(*p)) return false;
+        return true;
+    }
+
+private:
+    const Instance& inst_;
+    bool indexed_ = false;
+    const std::vector<Instance*>* near_ = nullptr;
+};
 
 // Where one potential step from (px, py) lands; false when every direction is blocked.
 bool potential_step_from(const Instance& inst, double& px, double& py, double tx, double ty,
                          double stepsize, bool checkall, int& side) {
     double dist = std::hypot(tx - px, ty - py);
+    const StepNeighbours neighbours(inst, px, py, std::max(dist <= stepsize ? dist : std::fabs(stepsize), 0.0));
     if (dist <= stepsize) {
-        if (!step_is_free(inst, tx, ty, checkall)) return false;
+        if (!neighbours.free_at(tx, ty, checkall)) return false;
         px = tx;
         py = ty;
         return true;
@@ -39,7 +65,7 @@ bool potential_step_from(const Instance& inst, double& px, double& py, double tx
     auto try_turn = [&](int turn) {
         double d = (goal_dir + turn) * deg;
         double nx = px + stepsize * std::cos(d), ny = py - stepsize * std::sin(d);
-        if (!step_is_free(inst, nx, ny, checkall)) return false;
+        if (!neighbours.free_at(nx, ny, checkall)) return false;
         px = nx;
         py = ny;
         side = turn > 0 ? 1 : turn < 0 ? -1 : 0;

@@ -5,6 +5,13 @@
 
 namespace gm {
 
+namespace {
+unsigned long long definitions_made = 0;
+}
+
+unsigned long long sprite_definitions_made() { return definitions_made; }
+void sprite_definitions_changed() { ++definitions_made; }
+
 void sprite_define(int index, SpriteDef def) {
     if (index < 0 || index >= 100000) {
         show_debug_message("sprite_define: bad sprite index " + std::to_string(index));
@@ -22,6 +29,7 @@ void sprite_define(int index, SpriteDef def) {
     }
     s.sprites[index] = std::move(def);
     s.sprite_defined[index] = true;
+    sprite_definitions_changed();
     s.masks.all_moved();   // instances may wear it already
 }
 

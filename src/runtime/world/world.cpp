@@ -26,6 +26,7 @@ void World::reset() {
     impl_->context.clear();
     instances_.clear();
     impl_ = std::make_unique<Impl>();
+    sprite_definitions_changed();
     handles_belong_to_run() = false;
     physics_world_destroy();
     frame_ = 0;

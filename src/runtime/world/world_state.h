@@ -94,6 +94,7 @@ struct World::Impl {
     std::vector<TilemapRecord> tilemaps;
     MaskIndex masks;
     std::vector<Instance*> near_scratch;   // find_near's candidates; its fn never queries
+    std::vector<Instance*> step_scratch;   // a potential step's candidates, for its tries
     InputState input;
     Renderer* renderer = nullptr;
 
@@ -117,6 +118,7 @@ struct WorldAccess {
     static std::vector<std::unique_ptr<Instance>>& instances(World& w) { return w.instances_; }
     static bool& was_outside(Instance& inst) { return inst.was_outside_; }
     static MaskFiling& filing(Instance& inst) { return inst.filing_; }
+    static MaskShape& mask_shape(const Instance& inst) { return inst.mask_shape_; }
     static real& path_xoffset(Instance& inst) { return inst.path_xoffset_; }
     static real& path_yoffset(Instance& inst) { return inst.path_yoffset_; }
 };
@@ -130,6 +132,11 @@ void dispatch_collisions();                    // collision_events.cpp
 void move_instances();                         // motion.cpp
 void follow_camera();                          // camera_follow.cpp
 void draw_frame();                             // draw.cpp
+
+// How many times the sprite definitions changed in the process (a sprite defined, the world
+// reset): a mask worked out under one count still holds while the count is the same.
+unsigned long long sprite_definitions_made();   // sprites.cpp
+void sprite_definitions_changed();              // sprites.cpp
 
 // The box of an instance's mask where it stands, or at (px, py).
 Box instance_box(const Instance& inst);

@@ -13,8 +13,10 @@
 #include "assets/world_sprites.h"
 #include "game/floor_objects.h"
 #include "level/generator/create_room.h"
+#include "player/obj_player.h"
 #include "startup/display_text.h"
 #include "startup/myglobal_store.h"
+#include "startup/object_indices.h"
 #include "runtime/console.h"
 #include "runtime/random.h"
 #include "runtime/rooms.h"
@@ -56,6 +58,18 @@ protected:
         build_first_floor(seed);
         gm::step_frame();
         gm::world().free_destroyed();
+    }
+
+    // As build_and_settle, in god mode and with the floor's enemies, friendly characters and
+    // turrets gone, so that only what a test places acts. Returns the player.
+    static obj_player* settle_with_only_placed_actors(int64_t seed) {
+        build_and_settle(seed);
+        obj_player* player = gm::first_of<obj_player>(obj_index::obj_player);
+        myglobal.godmode = 1;
+        for (int kind : {obj_index::obj_enemy_room1, obj_index::obj_goodguy_room1, obj_index::obj_turret_parent})
+            gm::instance_destroy(kind);
+        gm::step_frame();
+        return player;
     }
 
     static std::vector<gm::Instance*> all_of(int obj) {

@@ -224,3 +224,155 @@ TEST_F(MaskGridTest, CollisionPhaseMeetsMasksTooLargeForCells) {
     EXPECT_EQ(inside->touched, (std::vector<int>{huge_wall->id}));
     EXPECT_EQ(outside->touched, (std::vector<int>{huge_wall->id}));
 }
+
+namespace {
+
+// One potential step as asking each instance on its own makes it: straight at the goal, else
+// turned ten degrees at a time, to both sides while no side is chosen, else to the chosen side
+// first. Returns whether it reached the goal; moves (x, y) and keeps side as the step does.
+bool step_by_asking_each(gm::Instance& me, double& x, double& y, int& side, double tx, double ty, double stepsize,
+                         bool checkall) {
+    constexpr double deg = 3.14159265358979323846 / 180.0;
+    const auto free_at = [&](double px, double py) {
+        return first_by_asking_each(gm::all, [&](int id) {
+                   const gm::Instance* other = gm::find<gm::Instance>(id);
+                   return id != me.id && (checkall || other->solid) && me.place_meeting(px, py, id);
+               }) == gm::noone;
+    };
+    if (x == tx && y == ty) return true;
+    if (std::hypot(tx - x, ty - y) <= stepsize) {
+        if (free_at(tx, ty)) { x = tx; y = ty; }
+        return x == tx && y == ty;
+    }
+    double goal = std::atan2(-(ty - y), tx - x) / deg;
+    if (goal < 0) goal += 360;
+    std::vector<int> turns{0};
+    for (int s : side == 0 ? std::vector<int>{1} : std::vector<int>{side, -side})
+        for (int turn = 10; turn <= 180; turn += 10) {
+            turns.push_back(s * turn);
+            if (side == 0 && turn < 180) turns.push_back(-turn);
+        }
+    for (int turn : turns) {
+        const double d = (goal + turn) * deg;
+        const double nx = x + stepsize * std::cos(d), ny = y - stepsize * std::sin(d);
+        if (!free_at(nx, ny)) continue;
+        x = nx;
+        y = ny;
+        side = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+        break;
+    }
+    return x == tx && y == ty;
+}
+
+}  // namespace
+
+// A walker steps among walls, solid and not, of every shape the masks take: each step lands
+// where asking every instance would put it, for every mask, start, goal, step length and
+// choice of what blocks, and the path of steps is the same.
+TEST_F(MaskGridTest, PotentialStepsLandWhereAskingEveryInstancePutsThem) {
+    struct Shape {
+        const char* what;
+        int sprite;
+        double xscale, yscale, angle;
+    };
+    const Shape shapes[] = {
+        {"box", spr_box, 1, 1, 0},
+        {"small", spr_small, 1, 1, 0},
+        {"offset origin", spr_offset, 1, 1, 0},
+        {"thin, turned", spr_thin, 1, 1, 30},
+        {"mirrored, stretched", spr_offset, -1.5, 0.5, 0},
+        {"turned and scaled", spr_box, 0.75, 1.25, 135},
+        {"no mask", -1, 1, 1, 0},
+    };
+    struct Walk {
+        double x, y, tx, ty, stepsize;
+        bool checkall;
+    };
+    const Walk walks[] = {
+        {0, 0, 300, 0, 4, true},        // into the row of walls
+        {0, 0, 300, 0, 4, false},       // only the solid ones block
+        {150, -80, 150, 200, 3, true},  // across the row
+        {260, 40, -20, 10, 5.5, true},  // back along it
+        {40, 20, 41, 21, 2, true},      // a goal within one step
+        {600, 600, 0, 0, 8, false},     // from far off, where the index has little
+        {100, -100, 100, 100, 0, true}, // a step of no length
+    };
+    add_far_walls();
+    // A row of walls and blocks, some turned and scaled, with gaps to squeeze through.
+    for (int i = 0; i < 8; ++i) {
+        gm::Instance* w = gm::find<gm::Instance>(gm::instance_create_depth(40 + 30 * i, -10 + (i % 3) * 12, 0,
+                                                                           i % 3 == 2 ? obj_block : obj_wall));
+        w->image_angle = (i % 4) * 25;
+        w->image_xscale = 0.5 + 0.25 * (i % 3);
+    }
+    gm::find<gm::Instance>(gm::instance_create_depth(120, 90, 0, obj_wall))->sprite_index = spr_thin;
+    for (const Shape& shape : shapes)
+        for (const Walk& walk : walks) {
+            SCOPED_TRACE(std::string(shape.what) + " from " + std::to_string(walk.x) + "," + std::to_string(walk.y));
+            auto* me = gm::find<Block>(gm::instance_create_depth(walk.x, walk.y, 0, obj_block));
+            me->sprite_index = shape.sprite;
+            me->image_xscale = shape.xscale;
+            me->image_yscale = shape.yscale;
+            me->image_angle = shape.angle;
+            const int path = gm::path_add();
+            me->mp_potential_path(path, walk.tx, walk.ty, walk.stepsize, 4, walk.checkall);
+            double x = walk.x, y = walk.y;
+            int side = 0;
+            for (int step = 0; step < 120; ++step) {
+                const bool reached = me->mp_potential_step(walk.tx, walk.ty, walk.stepsize, walk.checkall);
+                const bool model_reached = step_by_asking_each(*me, x, y, side, walk.tx, walk.ty, walk.stepsize,
+                                                               walk.checkall);
+                ASSERT_EQ(me->x.value(), x) << "step " << step;
+                ASSERT_EQ(me->y.value(), y) << "step " << step;
+                ASSERT_EQ(reached, model_reached) << "step " << step;
+                if (step < gm::path_get_number(path) - 1) {
+                    EXPECT_EQ(gm::path_get_point_x(path, step + 1).value(), x) << "path point " << step + 1;
+                    EXPECT_EQ(gm::path_get_point_y(path, step + 1).value(), y) << "path point " << step + 1;
+                }
+            }
+            gm::path_delete(path);
+            gm::instance_destroy(me->id);
+        }
+}
+
+// A mask's box is worked out once for a sprite, scale and angle and kept: after every change
+// the box is the one an instance made afresh with the same values has.
+TEST_F(MaskGridTest, AKeptMaskBoxFollowsEveryChangeAsAFreshInstanceSeesIt) {
+    struct Change {
+        const char* what;
+        void (*write)(gm::Instance&);
+    };
+    const Change changes[] = {
+        {"angle", [](gm::Instance& i) { i.image_angle = 30; }},
+        {"angle again", [](gm::Instance& i) { i.image_angle = 30; }},
+        {"angle a full turn on", [](gm::Instance& i) { i.image_angle = 390; }},
+        {"angle minus zero", [](gm::Instance& i) { i.image_angle = -0.0; }},
+        {"xscale", [](gm::Instance& i) { i.image_xscale = -2; }},
+        {"yscale", [](gm::Instance& i) { i.image_yscale = 0.5; }},
+        {"sprite", [](gm::Instance& i) { i.sprite_index = spr_offset; }},
+        {"mask", [](gm::Instance& i) { i.mask_index = spr_thin; }},
+        {"mask's sprite redefined", [](gm::Instance&) {
+             gm::sprite_define(spr_thin, {.name = "spr_thin", .width = 20, .height = 50, .xorigin = 3});
+         }},
+        {"no mask", [](gm::Instance& i) { i.mask_index = 99; }},
+        {"mask back", [](gm::Instance& i) { i.mask_index = -1; }},
+        {"moved", [](gm::Instance& i) { i.x = 77.5; }},
+    };
+    auto* kept = gm::find<Block>(gm::instance_create_depth(10, 20, 0, obj_block));
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.write(*kept);
+        auto* fresh = gm::find<Block>(gm::instance_create_depth(kept->x, kept->y, 0, obj_block));
+        fresh->sprite_index = kept->sprite_index;
+        fresh->mask_index = kept->mask_index;
+        fresh->image_xscale = kept->image_xscale;
+        fresh->image_yscale = kept->image_yscale;
+        fresh->image_angle = kept->image_angle;
+        EXPECT_EQ(kept->bbox_left(), fresh->bbox_left());
+        EXPECT_EQ(kept->bbox_top(), fresh->bbox_top());
+        EXPECT_EQ(kept->bbox_right(), fresh->bbox_right());
+        EXPECT_EQ(kept->bbox_bottom(), fresh->bbox_bottom());
+        EXPECT_EQ(kept->place_meeting(kept->x, kept->y, fresh->id), fresh->place_meeting(fresh->x, fresh->y, kept->id));
+        gm::instance_destroy(fresh->id);
+    }
+}
