@@ -74,19 +74,7 @@ void BM_LightingRoomFrameWithKey(benchmark::State& state) {
 BENCHMARK(BM_LightingRoomFrameWithKey)->DenseRange('1', '6')->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The yardstick: a frame of play on the first floor through the 2x follow view.
-void BM_PlainFrameOfPlay(benchmark::State& state) {
-    if (!bench_floor::start()) {
-        state.SkipWithError("the platform could not start");
-        return;
-    }
-    long long frame = 0;
-    for (auto _ : state) {
-        bench_floor::walk(frame++);
-        gm::feed_delta_time(1e6 / 60);
-        gm::step_frame();
-    }
-    bench_floor::stop();
-}
+void BM_PlainFrameOfPlay(benchmark::State& state) { bench_floor::play_frames(state); }
 BENCHMARK(BM_PlainFrameOfPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

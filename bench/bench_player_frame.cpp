@@ -34,20 +34,7 @@ void player_step(benchmark::State& state) {
     bench_floor::stop();
 }
 
-void player_frame(benchmark::State& state) {
-    if (!bench_floor::start()) {
-        state.SkipWithError("the platform could not start");
-        return;
-    }
-    bench_floor::set_zoom(static_cast<int>(state.range(0)));
-    long long frame = 0;
-    for (auto _ : state) {
-        bench_floor::walk(frame++);
-        gm::feed_delta_time(1e6 / 60);
-        gm::step_frame();
-    }
-    bench_floor::stop();
-}
+void player_frame(benchmark::State& state) { bench_floor::play_frames(state, static_cast<int>(state.range(0))); }
 
 BENCHMARK(player_step)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 // Argument: the zoom of the follow view.

@@ -71,4 +71,21 @@ inline void stop() {
     gm::console_set_capture(nullptr);
 }
 
+// Frames of play on the floor at the given zoom, the player walking its square: the frame
+// benchmarks' yardstick.
+inline void play_frames(benchmark::State& state, int zoom = 2) {
+    if (!start()) {
+        state.SkipWithError("the platform could not start");
+        return;
+    }
+    set_zoom(zoom);
+    long long frame = 0;
+    for (auto _ : state) {
+        walk(frame++);
+        gm::feed_delta_time(1e6 / 60);
+        gm::step_frame();
+    }
+    stop();
+}
+
 }  // namespace bench_floor

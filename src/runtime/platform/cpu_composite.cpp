@@ -37,22 +37,6 @@ bool ensure_scratch(SDL_Renderer* renderer, int w, int h) {
     return scratch.target != nullptr;
 }
 
-// Covered pixels of the target, clipped: the bounding box of the vertices.
-SDL_Rect bounds(std::span<const SDL_Vertex> vertices, int w, int h) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const SDL_Vertex& v : vertices) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
-    int l = std::max(0, static_cast<int>(std::floor(x0)));
-    int t = std::max(0, static_cast<int>(std::floor(y0)));
-    int r = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
-    int b = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
-    return {l, t, std::max(0, r - l), std::max(0, b - t)};
-}
-
 void opaque_alpha(const HeldPixels& held, int y, int from, int to) {
     if (held.alpha) return;
     uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
@@ -265,7 +249,7 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
 void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                  std::span<const int> indices, const HeldPixels& held) {
     run.finish();
-    const SDL_Rect area = bounds(vertices, held.width, held.height);
+    const SDL_Rect area = vertex_bounds(vertices, held.width, held.height);
     if (area.w <= 0 || area.h <= 0 || !ensure_scratch(renderer, held.width, held.height)) return;
     SDL_SetRenderTarget(renderer, scratch.target);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

@@ -11,26 +11,11 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/triangle_blit.h"
+#include "runtime/platform/triangle_edges.h"
 
 namespace gm {
 
 namespace {
-
-// Covered pixels of the target, clipped: the bounding box of the transformed vertices.
-SDL_Rect bounds(std::span<const SDL_Vertex> vertices, int w, int h) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const SDL_Vertex& v : vertices) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
-    int l = std::max(0, static_cast<int>(std::floor(x0)));
-    int t = std::max(0, static_cast<int>(std::floor(y0)));
-    int r = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
-    int b = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
-    return {l, t, std::max(0, r - l), std::max(0, b - t)};
-}
 
 // All positions on one vertical or one horizontal line: nothing inside to fill.
 bool no_area(std::span<const SDL_Vertex> vertices) {
@@ -127,7 +112,7 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     // A draw that covers no pixel of the target (wholly outside it, or of no area once
     // snapped) changes nothing; the renderer would still pay for setting it up.
     const DrawTarget& target = target_current();
-    const SDL_Rect covered = bounds(vertices, target.width, target.height);
+    const SDL_Rect covered = vertex_bounds(vertices, target.width, target.height);
     if (covered.w <= 0 || covered.h <= 0 || no_area(vertices)) return;
     if (overlay_recording()) {
         overlay_record_draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),

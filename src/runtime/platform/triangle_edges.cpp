@@ -1,6 +1,7 @@
 #include "runtime/platform/triangle_edges.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace gm {
@@ -29,6 +30,21 @@ SDL_Rect clipped(SDL_Rect r, int left, int top, int width, int height) {
     const int x0 = std::max(r.x, left), y0 = std::max(r.y, top);
     const int x1 = std::min(r.x + r.w, left + width), y1 = std::min(r.y + r.h, top + height);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect vertex_bounds(std::span<const SDL_Vertex> vertices, int w, int h) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    int l = std::max(0, static_cast<int>(std::floor(x0)));
+    int t = std::max(0, static_cast<int>(std::floor(y0)));
+    int r = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
+    int b = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+    return {l, t, std::max(0, r - l), std::max(0, b - t)};
 }
 
 bool TriangleEdges::set(const Point (&d)[3], int left, int top, int width, int height) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 
 namespace gm {
 
@@ -26,6 +27,8 @@ int64_t cross(Point a, Point b, int64_t cx, int64_t cy);
 // the greatest.
 SDL_Rect corner_bounds(const Point (&d)[3]);
 SDL_Rect clipped(SDL_Rect r, int left, int top, int width, int height);
+// The pixels of a w by h target that a draw's vertices may cover: their bounding box, clipped.
+SDL_Rect vertex_bounds(std::span<const SDL_Vertex> vertices, int w, int h);
 
 // The three edge functions of a triangle over its pixel bounds, row by row.
 struct TriangleEdges {
