@@ -32,12 +32,7 @@ protected:
         b.index = other_thing;
         b.name = "other_thing";
         gm::define_object<registered>(b);
-        gm::RoomDef level;
-        level.name = level_room_name;
-        gm::room_define(3, level);
-        gm::game_begin(3);
-        myglobal.custom_id = gm::ds_list_create();
-        myglobal.custom_id_used = gm::ds_list_create();
+        enter_a_level_room();
     }
 
     // A placer's way: create, then register.

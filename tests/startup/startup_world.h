@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/ds_list.h"
 #include "runtime/files.h"
 #include "runtime/random.h"
 #include "runtime/rooms.h"
@@ -15,6 +16,7 @@
 #include "game/game_setup.h"
 #include "startup/global_store.h"
 #include "startup/myglobal_store.h"
+#include "startup/rooms_table.h"
 
 class StartupWorld : public ::testing::Test {
 protected:
@@ -26,6 +28,17 @@ protected:
         game_register();
     }
     ~StartupWorld() override { gm::world().reset(); }
+
+    // Enters a room named as the level room, with the registry's two lists, as the things a
+    // floor places find them.
+    static void enter_a_level_room() {
+        gm::RoomDef level;
+        level.name = level_room_name;
+        gm::room_define(3, level);
+        gm::game_begin(3);
+        myglobal.custom_id = gm::ds_list_create();
+        myglobal.custom_id_used = gm::ds_list_create();
+    }
 };
 
 // An empty save area and program folder, so that no data file is found; removed afterwards.

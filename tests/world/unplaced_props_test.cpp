@@ -18,12 +18,7 @@ namespace {
 class UnplacedProps : public StartupWorld {
 protected:
     UnplacedProps() {
-        gm::RoomDef level;
-        level.name = level_room_name;
-        gm::room_define(3, level);
-        gm::game_begin(3);
-        myglobal.custom_id = gm::ds_list_create();
-        myglobal.custom_id_used = gm::ds_list_create();
+        enter_a_level_room();
     }
     ~UnplacedProps() override { gm::input_reset(); }
 
