@@ -1,0 +1,255 @@
+#include "runtime/platform/texel_spans.h"
+
+#include <algorithm>
+#include <array>
+
+#include "runtime/platform/blend.h"
+#include "runtime/platform/triangle_edges.h"
+#include "runtime/worker_pool.h"
+
+namespace gm {
+
+namespace {
+
+bool colours_equal(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Floor division and its remainder, for stepping a quotient along a row exactly.
+struct Quotient {
+    int64_t q = 0, r = 0;
+};
+Quotient floor_div(int64_t n, int64_t d) {
+    int64_t q = n / d, r = n % d;
+    if (r < 0) {
+        --q;
+        r += d;
+    }
+    return {q, r};
+}
+
+// The renderer's tint of a texel drawn without blending: each channel times the vertex's,
+// cut to a whole byte, only for the channels the vertex colour does not leave whole.
+struct Tint {
+    std::array<uint32_t, 256> red{}, green{}, blue{}, alpha{};
+    explicit Tint(SDL_Color c) {
+        const bool colour = c.r != 255 || c.g != 255 || c.b != 255;
+        for (uint32_t v = 0; v < 256; ++v) {
+            red[v] = (colour ? v * c.r / 255 : v) << 16;
+            green[v] = (colour ? v * c.g / 255 : v) << 8;
+            blue[v] = colour ? v * c.b / 255 : v;
+            alpha[v] = (c.a != 255 ? v * c.a / 255 : v) << 24;
+        }
+    }
+    bool covers(uint32_t rgba) const { return alpha[rgba & 0xFF] != 0; }
+    uint32_t operator()(uint32_t rgba) const {
+        return alpha[rgba & 0xFF] | red[rgba >> 24] | green[(rgba >> 16) & 0xFF] | blue[(rgba >> 8) & 0xFF];
+    }
+};
+
+// A triangle's corners in target pixels and its texels there as the renderer takes them.
+struct Corners {
+    Point d[3], s[3];
+};
+
+// The texels at the corners; false when one lies outside the source. Texels are
+// interpolated up to and including the greatest corner's, so that one is taken a texel in.
+bool corners_of(const TexelSource& source, const SDL_Vertex* const (&v)[3], Corners& c) {
+    for (int k = 0; k < 3; ++k) {
+        c.d[k] = corner(*v[k]);
+        c.s[k] = {static_cast<int>(v[k]->tex_coord.x * static_cast<float>(source.width)),
+                  static_cast<int>(v[k]->tex_coord.y * static_cast<float>(source.height))};
+    }
+    Point (&s)[3] = c.s;
+    const int sx1 = std::max({s[0].x, s[1].x, s[2].x}), sy1 = std::max({s[0].y, s[1].y, s[2].y});
+    const bool wide = sx1 > std::min({s[0].x, s[1].x, s[2].x}), tall = sy1 > std::min({s[0].y, s[1].y, s[2].y});
+    for (Point& p : s) {
+        if (wide && p.x == sx1) --p.x;
+        if (tall && p.y == sy1) --p.y;
+        if (p.x < 0 || p.y < 0 || p.x >= source.width || p.y >= source.height) return false;
+    }
+    return true;
+}
+
+// Every row of the triangle inside [0, width) x [first, end): row(y, from, to, texels) with
+// the texels that the pixels [from, to) of row y take, in `texels`.
+template <class Row>
+void texel_rows(const TexelSource& source, const Corners& c, int width, int first, int end,
+                std::vector<uint32_t>& texels, Row&& row) {
+    TriangleEdges edges;
+    if (!edges.set(c.d, 0, first, width, end - first)) return;
+    const SDL_Rect& rect = edges.rect;
+    const int64_t area = edges.area;
+    const int64_t (&step_x)[3] = edges.step_x;
+    const int64_t (&at)[3] = edges.row;
+    // A pixel's texel is (w0 s0 + w1 s1 + w2 s2) / area cut toward zero; the weights are never
+    // negative inside, so it is a floor that steps by a fixed quotient and remainder.
+    const Point (&s)[3] = c.s;
+    const int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
+    const int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
+    // The renderer keeps the third corner's share in a plain int.
+    const int64_t base_x = static_cast<int32_t>(s[2].x * area), base_y = static_cast<int32_t>(s[2].y * area);
+    const Quotient ux = floor_div(step_x[0] * s20x + step_x[1] * s21x, area);
+    const Quotient uy = floor_div(step_x[0] * s20y + step_x[1] * s21y, area);
+    texels.resize(static_cast<size_t>(rect.w));
+    for (int y = 0; y < rect.h; ++y, edges.next_row()) {
+        int64_t from = 0, to = 0;
+        edges.span(from, to);
+        if (from >= to) continue;
+        const int64_t w0 = at[0] + from * step_x[0], w1 = at[1] + from * step_x[1];
+        const Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
+        const Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
+        int64_t qx = tx.q, rx = tx.r, qy = ty.q, ry = ty.r;
+        uint32_t* out = texels.data();
+        // Carries without branches: where they fall follows no pattern a predictor could learn.
+        for (int64_t x = from; x < to; ++x) {
+            *out++ = source.rgba[qy * source.width + qx];
+            rx += ux.r;
+            const int64_t carry_x = (area - 1 - rx) >> 63;   // -1 once the remainder reaches area
+            qx += ux.q - carry_x;
+            rx -= area & carry_x;
+            ry += uy.r;
+            const int64_t carry_y = (area - 1 - ry) >> 63;
+            qy += uy.q - carry_y;
+            ry -= area & carry_y;
+        }
+        row(rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), texels.data());
+    }
+}
+
+// A draw's triangles ready to sample, and the rows they span.
+struct Draw {
+    std::vector<Corners> triangles;
+    int first = 0, end = 0;   // rows
+    int left = 0, right = 0;  // columns
+};
+
+bool prepare(const TexelSource& source, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+             int width, int height, Draw& draw) {
+    draw.triangles.clear();
+    if (!source.rgba || vertices.empty() || indices.size() % 3 != 0) return false;
+    for (const SDL_Vertex& v : vertices)
+        if (!colours_equal(v.color, vertices[0].color)) return false;
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
+    draw.first = height;
+    draw.end = 0;
+    draw.left = width;
+    draw.right = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const SDL_Vertex* const v[3] = {&vertices[static_cast<size_t>(indices[i])],
+                                        &vertices[static_cast<size_t>(indices[i + 1])],
+                                        &vertices[static_cast<size_t>(indices[i + 2])]};
+        Corners c;
+        if (!corners_of(source, v, c)) return false;
+        const SDL_Rect r = clipped(corner_bounds(c.d), 0, 0, width, height);
+        if (r.w <= 0 || r.h <= 0) continue;
+        draw.first = std::min(draw.first, r.y);
+        draw.end = std::max(draw.end, r.y + r.h);
+        draw.left = std::min(draw.left, r.x);
+        draw.right = std::max(draw.right, r.x + r.w);
+        draw.triangles.push_back(c);
+    }
+    return true;
+}
+
+// Rows a band of the worker pool takes, and the pixels below which one thread does it all.
+constexpr int band_rows = 16;
+constexpr int64_t spread_pixels = 16 * 1024;
+
+bool worth_spreading(const Draw& draw, int width) { return int64_t(draw.end - draw.first) * width >= spread_pixels; }
+
+// What one band of rows finds.
+struct BandCover {
+    std::vector<RowSpan> spans;
+    std::vector<uint32_t> texels;
+    bool any = false, one_texel = true;
+    uint32_t texel = 0;   // the first covering texel
+};
+
+}  // namespace
+
+bool triangles_apart(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
+    if (indices.size() == 3) return true;
+    if (vertices.size() != 4 || !std::equal(indices.begin(), indices.end(), quad, quad + 6)) return false;
+    const Point p[4] = {corner(vertices[0]), corner(vertices[1]), corner(vertices[2]), corner(vertices[3])};
+    const int64_t first = cross(p[0], p[1], p[2].x, p[2].y), second = cross(p[0], p[2], p[3].x, p[3].y);
+    // A half of no area covers nothing.
+    return first == 0 || second == 0 || (first > 0) == (second > 0);
+}
+
+bool texel_cover(const TexelSource& source, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                 int width, int height, TexelCover& out) {
+    out.spans.clear();
+    out.one_colour = true;
+    static Draw draw;
+    if (!prepare(source, vertices, indices, width, height, draw)) return false;
+    if (draw.first >= draw.end) return true;
+    const Tint tint(vertices[0].color);
+    static std::vector<BandCover> bands;
+    const int rows = draw.end - draw.first;
+    bands.resize(static_cast<size_t>((rows + band_rows - 1) / band_rows));
+    for_row_bands(
+        rows, band_rows,
+        [&](int first, int end) {
+            BandCover& band = bands[static_cast<size_t>(first / band_rows)];
+            band.spans.clear();
+            band.any = false;
+            band.one_texel = true;
+            for (const Corners& c : draw.triangles)
+                texel_rows(source, c, width, draw.first + first, draw.first + end, band.texels,
+                           [&](int y, int from, int to, const uint32_t* texels) {
+                               for (int x = from; x < to;) {
+                                   const uint32_t t = texels[x - from];
+                                   if (!tint.covers(t)) {
+                                       ++x;
+                                       continue;
+                                   }
+                                   if (!band.any) band.texel = t;
+                                   band.any = true;
+                                   const int start = x;
+                                   for (; x < to && tint.covers(texels[x - from]); ++x)
+                                       band.one_texel = band.one_texel && texels[x - from] == band.texel;
+                                   band.spans.push_back({y, start, x});
+                               }
+                           });
+        },
+        worth_spreading(draw, width));
+    bool any = false;
+    uint32_t texel = 0;
+    for (const BandCover& band : bands) {
+        if (!band.any) continue;
+        if (!any) texel = band.texel;
+        any = true;
+        out.one_colour = out.one_colour && band.one_texel && band.texel == texel;
+        out.spans.insert(out.spans.end(), band.spans.begin(), band.spans.end());
+    }
+    out.colour = tint(texel);
+    return true;
+}
+
+void texel_combine(const TexelSource& source, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                   const HeldPixels& held) {
+    static Draw draw;
+    if (!prepare(source, vertices, indices, held.width, held.height, draw) || draw.first >= draw.end) return;
+    const Tint tint(vertices[0].color);
+    // The triangles are apart, so each pixel is combined once whatever order the rows take.
+    for_row_bands(
+        draw.end - draw.first, band_rows,
+        [&](int first, int end) {
+            thread_local std::vector<uint32_t> row_texels;
+            for (const Corners& c : draw.triangles)
+                texel_rows(source, c, held.width, draw.first + first, draw.first + end, row_texels,
+                           [&](int y, int from, int to, uint32_t* tinted) {
+                               for (int x = from; x < to; ++x) tinted[x - from] = tint(tinted[x - from]);
+                               uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+                               blend_pixels(reinterpret_cast<const Uint8*>(tinted), reinterpret_cast<Uint8*>(row + from),
+                                            static_cast<size_t>(to - from));
+                               if (!held.alpha)
+                                   for (int x = from; x < to; ++x) row[x] |= 0xFF000000u;
+                           });
+        },
+        worth_spreading(draw, held.width));
+    held_target_changed({draw.left, draw.first, draw.right - draw.left, draw.end - draw.first});
+}
+
+}  // namespace gm
