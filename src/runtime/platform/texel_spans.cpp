@@ -30,6 +30,7 @@ Quotient floor_div(int64_t n, int64_t d) {
 // cut to a whole byte, only for the channels the vertex colour does not leave whole.
 struct Tint {
     std::array<uint32_t, 256> red{}, green{}, blue{}, alpha{};
+    uint32_t least_alpha = 256;   // a texel of less alpha is tinted clear and covers nothing
     explicit Tint(SDL_Color c) {
         const bool colour = c.r != 255 || c.g != 255 || c.b != 255;
         for (uint32_t v = 0; v < 256; ++v) {
@@ -37,9 +38,9 @@ struct Tint {
             green[v] = (colour ? v * c.g / 255 : v) << 8;
             blue[v] = colour ? v * c.b / 255 : v;
             alpha[v] = (c.a != 255 ? v * c.a / 255 : v) << 24;
+            if (alpha[v] != 0 && least_alpha == 256) least_alpha = v;
         }
     }
-    bool covers(uint32_t rgba) const { return alpha[rgba & 0xFF] != 0; }
     uint32_t operator()(uint32_t rgba) const {
         return alpha[rgba & 0xFF] | red[rgba >> 24] | green[(rgba >> 16) & 0xFF] | blue[(rgba >> 8) & 0xFF];
     }
@@ -97,18 +98,18 @@ void texel_rows(const TexelSource& source, const Corners& c, int width, int firs
         const int64_t w0 = at[0] + from * step_x[0], w1 = at[1] + from * step_x[1];
         const Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
         const Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
-        int64_t qx = tx.q, rx = tx.r, qy = ty.q, ry = ty.r;
+        // One index into the texels steps by both quotients; the carries move it a texel
+        // right or a row down, without branches: where they fall follows no pattern.
+        const int64_t pitch = source.width, step = ux.q + uy.q * pitch;
+        int64_t at_texel = ty.q * pitch + tx.q, rx = tx.r, ry = ty.r;
         uint32_t* out = texels.data();
-        // Carries without branches: where they fall follows no pattern a predictor could learn.
         for (int64_t x = from; x < to; ++x) {
-            *out++ = source.rgba[qy * source.width + qx];
+            *out++ = source.rgba[at_texel];
             rx += ux.r;
-            const int64_t carry_x = (area - 1 - rx) >> 63;   // -1 once the remainder reaches area
-            qx += ux.q - carry_x;
-            rx -= area & carry_x;
             ry += uy.r;
-            const int64_t carry_y = (area - 1 - ry) >> 63;
-            qy += uy.q - carry_y;
+            const int64_t carry_x = (area - 1 - rx) >> 63, carry_y = (area - 1 - ry) >> 63;   // -1: carried
+            at_texel += step - carry_x + (pitch & carry_y);
+            rx -= area & carry_x;
             ry -= area & carry_y;
         }
         row(rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), texels.data());
@@ -198,19 +199,18 @@ bool texel_cover(const TexelSource& source, std::span<const SDL_Vertex> vertices
             for (const Corners& c : draw.triangles)
                 texel_rows(source, c, width, draw.first + first, draw.first + end, band.texels,
                            [&](int y, int from, int to, const uint32_t* texels) {
+                               const uint32_t* t = texels - from;
+                               uint32_t differ = 0;   // bits of covering texels unlike the band's first
                                for (int x = from; x < to;) {
-                                   const uint32_t t = texels[x - from];
-                                   if (!tint.covers(t)) {
-                                       ++x;
-                                       continue;
-                                   }
-                                   if (!band.any) band.texel = t;
+                                   while (x < to && (t[x] & 0xFF) < tint.least_alpha) ++x;
+                                   if (x == to) break;
+                                   if (!band.any) band.texel = t[x];
                                    band.any = true;
                                    const int start = x;
-                                   for (; x < to && tint.covers(texels[x - from]); ++x)
-                                       band.one_texel = band.one_texel && texels[x - from] == band.texel;
+                                   for (; x < to && (t[x] & 0xFF) >= tint.least_alpha; ++x) differ |= t[x] ^ band.texel;
                                    band.spans.push_back({y, start, x});
                                }
+                               band.one_texel = band.one_texel && differ == 0;
                            });
         },
         worth_spreading(draw, width));

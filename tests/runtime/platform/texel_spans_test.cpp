@@ -80,6 +80,25 @@ void paint_ground(int surface) {
     surface_reset_target();
 }
 
+// The quad alone, as the renderer draws it into the cleared scratch surface, then combined
+// into `expected` by the blend equation on the CPU.
+void combine_drawn_alone(SDL_Texture* texture, SDL_Vertex (&quad)[4], int alone, int src, int dest,
+                         std::vector<Uint8>& expected) {
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Renderer* renderer = sdl_context().renderer;
+    target_settle();
+    SDL_SetRenderTarget(renderer, surface_texture(alone));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    render_geometry(renderer, texture, quad, 4, indices, 6);
+    const std::vector<Uint8> shape = read_surface(alone);
+    gpu_set_blendmode_ext(src, dest);
+    blend_pixels(shape.data(), expected.data(), shape.size() / 4);
+    blend_reset();
+}
+
 double scale_of(const SpriteCase& c, int draw) { return c.scale * (1 - 0.3 * draw / c.draws); }
 
 // The sprite's quad in the surface's pixels, placed as a sprite is: scaled about its origin
@@ -133,23 +152,10 @@ TEST_P(TexturedComposite, EqualsEachSpriteDrawnAloneByTheRendererAndCombined) {
     const int drawn = surface_create(width, height), alone = surface_create(width, height);
     paint_ground(drawn);
     std::vector<Uint8> expected = read_surface(drawn);
-    SDL_Renderer* renderer = sdl_context().renderer;
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < c.draws; ++i) {
-        // The sprite alone, as the renderer draws it, then the blend equation on the CPU.
         SDL_Vertex quad[4];
         sprite_quad(c, scale_of(c, i), w, h, quad);
-        target_settle();
-        SDL_SetRenderTarget(renderer, surface_texture(alone));
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        render_geometry(renderer, texture, quad, 4, indices, 6);
-        const std::vector<Uint8> shape = read_surface(alone);
-        gpu_set_blendmode_ext(c.src, c.dest);
-        blend_pixels(shape.data(), expected.data(), shape.size() / 4);
-        blend_reset();
+        combine_drawn_alone(texture, quad, alone, c.src, c.dest, expected);
     }
 
     surface_set_target(drawn);
@@ -164,6 +170,37 @@ TEST_P(TexturedComposite, EqualsEachSpriteDrawnAloneByTheRendererAndCombined) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TexturedComposite, ::testing::ValuesIn(cases));
+
+// Corners cut to whole pixels can fold a quad so that its halves turn opposite ways and
+// overlap: drawn alone the overlap takes one texel, so it must not be combined twice.
+TEST_F(TexturedComposite, FoldedQuadsCombineEachPixelOnce) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> rgba = texels_of(Texels::varied, w, h);
+    sprite_define(sprite, sprite_of(w, h, 0, 0));
+    sprite_set_pixels(sprite, 0, w, h, rgba.data());
+    SDL_Texture* texture = sprite_texture(sprite, 0).texture;
+    SDL_Vertex quad[4] = {{{0.5f, 1.3f}, {255, 255, 255, 128}, {0, 0}},
+                          {{20.2f, 3.1f}, {255, 255, 255, 128}, {1, 0}},
+                          {{22.7f, 21.9f}, {255, 255, 255, 128}, {1, 1}},
+                          {{26.1f, 9.4f}, {255, 255, 255, 128}, {0, 1}}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_TRUE(drawn_as_triangles(quad, indices));
+    EXPECT_FALSE(triangles_apart(quad, indices));
+
+    const int drawn = surface_create(width, height), alone = surface_create(width, height);
+    paint_ground(drawn);
+    std::vector<Uint8> expected = read_surface(drawn);
+    SDL_Vertex copy[4] = {quad[0], quad[1], quad[2], quad[3]};
+    combine_drawn_alone(texture, copy, alone, bm_zero, bm_inv_src_colour, expected);
+    surface_set_target(drawn);
+    gpu_set_blendmode(bm_subtract);
+    raster_quad(texture, quad, false, Placement::target_pixels);
+    blend_reset();
+    surface_reset_target();
+    EXPECT_EQ(read_surface(drawn), expected);
+    surface_free(drawn);
+    surface_free(alone);
+}
 
 // Random textures, quads, tints and blends straight into held pixels: the same bytes as the
 // renderer drawing the quad alone and the blend combining it, and the cover is exactly the
@@ -239,7 +276,9 @@ TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
             for (int px = s.from; px < s.to; ++px) ++covered[static_cast<size_t>(s.y) * tw + px];
         for (size_t i = 0; i < alone.size(); ++i) {
             ASSERT_EQ(covered[i], alone[i] >> 24 ? 1 : 0) << "case " << n << " pixel " << i;
-            if (covered[i] && cover.one_colour) ASSERT_EQ(alone[i], cover.colour) << "case " << n;
+            if (covered[i] && cover.one_colour) {
+                ASSERT_EQ(alone[i], cover.colour) << "case " << n;
+            }
         }
         ++compared;
     }
