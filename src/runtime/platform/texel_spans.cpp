@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <immintrin.h>
 
 #include "runtime/platform/blend.h"
 #include "runtime/platform/triangle_edges.h"
@@ -70,6 +72,87 @@ bool corners_of(const TexelSource& source, const SDL_Vertex* const (&v)[3], Corn
     return true;
 }
 
+// Where a row's walk through the texels is: one index into them and the remainders of both
+// coordinates' quotients.
+struct TexelWalk {
+    int64_t at = 0, rx = 0, ry = 0;
+};
+
+// One pixel's step: the index moves by both quotients, and the carries of the remainders move
+// it a texel right or a row down, without branches: where they fall follows no pattern.
+struct TexelStride {
+    int64_t area = 1, pitch = 0, step = 0, rx = 0, ry = 0;
+    // Eight pixels' step, for the vector lanes; fits: whether they can take it in 32 bits.
+    int64_t step8 = 0, rx8 = 0, ry8 = 0;
+    bool fits = false;
+
+    static TexelStride of(const Quotient& ux, const Quotient& uy, int64_t area, int64_t pitch) {
+        TexelStride s{area, pitch, ux.q + uy.q * pitch, ux.r, uy.r};
+        s.rx8 = 8 * ux.r % area;
+        s.ry8 = 8 * uy.r % area;
+        s.step8 = 8 * s.step + 8 * ux.r / area + 8 * uy.r / area * pitch;
+        const int64_t limit = int64_t(1) << 30;
+        s.fits = area < limit && std::abs(s.step8) + 8 * pitch < limit;
+        return s;
+    }
+    void advance(TexelWalk& w) const {
+        w.rx += rx;
+        w.ry += ry;
+        const int64_t carry_x = (area - 1 - w.rx) >> 63, carry_y = (area - 1 - w.ry) >> 63;   // -1: carried
+        w.at += step - carry_x + (pitch & carry_y);
+        w.rx -= area & carry_x;
+        w.ry -= area & carry_y;
+    }
+};
+
+void sample_plain(const uint32_t* rgba, const TexelStride& s, TexelWalk& walk, int64_t n, uint32_t* out) {
+    for (int64_t i = 0; i < n; ++i) {
+        out[i] = rgba[walk.at];
+        s.advance(walk);
+    }
+}
+
+// Eight pixels at a time, a lane each, the lanes stepping eight pixels with the same carries.
+__attribute__((target("avx2"))) void sample_avx2(const uint32_t* rgba, const TexelStride& s, TexelWalk& walk,
+                                                 int64_t n, uint32_t* out) {
+    int64_t i = 0;
+    if (n >= 8 && s.fits && walk.at < (int64_t(1) << 30)) {
+        alignas(32) int32_t at[8], rx[8], ry[8];
+        TexelWalk lane = walk;
+        for (int k = 0; k < 8; ++k, s.advance(lane)) {
+            at[k] = static_cast<int32_t>(lane.at);
+            rx[k] = static_cast<int32_t>(lane.rx);
+            ry[k] = static_cast<int32_t>(lane.ry);
+        }
+        __m256i v_at = _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
+        __m256i v_rx = _mm256_load_si256(reinterpret_cast<const __m256i*>(rx));
+        __m256i v_ry = _mm256_load_si256(reinterpret_cast<const __m256i*>(ry));
+        const __m256i area = _mm256_set1_epi32(static_cast<int32_t>(s.area));
+        const __m256i last = _mm256_set1_epi32(static_cast<int32_t>(s.area - 1));
+        const __m256i rx8 = _mm256_set1_epi32(static_cast<int32_t>(s.rx8));
+        const __m256i ry8 = _mm256_set1_epi32(static_cast<int32_t>(s.ry8));
+        const __m256i step8 = _mm256_set1_epi32(static_cast<int32_t>(s.step8));
+        const __m256i pitch = _mm256_set1_epi32(static_cast<int32_t>(s.pitch));
+        for (; i + 8 <= n; i += 8) {
+            const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(rgba), v_at, 4);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
+            v_rx = _mm256_add_epi32(v_rx, rx8);
+            v_ry = _mm256_add_epi32(v_ry, ry8);
+            const __m256i carry_x = _mm256_cmpgt_epi32(v_rx, last), carry_y = _mm256_cmpgt_epi32(v_ry, last);
+            v_at = _mm256_add_epi32(v_at, _mm256_sub_epi32(step8, carry_x));
+            v_at = _mm256_add_epi32(v_at, _mm256_and_si256(pitch, carry_y));
+            v_rx = _mm256_sub_epi32(v_rx, _mm256_and_si256(area, carry_x));
+            v_ry = _mm256_sub_epi32(v_ry, _mm256_and_si256(area, carry_y));
+        }
+        // The first lane is where the walk has got to.
+        walk = {_mm256_cvtsi256_si32(v_at), _mm256_cvtsi256_si32(v_rx), _mm256_cvtsi256_si32(v_ry)};
+    }
+    sample_plain(rgba, s, walk, n - i, out + i);
+}
+
+using SampleRow = void (*)(const uint32_t*, const TexelStride&, TexelWalk&, int64_t, uint32_t*);
+const SampleRow sample_row = __builtin_cpu_supports("avx2") ? sample_avx2 : sample_plain;
+
 // Every row of the triangle inside [0, width) x [first, end): row(y, from, to, texels) with
 // the texels that the pixels [from, to) of row y take, in `texels`.
 template <class Row>
@@ -90,6 +173,7 @@ void texel_rows(const TexelSource& source, const Corners& c, int width, int firs
     const int64_t base_x = static_cast<int32_t>(s[2].x * area), base_y = static_cast<int32_t>(s[2].y * area);
     const Quotient ux = floor_div(step_x[0] * s20x + step_x[1] * s21x, area);
     const Quotient uy = floor_div(step_x[0] * s20y + step_x[1] * s21y, area);
+    const TexelStride stride = TexelStride::of(ux, uy, area, source.width);
     texels.resize(static_cast<size_t>(rect.w));
     for (int y = 0; y < rect.h; ++y, edges.next_row()) {
         int64_t from = 0, to = 0;
@@ -98,20 +182,8 @@ void texel_rows(const TexelSource& source, const Corners& c, int width, int firs
         const int64_t w0 = at[0] + from * step_x[0], w1 = at[1] + from * step_x[1];
         const Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
         const Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
-        // One index into the texels steps by both quotients; the carries move it a texel
-        // right or a row down, without branches: where they fall follows no pattern.
-        const int64_t pitch = source.width, step = ux.q + uy.q * pitch;
-        int64_t at_texel = ty.q * pitch + tx.q, rx = tx.r, ry = ty.r;
-        uint32_t* out = texels.data();
-        for (int64_t x = from; x < to; ++x) {
-            *out++ = source.rgba[at_texel];
-            rx += ux.r;
-            ry += uy.r;
-            const int64_t carry_x = (area - 1 - rx) >> 63, carry_y = (area - 1 - ry) >> 63;   // -1: carried
-            at_texel += step - carry_x + (pitch & carry_y);
-            rx -= area & carry_x;
-            ry -= area & carry_y;
-        }
+        TexelWalk walk{source.width * ty.q + tx.q, tx.r, ty.r};
+        sample_row(source.rgba, stride, walk, to - from, texels.data());
         row(rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), texels.data());
     }
 }
