@@ -188,6 +188,62 @@ void texel_rows(const TexelSource& source, const Corners& c, int width, int firs
     }
 }
 
+// Which of a row's n texels cover (alpha of at least `least`), as bits from the lowest, and
+// the OR and the AND of the covering ones: equal when they are all one texel.
+void cover_plain(const uint32_t* t, int64_t n, uint32_t least, uint64_t* bits, uint32_t& any_bits,
+                 uint32_t& all_bits) {
+    for (int64_t i = 0; i < n; ++i)
+        if ((t[i] & 0xFF) >= least) {
+            bits[i / 64] |= uint64_t(1) << (i % 64);
+            any_bits |= t[i];
+            all_bits &= t[i];
+        }
+}
+
+__attribute__((target("avx2"))) void cover_avx2(const uint32_t* t, int64_t n, uint32_t least, uint64_t* bits,
+                                                uint32_t& any_bits, uint32_t& all_bits) {
+    const __m256i alpha = _mm256_set1_epi32(0xFF), below = _mm256_set1_epi32(static_cast<int32_t>(least) - 1);
+    const __m256i ones = _mm256_set1_epi32(-1);
+    __m256i any = _mm256_setzero_si256(), all = ones;
+    int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+        const __m256i covers = _mm256_cmpgt_epi32(_mm256_and_si256(texels, alpha), below);
+        const uint64_t mask = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(covers)));
+        bits[i / 64] |= mask << (i % 64);
+        any = _mm256_or_si256(any, _mm256_and_si256(texels, covers));
+        all = _mm256_and_si256(all, _mm256_or_si256(texels, _mm256_xor_si256(covers, ones)));
+    }
+    alignas(32) uint32_t any_lanes[8], all_lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(any_lanes), any);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(all_lanes), all);
+    for (int k = 0; k < 8; ++k) {
+        any_bits |= any_lanes[k];
+        all_bits &= all_lanes[k];
+    }
+    for (; i < n; ++i)
+        if ((t[i] & 0xFF) >= least) {
+            bits[i / 64] |= uint64_t(1) << (i % 64);
+            any_bits |= t[i];
+            all_bits &= t[i];
+        }
+}
+
+using CoverRow = void (*)(const uint32_t*, int64_t, uint32_t, uint64_t*, uint32_t&, uint32_t&);
+const CoverRow cover_row = __builtin_cpu_supports("avx2") ? cover_avx2 : cover_plain;
+
+// The first bit from `from` on that is set (or clear), n when none is before n.
+int next_bit(const std::vector<uint64_t>& bits, int from, int n, bool set) {
+    if (from >= n) return n;
+    size_t word = static_cast<size_t>(from) / 64;
+    uint64_t w = (set ? bits[word] : ~bits[word]) & (~uint64_t(0) << (from % 64));
+    while (w == 0) {
+        if (++word == bits.size()) return n;
+        w = set ? bits[word] : ~bits[word];
+    }
+    return std::min(n, static_cast<int>(word * 64) + __builtin_ctzll(w));
+}
+
 // A draw's triangles ready to sample, and the rows they span.
 struct Draw {
     std::vector<Corners> triangles;
@@ -234,6 +290,7 @@ bool worth_spreading(const Draw& draw, int width) { return int64_t(draw.end - dr
 struct BandCover {
     std::vector<RowSpan> spans;
     std::vector<uint32_t> texels;
+    std::vector<uint64_t> bits;
     bool any = false, one_texel = true;
     uint32_t texel = 0;   // the first covering texel
 };
@@ -271,18 +328,19 @@ bool texel_cover(const TexelSource& source, std::span<const SDL_Vertex> vertices
             for (const Corners& c : draw.triangles)
                 texel_rows(source, c, width, draw.first + first, draw.first + end, band.texels,
                            [&](int y, int from, int to, const uint32_t* texels) {
-                               const uint32_t* t = texels - from;
-                               uint32_t differ = 0;   // bits of covering texels unlike the band's first
-                               for (int x = from; x < to;) {
-                                   while (x < to && (t[x] & 0xFF) < tint.least_alpha) ++x;
-                                   if (x == to) break;
-                                   if (!band.any) band.texel = t[x];
-                                   band.any = true;
-                                   const int start = x;
-                                   for (; x < to && (t[x] & 0xFF) >= tint.least_alpha; ++x) differ |= t[x] ^ band.texel;
-                                   band.spans.push_back({y, start, x});
+                               const int n = to - from;
+                               band.bits.assign(static_cast<size_t>(n + 63) / 64, 0);
+                               uint32_t any_bits = 0, all_bits = ~0u;
+                               cover_row(texels, n, tint.least_alpha, band.bits.data(), any_bits, all_bits);
+                               for (int x = next_bit(band.bits, 0, n, true); x < n;) {
+                                   const int end = next_bit(band.bits, x, n, false);
+                                   band.spans.push_back({y, from + x, from + end});
+                                   x = next_bit(band.bits, end, n, true);
                                }
-                               band.one_texel = band.one_texel && differ == 0;
+                               if (any_bits == 0 && all_bits == ~0u) return;   // nothing covered
+                               if (!band.any) band.texel = any_bits;
+                               band.any = true;
+                               band.one_texel = band.one_texel && any_bits == all_bits && any_bits == band.texel;
                            });
         },
         worth_spreading(draw, width));
