@@ -7,7 +7,6 @@
 
 #include "runtime/platform/blend.h"
 #include "runtime/platform/triangle_edges.h"
-#include "runtime/worker_pool.h"
 
 namespace gm {
 
@@ -280,21 +279,6 @@ bool prepare(const TexelSource& source, std::span<const SDL_Vertex> vertices, st
     return true;
 }
 
-// Rows a band of the worker pool takes, and the pixels below which one thread does it all.
-constexpr int band_rows = 16;
-constexpr int64_t spread_pixels = 16 * 1024;
-
-bool worth_spreading(const Draw& draw, int width) { return int64_t(draw.end - draw.first) * width >= spread_pixels; }
-
-// What one band of rows finds.
-struct BandCover {
-    std::vector<RowSpan> spans;
-    std::vector<uint32_t> texels;
-    std::vector<uint64_t> bits;
-    bool any = false, one_texel = true;
-    uint32_t texel = 0;   // the first covering texel
-};
-
 }  // namespace
 
 bool triangles_apart(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
@@ -313,46 +297,27 @@ bool texel_cover(const TexelSource& source, std::span<const SDL_Vertex> vertices
     out.one_colour = true;
     static Draw draw;
     if (!prepare(source, vertices, indices, width, height, draw)) return false;
-    if (draw.first >= draw.end) return true;
     const Tint tint(vertices[0].color);
-    static std::vector<BandCover> bands;
-    const int rows = draw.end - draw.first;
-    bands.resize(static_cast<size_t>((rows + band_rows - 1) / band_rows));
-    for_row_bands(
-        rows, band_rows,
-        [&](int first, int end) {
-            BandCover& band = bands[static_cast<size_t>(first / band_rows)];
-            band.spans.clear();
-            band.any = false;
-            band.one_texel = true;
-            for (const Corners& c : draw.triangles)
-                texel_rows(source, c, width, draw.first + first, draw.first + end, band.texels,
-                           [&](int y, int from, int to, const uint32_t* texels) {
-                               const int n = to - from;
-                               band.bits.assign(static_cast<size_t>(n + 63) / 64, 0);
-                               uint32_t any_bits = 0, all_bits = ~0u;
-                               cover_row(texels, n, tint.least_alpha, band.bits.data(), any_bits, all_bits);
-                               for (int x = next_bit(band.bits, 0, n, true); x < n;) {
-                                   const int end = next_bit(band.bits, x, n, false);
-                                   band.spans.push_back({y, from + x, from + end});
-                                   x = next_bit(band.bits, end, n, true);
-                               }
-                               if (any_bits == 0 && all_bits == ~0u) return;   // nothing covered
-                               if (!band.any) band.texel = any_bits;
-                               band.any = true;
-                               band.one_texel = band.one_texel && any_bits == all_bits && any_bits == band.texel;
-                           });
-        },
-        worth_spreading(draw, width));
+    static std::vector<uint32_t> texels;
+    static std::vector<uint64_t> bits;
     bool any = false;
-    uint32_t texel = 0;
-    for (const BandCover& band : bands) {
-        if (!band.any) continue;
-        if (!any) texel = band.texel;
-        any = true;
-        out.one_colour = out.one_colour && band.one_texel && band.texel == texel;
-        out.spans.insert(out.spans.end(), band.spans.begin(), band.spans.end());
-    }
+    uint32_t texel = 0;   // the first covering one
+    for (const Corners& c : draw.triangles)
+        texel_rows(source, c, width, draw.first, draw.end, texels, [&](int y, int from, int to, const uint32_t* row) {
+            const int n = to - from;
+            bits.assign(static_cast<size_t>(n + 63) / 64, 0);
+            uint32_t any_bits = 0, all_bits = ~0u;
+            cover_row(row, n, tint.least_alpha, bits.data(), any_bits, all_bits);
+            if (any_bits == 0) return;   // a covering texel has some alpha
+            for (int x = next_bit(bits, 0, n, true); x < n;) {
+                const int end = next_bit(bits, x, n, false);
+                out.spans.push_back({y, from + x, from + end});
+                x = next_bit(bits, end, n, true);
+            }
+            if (!any) texel = any_bits;
+            any = true;
+            out.one_colour = out.one_colour && any_bits == all_bits && any_bits == texel;
+        });
     out.colour = tint(texel);
     return true;
 }
@@ -362,23 +327,16 @@ void texel_combine(const TexelSource& source, std::span<const SDL_Vertex> vertic
     static Draw draw;
     if (!prepare(source, vertices, indices, held.width, held.height, draw) || draw.first >= draw.end) return;
     const Tint tint(vertices[0].color);
-    // The triangles are apart, so each pixel is combined once whatever order the rows take.
-    for_row_bands(
-        draw.end - draw.first, band_rows,
-        [&](int first, int end) {
-            thread_local std::vector<uint32_t> row_texels;
-            for (const Corners& c : draw.triangles)
-                texel_rows(source, c, held.width, draw.first + first, draw.first + end, row_texels,
-                           [&](int y, int from, int to, uint32_t* tinted) {
-                               for (int x = from; x < to; ++x) tinted[x - from] = tint(tinted[x - from]);
-                               uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
-                               blend_pixels(reinterpret_cast<const Uint8*>(tinted), reinterpret_cast<Uint8*>(row + from),
-                                            static_cast<size_t>(to - from));
-                               if (!held.alpha)
-                                   for (int x = from; x < to; ++x) row[x] |= 0xFF000000u;
-                           });
-        },
-        worth_spreading(draw, held.width));
+    static std::vector<uint32_t> texels;
+    for (const Corners& c : draw.triangles)
+        texel_rows(source, c, held.width, draw.first, draw.end, texels, [&](int y, int from, int to, uint32_t* tinted) {
+            for (int x = from; x < to; ++x) tinted[x - from] = tint(tinted[x - from]);
+            uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+            blend_pixels(reinterpret_cast<const Uint8*>(tinted), reinterpret_cast<Uint8*>(row + from),
+                         static_cast<size_t>(to - from));
+            if (!held.alpha)
+                for (int x = from; x < to; ++x) row[x] |= 0xFF000000u;
+        });
     held_target_changed({draw.left, draw.first, draw.right - draw.left, draw.end - draw.first});
 }
 

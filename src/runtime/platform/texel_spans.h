@@ -3,7 +3,7 @@
 // SDL's software renderer would draw them alone (when it draws them one by one as triangles,
 // see triangle_blit.h): the same whole-pixel corners and top-left rule (triangle_edges.h), the
 // same nearest texel cut toward zero, the same integer tint, then the blend in force on each
-// pixel. Rows are sampled over the worker pool.
+// pixel.
 
 #include <SDL.h>
 
