@@ -118,6 +118,7 @@ bool platform_init(bool headless) {
     SDL_GetRendererInfo(ctx.renderer, &info);
     ctx.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ctx.headless = headless;
+    surface_make_application();
     if (!headless) audio_open();
     gamepads_open_all();
     headless ? dialogs_install_console() : dialogs_install_real();
