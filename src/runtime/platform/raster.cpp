@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/platform/added_rect.h"
 #include "runtime/platform/blend.h"
 #include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/overlay_picture.h"
@@ -63,6 +64,7 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
                       static_cast<int>(v[2].position.x - v[0].position.x),
                       static_cast<int>(v[2].position.y - v[0].position.y)};
     const SDL_Color c = v[0].color;
+    if (add_rect_on_cpu(texture, from, to, c)) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopy(renderer, texture, &from, &to);
