@@ -81,7 +81,7 @@ const AddRow add_row = __builtin_cpu_supports("avx2") ? add_row_avx2 : add_row_s
 
 // Rows go to the worker pool in bands of this many; bands of a small rectangle stay on the caller.
 constexpr int band_rows = 32;
-constexpr int spread_from_pixels = 1 << 16;
+constexpr int spread_from_pixels = 1 << 18;
 
 bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
 

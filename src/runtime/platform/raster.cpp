@@ -8,6 +8,7 @@
 #include "runtime/platform/added_rect.h"
 #include "runtime/platform/blend.h"
 #include "runtime/platform/cpu_composite.h"
+#include "runtime/platform/filled_rect.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -133,6 +134,7 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
 void render_geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
                      const int* indices, int index_count) {
     if (copy_as_rect(renderer, texture, vertices, vertex_count, indices, index_count)) return;
+    if (!texture && fill_as_rect(vertices, vertex_count, indices, index_count)) return;
     SDL_RenderGeometry(renderer, texture, vertices, vertex_count, indices, index_count);
 }
 
