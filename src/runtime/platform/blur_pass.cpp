@@ -71,7 +71,7 @@ bool same_taps_moved(const TexelTaps& a, const TexelTaps& b, int d) {
 // Rows go to the worker pool in bands of this many: each output row depends on its input alone.
 constexpr int band_rows = 16;
 
-// Each tap's texels as one source of weighted bytes, the run of them read from `first` on.
+// A texel's taps as sources of weighted bytes: each the bytes of `line` from its tapped texel on.
 std::span<const WeightedSource> sources_of(const TexelTaps& taps, const Uint8* line, size_t texel_bytes,
                                            std::array<WeightedSource, 17>& sources) {
     for (size_t k = 0; k < static_cast<size_t>(taps.count); ++k)
