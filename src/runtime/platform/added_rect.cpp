@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/shader.h"
@@ -13,7 +14,7 @@ namespace gm {
 
 namespace {
 
-// One texel added as the lanes add it: tinted, scaled by its tinted alpha, added with saturation.
+// One texel added as SDL adds it: tinted, scaled by its tinted alpha, added with saturation.
 uint32_t add_one(uint32_t texel, uint32_t dest, SDL_Color tint, uint32_t kept) {
     const uint32_t a = (texel >> 24) * tint.a / 255;
     const auto channel = [&](int shift, uint32_t by) {
@@ -38,11 +39,17 @@ __m128i premultiplied(__m128i channels, __m128i tint) {
 void add_row_sse2(const uint32_t* from, uint32_t* to, int w, SDL_Color c, uint32_t kept) {
     const __m128i tint = _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
     const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF), keep = _mm_set1_epi32(static_cast<int>(kept));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     int x = 0;
     for (; x + 4 <= w; x += 4) {
         const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-        const __m128i added = _mm_packus_epi16(premultiplied(_mm_unpacklo_epi8(texels, zero), tint),
-                                               premultiplied(_mm_unpackhi_epi8(texels, zero), tint));
+        // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
+        const bool as_they_are =
+            untinted && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, opaque), opaque)) == 0xFFFF;
+        const __m128i added = as_they_are ? texels
+                                          : _mm_packus_epi16(premultiplied(_mm_unpacklo_epi8(texels, zero), tint),
+                                                             premultiplied(_mm_unpackhi_epi8(texels, zero), tint));
         __m128i* p = reinterpret_cast<__m128i*>(to + x);
         _mm_storeu_si128(p, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(p), _mm_and_si128(added, colour)), keep));
     }
@@ -64,20 +71,38 @@ __attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, uint32_t
     const __m256i tint = _mm256_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
     const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0x00FFFFFF),
                   keep = _mm256_set1_epi32(static_cast<int>(kept));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     int x = 0;
     for (; x + 8 <= w; x += 8) {
         const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
         // Unpacking and packing both work within each 16-byte half: the texels come back in order.
-        const __m256i added = _mm256_packus_epi16(premultiplied_avx2(_mm256_unpacklo_epi8(texels, zero), tint),
-                                                  premultiplied_avx2(_mm256_unpackhi_epi8(texels, zero), tint));
+        const bool as_they_are =
+            untinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(texels, opaque), opaque)) == -1;
+        const __m256i added =
+            as_they_are ? texels
+                        : _mm256_packus_epi16(premultiplied_avx2(_mm256_unpacklo_epi8(texels, zero), tint),
+                                              premultiplied_avx2(_mm256_unpackhi_epi8(texels, zero), tint));
         __m256i* p = reinterpret_cast<__m256i*>(to + x);
         _mm256_storeu_si256(p, _mm256_and_si256(_mm256_adds_epu8(_mm256_loadu_si256(p), _mm256_and_si256(added, colour)), keep));
     }
     for (; x < w; ++x) to[x] = add_one(from[x], to[x], c, kept);
 }
 
+void add_row_plain(const uint32_t* from, uint32_t* to, int w, SDL_Color c, uint32_t kept) {
+    for (int x = 0; x < w; ++x) to[x] = add_one(from[x], to[x], c, kept);
+}
+
 using AddRow = void (*)(const uint32_t*, uint32_t*, int, SDL_Color, uint32_t);
-const AddRow add_row = __builtin_cpu_supports("avx2") ? add_row_avx2 : add_row_sse2;
+AddRow add_row_in(ByteLanes lanes) {
+    switch (lanes) {
+    case ByteLanes::avx2: return add_row_avx2;
+    case ByteLanes::sse2: return add_row_sse2;
+    case ByteLanes::plain: break;
+    }
+    return add_row_plain;
+}
 
 // Rows go to the worker pool in bands of this many; bands of a small rectangle stay on the caller.
 constexpr int band_rows = 32;
@@ -90,6 +115,7 @@ bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || form
 void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
                 bool target_alpha) {
     const uint32_t kept = target_alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    const AddRow add_row = add_row_in(byte_lanes());
     for_row_bands(h, band_rows, [&](int first, int end) {
         for (int y = first; y < end; ++y)
             add_row(from + static_cast<size_t>(y) * from_pitch, to + static_cast<size_t>(y) * to_pitch, w, tint, kept);

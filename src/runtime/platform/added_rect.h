@@ -12,7 +12,7 @@ namespace gm {
 
 // Adds w × h texels (ARGB8888, `from_pitch` pixels a row) tinted by `tint` onto target pixels
 // (`to_pitch` a row), ARGB8888, or RGB888 with `target_alpha` false: then the top byte is
-// written as SDL writes it, zero.
+// written as SDL writes it, zero. In the lanes byte_lanes() gives.
 void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
                 bool target_alpha);
 

@@ -1,5 +1,7 @@
 #include "runtime/platform/weighted_bytes.h"
 
+#include "runtime/platform/byte_lanes.h"
+
 #include <immintrin.h>
 
 #include <array>
@@ -98,24 +100,14 @@ __attribute__((target("avx2"))) void weigh_avx2(std::span<const WeightedSource> 
     weigh_plain(sources, out, i, count);
 }
 
-ByteLanes widest() { return __builtin_cpu_supports("avx2") ? ByteLanes::avx2 : ByteLanes::sse2; }
-
-ByteLanes lanes_in_use = widest();
-
 }  // namespace
 
 void weigh_bytes(std::span<const WeightedSource> sources, Uint8* out, size_t count) {
-    switch (sources.size() <= weighed_sources_at_most ? lanes_in_use : ByteLanes::plain) {
+    switch (sources.size() <= weighed_sources_at_most ? byte_lanes() : ByteLanes::plain) {
     case ByteLanes::avx2: weigh_avx2(sources, out, count); break;
     case ByteLanes::sse2: weigh_sse2(sources, out, count); break;
     case ByteLanes::plain: weigh_plain(sources, out, 0, count); break;
     }
-}
-
-ByteLanes weigh_bytes_use(ByteLanes lanes) {
-    const ByteLanes before = lanes_in_use;
-    lanes_in_use = lanes == ByteLanes::avx2 ? widest() : lanes;
-    return before;
 }
 
 }  // namespace gm

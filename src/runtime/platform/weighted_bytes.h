@@ -16,13 +16,9 @@ struct WeightedSource {
     int weight;   // 0 .. 32767
 };
 
-// The lanes take this many sources at most; more are summed by the plain loop.
+// In the lanes byte_lanes() gives (see byte_lanes.h); they take this many sources at most,
+// more are summed by the plain loop.
 inline constexpr size_t weighed_sources_at_most = 18;
 void weigh_bytes(std::span<const WeightedSource> sources, Uint8* out, size_t count);
-
-// Which lanes weigh_bytes uses from now on; a processor without AVX2 keeps SSE2 for it. Returns
-// the lanes in use before. The widest the processor has are used unless told otherwise.
-enum class ByteLanes { plain, sse2, avx2 };
-ByteLanes weigh_bytes_use(ByteLanes lanes);
 
 }  // namespace gm

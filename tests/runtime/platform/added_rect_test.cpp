@@ -1,10 +1,11 @@
 // Rectangles added on the CPU give exactly what SDL's software renderer adds: random texels,
 // tints and backgrounds, targets with and without alpha, rectangles partly or wholly outside
-// the target, from a surface read back and from a shader's output.
+// the target, from a surface read back and from a shader's output, in every set of lanes.
 #include <random>
 #include <vector>
 
 #include "runtime/platform/added_rect.h"
+#include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -101,7 +102,12 @@ TEST_F(AddedRect, EqualsSdlAddingTheSameRectangle) {
                                           << int(c.tint.a) << ", to " << c.to.x << "," << c.to.y);
         const std::vector<uint32_t> background = random_pixels(random, target_width, target_height);
         SDL_Texture* texture = sources[c.source];
-        EXPECT_EQ(added(c, background, texture, true), added(c, background, texture, false));
+        const std::vector<uint32_t> by_sdl = added(c, background, texture, false);
+        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
+            const ByteLanes before = byte_lanes_use(lanes);
+            EXPECT_EQ(added(c, background, texture, true), by_sdl) << "lanes " << int(lanes);
+            byte_lanes_use(before);
+        }
     }
     SDL_DestroyTexture(surface);
     SDL_DestroyTexture(opaque);

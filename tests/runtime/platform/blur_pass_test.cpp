@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/platform/blur_pass.h"
-#include "runtime/platform/weighted_bytes.h"
+#include "runtime/platform/byte_lanes.h"
 #include "runtime/worker_pool.h"
 
 namespace {
@@ -161,13 +161,13 @@ TEST(BlurPass, InLanesAndOverThreadsTheBytesOfThePlainSumOnOneThread) {
     const auto blurred = [](const std::vector<Uint8>& picture, int w, int h, bool along_x, double resolution,
                             ByteLanesAndThreads how) {
         std::vector<Uint8> out(picture.size());
-        const gm::ByteLanes lanes = gm::weigh_bytes_use(how.lanes);
+        const gm::ByteLanes lanes = gm::byte_lanes_use(how.lanes);
         const int threads = gm::worker_pool_use(how.threads);
         const UniformValue u[] = {{resolution, resolution}};
         if (along_x) gm::blur_pass_x(picture.data(), out.data(), w, h, u);
         else gm::blur_pass_y(picture.data(), out.data(), w, h, u);
         gm::worker_pool_use(threads);
-        gm::weigh_bytes_use(lanes);
+        gm::byte_lanes_use(lanes);
         return out;
     };
     const ByteLanesAndThreads plain{gm::ByteLanes::plain, 1};

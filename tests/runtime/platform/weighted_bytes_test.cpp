@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/weighted_bytes.h"
 
 namespace {
@@ -15,9 +16,9 @@ using gm::WeightedSource;
 
 std::vector<Uint8> weighed_with(ByteLanes lanes, const std::vector<WeightedSource>& sources, size_t count) {
     std::vector<Uint8> out(count);
-    const ByteLanes before = gm::weigh_bytes_use(lanes);
+    const ByteLanes before = gm::byte_lanes_use(lanes);
     gm::weigh_bytes(sources, out.data(), count);
-    gm::weigh_bytes_use(before);
+    gm::byte_lanes_use(before);
     return out;
 }
 
