@@ -14,9 +14,12 @@
 #include "runtime/camera.h"
 #include "runtime/console_capture.h"
 #include "runtime/ds_list.h"
+#include "runtime/platform/blend.h"
 #include "runtime/platform/colour.h"
 #include "runtime/platform/draw_shapes.h"
 #include "runtime/platform/platform_fixture.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
 #include "runtime/platform/shader.h"
 #include "runtime/platform/surface.h"
 #include "runtime/test_pictures.h"
@@ -163,6 +166,61 @@ TEST_F(PointLights, ALightsSurfaceHoldsItsShadedDiscAndIsDrawnAroundIt) {
     EXPECT_EQ(light._pl_baseRadius, 40);
     delme_pl_light_destroy(light);
     EXPECT_FALSE(surface_exists(surface));
+}
+
+// What a surface holds, read back from the renderer.
+std::vector<uint32_t> surface_pixels(int surface) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    target_settle();
+    const int w = surface_get_width(surface), h = surface_get_height(surface);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, surface_texture(surface));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_SetRenderTarget(renderer, before);
+    return pixels;
+}
+
+// A light draws its disc again only when it would come out different: after every update its
+// surface holds what drawing the disc afresh gives, whatever changed since the last one.
+TEST_F(PointLights, AfterEveryUpdateALightsSurfaceHoldsItsDiscDrawnAfresh) {
+    start();
+    pl_light& light = make_light(500, 300);
+    delme_pl_light_init(light, 30, make_colour_rgb(200, 100, 50), 0.8);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the first update", [] {}},
+        {"nothing", [] {}},
+        {"its colour", [&] { delme_pl_light_set_color(light, make_colour_rgb(20, 220, 90)); }},
+        {"its alpha", [&] { delme_pl_light_set_alpha(light, 0.4); }},
+        {"the blend in force", [] { gpu_set_blendmode(bm_add); }},
+        {"blending turned off", [] { gpu_set_blendenable(false); }},
+        {"blending back as it was", [] {
+             gpu_set_blendenable(true);
+             gpu_set_blendmode(bm_normal);
+         }},
+        {"its surface lost", [] { surfaces_lost(); }},
+    };
+    std::vector<uint32_t> before;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        delme_pl_light_update(light);
+        const std::vector<uint32_t> kept = surface_pixels(light._pl_lightSurface.to_int());
+        light.drawn_disc.reset();
+        delme_pl_light_update(light);
+        EXPECT_EQ(kept, surface_pixels(light._pl_lightSurface.to_int()));
+        EXPECT_EQ(draw_get_colour(), c_black);   // drawn or not, the update leaves the colour black
+        EXPECT_EQ(draw_get_alpha(), 1);
+        if (std::string(c.what) == "its colour") {
+            EXPECT_NE(kept, before) << "the change shows";
+        }
+        before = kept;
+    }
+    delme_pl_light_destroy(light);
 }
 
 TEST_F(PointLights, ListedLightsAddTheirDiscsToTheMapAndTheBlurSoftensTheirRims) {

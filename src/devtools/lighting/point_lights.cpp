@@ -157,14 +157,20 @@ int delme_pl_light_init(pl_light& self, real radius, real colour, real alpha) {
 int delme_pl_light_update(pl_light& self) {
     if (!gm::surface_exists(handle(self._pl_lightSurface)))
         self._pl_lightSurface = gm::surface_create((self._pl_baseRadius * 2).to_int(), (self._pl_baseRadius * 2).to_int());
-    gm::surface_set_target(handle(self._pl_lightSurface));
-    gm::draw_clear(gm::c_black);
-    gm::draw_set_alpha(self._pl_alpha);
-    gm::draw_circle_colour(self._pl_baseRadius, self._pl_baseRadius, self._pl_radius, self._pl_color.to_int(),
-                           gm::c_black, false);
+    const pl_light_disc disc{self._pl_lightSurface.value(), self._pl_baseRadius.value(), self._pl_radius.value(),
+                             self._pl_color.value(),        self._pl_alpha.value(),      gm::blend_current(),
+                             gm::gpu_get_blendenable()};
+    if (self.drawn_disc != disc || !gm::surface_exists(handle(self._pl_lightSurface))) {
+        gm::surface_set_target(handle(self._pl_lightSurface));
+        gm::draw_clear(gm::c_black);
+        gm::draw_set_alpha(self._pl_alpha);
+        gm::draw_circle_colour(self._pl_baseRadius, self._pl_baseRadius, self._pl_radius, self._pl_color.to_int(),
+                               gm::c_black, false);
+        gm::surface_reset_target();
+        self.drawn_disc = disc;
+    }
     gm::draw_set_alpha(1);
     gm::draw_set_colour(gm::c_black);
-    gm::surface_reset_target();
     return 0;
 }
 

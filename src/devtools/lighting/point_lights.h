@@ -5,11 +5,14 @@
 // The scripts keep their state in the variables of the instance that runs them: a controller
 // holds a pl_system_vars, a light is a pl_light. No game code calls them.
 //
-// Where lights reach the map: in every update each listed light redraws its disc (first
-// walk of the list) and adds it onto the ambient fill (second walk, additive). The list goes
+// Where lights reach the map: in every update each listed light redraws its disc unless its
+// surface holds that very disc already (first walk of the list) and adds it onto the ambient fill (second walk, additive). The list goes
 // with its system in delme_pl_end; the lights and their surfaces are the lights' own.
 
+#include <optional>
+
 #include "runtime/instance.h"
+#include "runtime/platform/blend.h"
 #include "runtime/real.h"
 #include "runtime/value.h"
 
@@ -30,6 +33,18 @@ struct pl_system_vars {
     gm::real _pl_var_resolution_y = 0;
 };
 
+// What a light's disc is drawn from: its surface, its sizes and colours, and the blend in force.
+struct pl_light_disc {
+    double surface = -1, base_radius = 0, radius = 0, colour = 0, alpha = 0;
+    gm::BlendFactors blend;
+    bool blending = true;
+    bool operator==(const pl_light_disc& other) const {
+        return surface == other.surface && base_radius == other.base_radius && radius == other.radius &&
+               colour == other.colour && alpha == other.alpha && blend.src == other.blend.src &&
+               blend.dest == other.blend.dest && blending == other.blending;
+    }
+};
+
 // An instance that can be a light: its centre is its own position.
 class pl_light : public gm::Instance {
 public:
@@ -38,6 +53,9 @@ public:
     gm::real _pl_color = 0;
     gm::real _pl_alpha = 0;
     gm::real _pl_lightSurface = -1;
+    // The disc its surface holds (nothing else draws there): drawn again only when it would
+    // come out different, as drawing the same disc over it changes no pixel.
+    std::optional<pl_light_disc> drawn_disc;
 };
 
 // Controller scripts. Each returns 0.

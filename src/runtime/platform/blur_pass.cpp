@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "runtime/platform/weighted_bytes.h"
 #include "runtime/worker_pool.h"
 
 namespace gm {
@@ -16,6 +17,9 @@ namespace {
 constexpr std::array<double, 5> tap_weights = {0.2270270270, 0.1945945946, 0.1216216216, 0.0540540541,
                                                0.0162162162};
 constexpr int one = 1 << 16;   // weights in 65536ths
+// Every outer sample's weight is rounded by at most one between its two texels, so the centre's,
+// the remainder, stays within eight of its own weight: each fits 16 signed bits for the lanes.
+static_assert(tap_weights[0] * one + 8 < 32768);
 
 struct Tap {
     int from;     // the texel along the axis
@@ -27,7 +31,6 @@ struct TexelTaps {
     std::array<Tap, 17> reads;
     int count = 0;
     void add(Tap t) { reads[static_cast<size_t>(count++)] = t; }
-    std::span<const Tap> all() const { return {reads.data(), static_cast<size_t>(count)}; }
 };
 
 // For every texel along an axis of `length`, the texels it reads and their weights. The
@@ -68,29 +71,36 @@ bool same_taps_moved(const TexelTaps& a, const TexelTaps& b, int d) {
 // Rows go to the worker pool in bands of this many: each output row depends on its input alone.
 constexpr int band_rows = 16;
 
-// Texels whose taps are the first one's moved along read their rows alike: each tap is then
-// one pass over the whole run of them, channel bytes side by side, as the columns are read.
+// A texel's taps as sources of weighted bytes: each the bytes of `line` from its tapped texel on.
+std::span<const WeightedSource> sources_of(const TexelTaps& taps, const Uint8* line, size_t texel_bytes,
+                                           std::array<WeightedSource, 17>& sources) {
+    for (size_t k = 0; k < static_cast<size_t>(taps.count); ++k)
+        sources[k] = {line + static_cast<size_t>(taps.reads[k].from) * texel_bytes, taps.reads[k].weight};
+    return {sources.data(), static_cast<size_t>(taps.count)};
+}
+
+// Texels whose taps are the first one's moved along read their rows alike: the run of them is
+// summed in one go, channel bytes side by side, as the columns are. The runs are the same in
+// every row.
 void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolution) {
     const std::vector<TexelTaps> taps = axis_taps(width, resolution);
+    std::vector<std::pair<int, int>> runs;   // first texel, one past the last
+    for (int first = 0; first < width;) {
+        int last = first + 1;
+        while (last < width && same_taps_moved(taps[static_cast<size_t>(first)], taps[static_cast<size_t>(last)],
+                                               last - first))
+            ++last;
+        runs.emplace_back(first, last);
+        first = last;
+    }
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
-        std::vector<std::uint32_t> sum(static_cast<size_t>(width) * 4);
+        std::array<WeightedSource, 17> sources;
         for (int y = first_row; y < end_row; ++y) {
             const Uint8* row = in + static_cast<size_t>(y) * width * 4;
             Uint8* to = out + static_cast<size_t>(y) * width * 4;
-            std::fill(sum.begin(), sum.end(), one / 2);   // rounds to nearest
-            for (int first = 0; first < width;) {
-                const TexelTaps& pattern = taps[static_cast<size_t>(first)];
-                int last = first + 1;
-                while (last < width && same_taps_moved(pattern, taps[static_cast<size_t>(last)], last - first)) ++last;
-                const size_t begin = static_cast<size_t>(first) * 4, end = static_cast<size_t>(last) * 4;
-                for (const Tap& t : pattern.all()) {
-                    const ptrdiff_t shift = static_cast<ptrdiff_t>(t.from - first) * 4;
-                    const std::uint32_t weight = static_cast<std::uint32_t>(t.weight);
-                    for (size_t i = begin; i < end; ++i) sum[i] += row[static_cast<ptrdiff_t>(i) + shift] * weight;
-                }
-                first = last;
-            }
-            for (size_t i = 0; i < sum.size(); ++i) to[i] = static_cast<Uint8>(sum[i] >> 16);
+            for (const auto& [first, last] : runs)
+                weigh_bytes(sources_of(taps[static_cast<size_t>(first)], row, 4, sources),
+                            to + static_cast<size_t>(first) * 4, static_cast<size_t>(last - first) * 4);
         }
     });
 }
@@ -100,16 +110,10 @@ void blur_columns(const Uint8* in, Uint8* out, int width, int height, double res
     const std::vector<TexelTaps> taps = axis_taps(height, resolution);
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
-        std::vector<std::uint32_t> sum(row_bytes);
-        for (int y = first_row; y < end_row; ++y) {
-            std::fill(sum.begin(), sum.end(), one / 2);   // rounds to nearest
-            for (const Tap& t : taps[static_cast<size_t>(y)].all()) {
-                const Uint8* row = in + static_cast<size_t>(t.from) * row_bytes;
-                for (size_t i = 0; i < row_bytes; ++i) sum[i] += static_cast<std::uint32_t>(row[i] * t.weight);
-            }
-            Uint8* to = out + static_cast<size_t>(y) * row_bytes;
-            for (size_t i = 0; i < row_bytes; ++i) to[i] = static_cast<Uint8>(sum[i] >> 16);
-        }
+        std::array<WeightedSource, 17> sources;
+        for (int y = first_row; y < end_row; ++y)
+            weigh_bytes(sources_of(taps[static_cast<size_t>(y)], in, row_bytes, sources),
+                        out + static_cast<size_t>(y) * row_bytes, row_bytes);
     });
 }
 

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/platform/added_rect.h"
 #include "runtime/platform/blend.h"
 #include "runtime/platform/cpu_composite.h"
+#include "runtime/platform/filled_rect.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -63,6 +65,7 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
                       static_cast<int>(v[2].position.x - v[0].position.x),
                       static_cast<int>(v[2].position.y - v[0].position.y)};
     const SDL_Color c = v[0].color;
+    if (add_rect_on_cpu(texture, from, to, c)) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopy(renderer, texture, &from, &to);
@@ -131,6 +134,7 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
 void render_geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
                      const int* indices, int index_count) {
     if (copy_as_rect(renderer, texture, vertices, vertex_count, indices, index_count)) return;
+    if (!texture && fill_as_rect(vertices, vertex_count, indices, index_count)) return;
     SDL_RenderGeometry(renderer, texture, vertices, vertex_count, indices, index_count);
 }
 

@@ -95,6 +95,10 @@ SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height) {
     return scratch.texture;
 }
 
+const Uint8* shader_output_pixels(SDL_Texture* texture) {
+    return texture && texture == scratch.texture && !scratch.out.empty() ? scratch.out.data() : nullptr;
+}
+
 void shader_release() {
     if (scratch.texture) SDL_DestroyTexture(scratch.texture);
     scratch = {};

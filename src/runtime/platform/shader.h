@@ -37,6 +37,9 @@ void shader_set_uniform_f(int uniform, real x, real y);
 // For drawing surfaces: the texture to draw in place of a width × height target texture, its
 // texels passed through the shader in force; the texture itself while none is set.
 SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height);
+// The texels last passed into the texture shader_texels returned (width × height, four bytes
+// each as ARGB8888), while it is that texture; null for any other texture.
+const Uint8* shader_output_pixels(SDL_Texture* texture);
 // Releases the scratch texture (before the renderer goes).
 void shader_release();
 

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "runtime/platform/blur_pass.h"
+#include "runtime/platform/byte_lanes.h"
 #include "runtime/worker_pool.h"
 
 namespace {
 
 using gm::UniformValue;
+
+struct ByteLanesAndThreads {
+    gm::ByteLanes lanes;
+    int threads;
+};
 
 // One row (or column) of grey texels, all four channels alike.
 std::vector<Uint8> line_of(const std::vector<int>& greys) {
@@ -130,6 +137,58 @@ TEST(BlurPass, OverTheWorkerThreadsTheBytesOfOneThread) {
             SCOPED_TRACE(::testing::Message() << "resolution " << resolution << (along_x ? " rows" : " columns"));
             EXPECT_TRUE(blurred(along_x, gm::worker_pool_size(), u) == blurred(along_x, 1, u));
         }
+    }
+}
+
+// Pictures at the edges of what the passes meet, blurred along each axis: in vector lanes and
+// over the worker threads they give the bytes of the plain sum on one thread. Spacings wider
+// than the picture clamp every outer sample to its edge.
+TEST(BlurPass, InLanesAndOverThreadsTheBytesOfThePlainSumOnOneThread) {
+    struct Case {
+        const char* what;
+        int width, height;
+        std::function<Uint8(size_t)> byte;   // the picture's bytes, by place
+    };
+    const auto random_bytes = [](size_t i) { return static_cast<Uint8>((i * 2654435761u) >> 13); };
+    const Case cases[] = {
+        {"random", 97, 41, random_bytes},
+        {"one texel wide", 1, 70, random_bytes},
+        {"one texel high", 70, 1, random_bytes},
+        {"one texel", 1, 1, random_bytes},
+        {"all zero", 45, 38, [](size_t) { return Uint8{0}; }},
+        {"all 255", 45, 38, [](size_t) { return Uint8{255}; }},
+    };
+    const auto blurred = [](const std::vector<Uint8>& picture, int w, int h, bool along_x, double resolution,
+                            ByteLanesAndThreads how) {
+        std::vector<Uint8> out(picture.size());
+        const gm::ByteLanes lanes = gm::byte_lanes_use(how.lanes);
+        const int threads = gm::worker_pool_use(how.threads);
+        const UniformValue u[] = {{resolution, resolution}};
+        if (along_x) gm::blur_pass_x(picture.data(), out.data(), w, h, u);
+        else gm::blur_pass_y(picture.data(), out.data(), w, h, u);
+        gm::worker_pool_use(threads);
+        gm::byte_lanes_use(lanes);
+        return out;
+    };
+    const ByteLanesAndThreads plain{gm::ByteLanes::plain, 1};
+    const ByteLanesAndThreads others[] = {{gm::ByteLanes::sse2, 1}, {gm::ByteLanes::avx2, 1},
+                                          {gm::ByteLanes::plain, gm::worker_pool_size()},
+                                          {gm::ByteLanes::avx2, gm::worker_pool_size()}};
+    for (const Case& c : cases) {
+        std::vector<Uint8> picture(static_cast<size_t>(c.width) * c.height * 4);
+        for (size_t i = 0; i < picture.size(); ++i) picture[i] = c.byte(i);
+        for (bool along_x : {true, false})
+            for (double resolution : {0.0, 0.3, 2.5, 11.0, 48.5, 512.0}) {
+                SCOPED_TRACE(::testing::Message() << c.what << (along_x ? ", rows" : ", columns") << ", resolution "
+                                                  << resolution);
+                const std::vector<Uint8> want = blurred(picture, c.width, c.height, along_x, resolution, plain);
+                if (picture == std::vector<Uint8>(picture.size(), picture[0])) {
+                    EXPECT_EQ(want, picture) << "flat colour changed";
+                }
+                for (const ByteLanesAndThreads& how : others)
+                    EXPECT_EQ(blurred(picture, c.width, c.height, along_x, resolution, how), want)
+                        << "lanes " << int(how.lanes) << ", " << how.threads << " threads";
+            }
     }
 }
 

@@ -1,0 +1,171 @@
+#include "runtime/platform/added_rect.h"
+
+#include <immintrin.h>
+
+#include <vector>
+
+#include "runtime/platform/byte_lanes.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/platform/shader.h"
+#include "runtime/worker_pool.h"
+
+namespace gm {
+
+namespace {
+
+// One texel added as SDL adds it: tinted, scaled by its tinted alpha, added with saturation.
+uint32_t add_one(uint32_t texel, uint32_t dest, SDL_Color tint, uint32_t kept) {
+    const uint32_t a = (texel >> 24) * tint.a / 255;
+    const auto channel = [&](int shift, uint32_t by) {
+        const uint32_t added = ((texel >> shift) & 0xFF) * by / 255 * a / 255 + ((dest >> shift) & 0xFF);
+        return (added > 255 ? 255 : added) << shift;
+    };
+    return (channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b) | (dest & 0xFF000000u)) & kept;
+}
+
+// x / 255, truncated, for x up to 255 × 255.
+__m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two texels' channels as 16-bit lanes, tinted and scaled by their alpha.
+__m128i premultiplied(__m128i channels, __m128i tint) {
+    const __m128i tinted = div255(_mm_mullo_epi16(channels, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);
+    return div255(_mm_mullo_epi16(tinted, alpha));
+}
+
+void add_row_sse2(const uint32_t* from, uint32_t* to, int w, SDL_Color c, uint32_t kept) {
+    const __m128i tint = _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
+    const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF), keep = _mm_set1_epi32(static_cast<int>(kept));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
+        const bool as_they_are =
+            untinted && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, opaque), opaque)) == 0xFFFF;
+        const __m128i added = as_they_are ? texels
+                                          : _mm_packus_epi16(premultiplied(_mm_unpacklo_epi8(texels, zero), tint),
+                                                             premultiplied(_mm_unpackhi_epi8(texels, zero), tint));
+        __m128i* p = reinterpret_cast<__m128i*>(to + x);
+        _mm_storeu_si128(p, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(p), _mm_and_si128(added, colour)), keep));
+    }
+    for (; x < w; ++x) to[x] = add_one(from[x], to[x], c, kept);
+}
+
+__attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) __m256i premultiplied_avx2(__m256i channels, __m256i tint) {
+    const __m256i tinted = div255_avx2(_mm256_mullo_epi16(channels, tint));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tinted, 0xFF), 0xFF);
+    return div255_avx2(_mm256_mullo_epi16(tinted, alpha));
+}
+
+__attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, uint32_t* to, int w, SDL_Color c,
+                                                  uint32_t kept) {
+    const __m256i tint = _mm256_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
+    const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0x00FFFFFF),
+                  keep = _mm256_set1_epi32(static_cast<int>(kept));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
+        // Unpacking and packing both work within each 16-byte half: the texels come back in order.
+        const bool as_they_are =
+            untinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(texels, opaque), opaque)) == -1;
+        const __m256i added =
+            as_they_are ? texels
+                        : _mm256_packus_epi16(premultiplied_avx2(_mm256_unpacklo_epi8(texels, zero), tint),
+                                              premultiplied_avx2(_mm256_unpackhi_epi8(texels, zero), tint));
+        __m256i* p = reinterpret_cast<__m256i*>(to + x);
+        _mm256_storeu_si256(p, _mm256_and_si256(_mm256_adds_epu8(_mm256_loadu_si256(p), _mm256_and_si256(added, colour)), keep));
+    }
+    for (; x < w; ++x) to[x] = add_one(from[x], to[x], c, kept);
+}
+
+void add_row_plain(const uint32_t* from, uint32_t* to, int w, SDL_Color c, uint32_t kept) {
+    for (int x = 0; x < w; ++x) to[x] = add_one(from[x], to[x], c, kept);
+}
+
+using AddRow = void (*)(const uint32_t*, uint32_t*, int, SDL_Color, uint32_t);
+AddRow add_row_in(ByteLanes lanes) {
+    switch (lanes) {
+    case ByteLanes::avx2: return add_row_avx2;
+    case ByteLanes::sse2: return add_row_sse2;
+    case ByteLanes::plain: break;
+    }
+    return add_row_plain;
+}
+
+// Rows go to the worker pool in bands of this many; bands of a small rectangle stay on the caller.
+constexpr int band_rows = 32;
+constexpr int spread_from_pixels = 1 << 18;
+
+bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
+
+}  // namespace
+
+void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
+                bool target_alpha) {
+    const uint32_t kept = target_alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    const AddRow add_row = add_row_in(byte_lanes());
+    for_row_bands(h, band_rows, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            add_row(from + static_cast<size_t>(y) * from_pitch, to + static_cast<size_t>(y) * to_pitch, w, tint, kept);
+    }, w * h >= spread_from_pixels);
+}
+
+bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer || !sdl_context().software || from.w != to.w || from.h != to.h) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    // Only ordinary draws: into the current target, bound for them, and nothing else.
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_ADD || !target ||
+        target != target_current().texture || target == texture)
+        return false;
+    Uint32 source_format = 0, target_format = 0;
+    int access = 0, tw = 0, th = 0, width = 0, height = 0;
+    if (SDL_QueryTexture(texture, &source_format, &access, &tw, &th) != 0 || !readable(source_format) ||
+        SDL_QueryTexture(target, &target_format, nullptr, &width, &height) != 0 || !readable(target_format))
+        return false;
+    if (from.x < 0 || from.y < 0 || from.x + from.w > tw || from.y + from.h > th) return false;
+    const Uint8* shader_output = shader_output_pixels(texture);
+    if (!shader_output && access != SDL_TEXTUREACCESS_TARGET) return false;
+
+    // The part of the rectangle inside the target, and the texels that land there.
+    SDL_Rect area;
+    const SDL_Rect whole{0, 0, width, height};
+    if (!SDL_IntersectRect(&to, &whole, &area)) return true;
+    const SDL_Rect texels{from.x + area.x - to.x, from.y + area.y - to.y, area.w, area.h};
+
+    static std::vector<uint32_t> source, pixels;
+    const uint32_t* rows = nullptr;
+    int pitch = 0;
+    if (shader_output) {
+        rows = reinterpret_cast<const uint32_t*>(shader_output) + static_cast<size_t>(texels.y) * tw + texels.x;
+        pitch = tw;
+    } else {
+        // Texels of a source without alpha read back with full alpha, as SDL takes them.
+        source.resize(static_cast<size_t>(area.w) * area.h);
+        SDL_SetRenderTarget(renderer, texture);
+        const bool read = SDL_RenderReadPixels(renderer, &texels, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
+        SDL_SetRenderTarget(renderer, target);
+        if (!read) return false;
+        rows = source.data();
+        pitch = area.w;
+    }
+    pixels.resize(static_cast<size_t>(area.w) * area.h);
+    if (SDL_RenderReadPixels(renderer, &area, target_format, pixels.data(), area.w * 4) != 0) return false;
+    add_texels(rows, pitch, pixels.data(), area.w, area.w, area.h, tint, target_format == SDL_PIXELFORMAT_ARGB8888);
+    return SDL_UpdateTexture(target, &area, pixels.data(), area.w * 4) == 0;
+}
+
+}  // namespace gm

@@ -1,0 +1,45 @@
+#include "runtime/platform/filled_rect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/platform/sdl_context.h"
+
+namespace gm {
+
+bool fill_as_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int index_count) {
+    static constexpr int quad_indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    if (!renderer || !sdl_context().software || vertex_count != 4 || index_count != 6 ||
+        !std::equal(indices, indices + 6, quad_indices) || SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 ||
+        mode != SDL_BLENDMODE_NONE || v[0].color.a != 255)
+        return false;
+    constexpr float far = 1 << 24;   // whole pixels as ints, a long way past any target
+    for (int k = 0; k < 4; ++k)
+        if (v[k].position.x != std::floor(v[k].position.x) || v[k].position.y != std::floor(v[k].position.y) ||
+            std::abs(v[k].position.x) > far || std::abs(v[k].position.y) > far ||
+            std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) != 0)
+            return false;
+    // Either way round, starting along a row or along a column.
+    const bool rows_first = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                            v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+    const bool columns_first = v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                               v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y;
+    if (!rows_first && !columns_first) return false;
+    const float left = std::min(v[0].position.x, v[2].position.x), right = std::max(v[0].position.x, v[2].position.x);
+    const float top = std::min(v[0].position.y, v[2].position.y), bottom = std::max(v[0].position.y, v[2].position.y);
+    if (left == right || top == bottom) return true;   // no pixel inside
+    const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(bottom - top)};
+    const SDL_Color c = v[0].color;
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    return true;
+}
+
+}  // namespace gm

@@ -1,0 +1,16 @@
+#pragma once
+// Opaque flat rectangles drawn without blending, filled as rectangles. SDL's software renderer
+// walks the two triangles of a quad pixel by pixel; an upright quad of one opaque colour on
+// whole pixels covers exactly the pixels of its rectangle with that colour, which a fill writes
+// at once. (A colour short of opaque comes out blended one way round and not the other.)
+
+#include <SDL.h>
+
+namespace gm {
+
+// For the software renderer, with no blending in force: when the vertices (positions in target
+// pixels) are such a quad, fills its rectangle on the bound target and returns true; false,
+// drawing nothing, otherwise.
+bool fill_as_rect(const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count);
+
+}  // namespace gm

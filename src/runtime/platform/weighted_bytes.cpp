@@ -1,0 +1,113 @@
+#include "runtime/platform/weighted_bytes.h"
+
+#include "runtime/platform/byte_lanes.h"
+
+#include <immintrin.h>
+
+#include <array>
+#include <cstdint>
+
+namespace gm {
+
+namespace {
+
+constexpr std::uint32_t half = 1u << 15;   // rounds to nearest
+
+void weigh_plain(std::span<const WeightedSource> sources, Uint8* out, size_t begin, size_t count) {
+    for (size_t i = begin; i < count; ++i) {
+        std::uint32_t sum = half;
+        for (const WeightedSource& s : sources) sum += static_cast<std::uint32_t>(s.bytes[i] * s.weight);
+        out[i] = static_cast<Uint8>(sum >> 16);
+    }
+}
+
+// Sources go in twos: the bytes of the two side by side as 16-bit pairs, so that one
+// multiply-add gives both their products summed in 32 bits. An odd last one pairs with itself
+// at weight 0.
+struct SourcePair {
+    const Uint8* a;
+    const Uint8* b;
+    int weights;   // a's in the low 16 bits, b's in the high
+};
+
+struct SourcePairs {
+    std::array<SourcePair, (weighed_sources_at_most + 1) / 2> pairs;
+    size_t count = 0;
+};
+
+SourcePairs pairs_of(std::span<const WeightedSource> sources) {
+    SourcePairs p;
+    for (size_t k = 0; k < sources.size(); k += 2) {
+        const WeightedSource& a = sources[k];
+        const WeightedSource& b = k + 1 < sources.size() ? sources[k + 1] : WeightedSource{a.bytes, 0};
+        p.pairs[p.count++] = {a.bytes, b.bytes,
+                              static_cast<int>(static_cast<std::uint32_t>(b.weight) << 16 |
+                                               static_cast<std::uint32_t>(a.weight))};
+    }
+    return p;
+}
+
+void weigh_sse2(std::span<const WeightedSource> sources, Uint8* out, size_t count) {
+    const SourcePairs p = pairs_of(sources);
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m128i sum[4];
+        for (__m128i& s : sum) s = _mm_set1_epi32(half);
+        for (size_t k = 0; k < p.count; ++k) {
+            const SourcePair& pair = p.pairs[k];
+            const __m128i w = _mm_set1_epi32(pair.weights);
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair.a + i));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair.b + i));
+            const __m128i low = _mm_unpacklo_epi8(va, vb), high = _mm_unpackhi_epi8(va, vb);
+            sum[0] = _mm_add_epi32(sum[0], _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), w));
+            sum[1] = _mm_add_epi32(sum[1], _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), w));
+            sum[2] = _mm_add_epi32(sum[2], _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), w));
+            sum[3] = _mm_add_epi32(sum[3], _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), w));
+        }
+        // Each sum's top half holds its byte: the 32-bit sums shrink to 16 bits and then to 8.
+        const __m128i first = _mm_packs_epi32(_mm_srli_epi32(sum[0], 16), _mm_srli_epi32(sum[1], 16));
+        const __m128i second = _mm_packs_epi32(_mm_srli_epi32(sum[2], 16), _mm_srli_epi32(sum[3], 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+    }
+    weigh_plain(sources, out, i, count);
+}
+
+__attribute__((target("avx2"))) void weigh_avx2(std::span<const WeightedSource> sources, Uint8* out,
+                                                size_t count) {
+    const SourcePairs p = pairs_of(sources);
+    const __m256i zero = _mm256_setzero_si256();
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        __m256i sum[4];
+        for (__m256i& s : sum) s = _mm256_set1_epi32(half);
+        for (size_t k = 0; k < p.count; ++k) {
+            const SourcePair& pair = p.pairs[k];
+            const __m256i w = _mm256_set1_epi32(pair.weights);
+            const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair.a + i));
+            const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair.b + i));
+            const __m256i low = _mm256_unpacklo_epi8(va, vb), high = _mm256_unpackhi_epi8(va, vb);
+            sum[0] = _mm256_add_epi32(sum[0], _mm256_madd_epi16(_mm256_unpacklo_epi8(low, zero), w));
+            sum[1] = _mm256_add_epi32(sum[1], _mm256_madd_epi16(_mm256_unpackhi_epi8(low, zero), w));
+            sum[2] = _mm256_add_epi32(sum[2], _mm256_madd_epi16(_mm256_unpacklo_epi8(high, zero), w));
+            sum[3] = _mm256_add_epi32(sum[3], _mm256_madd_epi16(_mm256_unpackhi_epi8(high, zero), w));
+        }
+        // Unpacking and packing both work within each 16-byte half, so the bytes come back in order.
+        const __m256i first = _mm256_packs_epi32(_mm256_srli_epi32(sum[0], 16), _mm256_srli_epi32(sum[1], 16));
+        const __m256i second = _mm256_packs_epi32(_mm256_srli_epi32(sum[2], 16), _mm256_srli_epi32(sum[3], 16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(first, second));
+    }
+    weigh_plain(sources, out, i, count);
+}
+
+}  // namespace
+
+void weigh_bytes(std::span<const WeightedSource> sources, Uint8* out, size_t count) {
+    switch (sources.size() <= weighed_sources_at_most ? byte_lanes() : ByteLanes::plain) {
+    case ByteLanes::avx2: weigh_avx2(sources, out, count); break;
+    case ByteLanes::sse2: weigh_sse2(sources, out, count); break;
+    case ByteLanes::plain: weigh_plain(sources, out, 0, count); break;
+    }
+}
+
+}  // namespace gm
