@@ -1,0 +1,107 @@
+#include "runtime/ds_grid_cells.h"
+
+namespace gm {
+
+namespace {
+
+constexpr size_t longest_short_text = 0xffff;
+constexpr size_t text_buffer_limit = 0xffffffff;
+// A buffer this small is never worth compacting.
+constexpr size_t compact_from = 4096;
+
+}  // namespace
+
+bool GridCells::to_slot(const Value& v, slot& out) {
+    if (v.is_real()) {
+        out = bits_of(v.as_real());
+        return !is_mark(out);
+    }
+    if (v.is_undefined()) {
+        out = undefined_mark << 48;
+        return true;
+    }
+    if (!v.is_string()) return false;
+    const std::string& text = v.as_string();
+    if (text.size() > longest_short_text || texts_.size() + text.size() > text_buffer_limit) return false;
+    out = text_mark << 48 | static_cast<slot>(texts_.size()) << 16 | text.size();
+    texts_ += text;
+    live_text_ += text.size();
+    return true;
+}
+
+Value GridCells::marked_value(slot s) const {
+    if ((s >> 48) == undefined_mark) return Value();
+    return Value(texts_.substr(static_cast<size_t>(s >> 16 & 0xffffffff), text_length(s)));
+}
+
+void GridCells::set(size_t i, const Value& v) {
+    if (wide_) {
+        values_[i] = v;
+        return;
+    }
+    slot s;
+    if (!to_slot(v, s)) {
+        widen();
+        values_[i] = v;
+        return;
+    }
+    release(slots_[i]);
+    slots_[i] = s;
+    if (texts_.size() > compact_from && texts_.size() > 2 * live_text_) compact_texts();
+}
+
+void GridCells::set_numbers(size_t first, const real* numbers, size_t count) {
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = first + k;
+        const slot s = bits_of(numbers[k]);
+        if (wide_ || is_mark(s)) {
+            if (!wide_) widen();
+            values_[i] = numbers[k];
+        } else {
+            release(slots_[i]);
+            slots_[i] = s;
+        }
+    }
+}
+
+void GridCells::fill(const Value& v) {
+    const size_t count = size();
+    texts_.clear();
+    live_text_ = 0;
+    slot s;
+    if (to_slot(v, s)) {
+        std::vector<Value>().swap(values_);
+        wide_ = false;
+        slots_.assign(count, s);
+        live_text_ = text_length(s) * count;
+    } else {
+        std::vector<slot>().swap(slots_);
+        wide_ = true;
+        values_.assign(count, v);
+    }
+}
+
+void GridCells::widen() {
+    values_.clear();
+    values_.reserve(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i) values_.push_back(get(i));
+    wide_ = true;
+    std::vector<slot>().swap(slots_);
+    std::string().swap(texts_);
+    live_text_ = 0;
+}
+
+void GridCells::compact_texts() {
+    std::string kept;
+    kept.reserve(live_text_);
+    for (slot& s : slots_) {
+        if ((s >> 48) != text_mark) continue;
+        const size_t length = text_length(s);
+        const slot offset = kept.size();
+        kept.append(texts_, static_cast<size_t>(s >> 16 & 0xffffffff), length);
+        s = text_mark << 48 | offset << 16 | length;
+    }
+    texts_ = std::move(kept);
+}
+
+}  // namespace gm
