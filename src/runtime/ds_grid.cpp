@@ -109,7 +109,13 @@ namespace {
 
 void set_run(GridCells& to, size_t first, const real* from, size_t count) { to.set_numbers(first, from, count); }
 void set_run(GridCells& to, size_t first, const Value* from, size_t count) {
-    for (size_t k = 0; k < count; ++k) to.set(first + k, from[k]);
+    // A block of values is mostly read from memory nothing has touched for a while: ask for
+    // the values ahead before they are needed.
+    constexpr size_t ahead = 8;
+    for (size_t k = 0; k < count; ++k) {
+        if (k + ahead < count) __builtin_prefetch(from + k + ahead);
+        to.set(first + k, from[k]);
+    }
 }
 
 // A width by height block, row after row, from (x, y), with the grid looked up once.

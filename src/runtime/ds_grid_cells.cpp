@@ -51,6 +51,14 @@ void GridCells::set(size_t i, const Value& v) {
 }
 
 void GridCells::set_numbers(size_t first, const real* numbers, size_t count) {
+    // With no text bytes to give back and no number that looks like a mark, the bits go in as they are.
+    bool plain = !wide_ && live_text_ == 0;
+    for (size_t k = 0; plain && k < count; ++k) plain = !is_mark(bits_of(numbers[k]));
+    if (plain) {
+        static_assert(sizeof(real) == sizeof(slot));
+        std::memcpy(&slots_[first], numbers, count * sizeof(slot));
+        return;
+    }
     for (size_t k = 0; k < count; ++k) {
         const size_t i = first + k;
         const slot s = bits_of(numbers[k]);

@@ -150,6 +150,8 @@ TEST(GridCells, RandomWritesReadBackAsPlainValuesHoldThem) {
             if (step % 50 == 0) expect_cells(cells, model, "seed " + std::to_string(seed) + " step " + std::to_string(step));
         }
         expect_cells(cells, model, "seed " + std::to_string(seed) + " at the end");
-        if (!any_kind) EXPECT_FALSE(cells.holds_full_values()) << seed;
+        if (!any_kind) {
+            EXPECT_FALSE(cells.holds_full_values()) << seed;
+        }
     }
 }
