@@ -109,13 +109,15 @@ namespace {
 
 void set_run(GridCells& to, size_t first, const real* from, size_t count) { to.set_numbers(first, from, count); }
 void set_run(GridCells& to, size_t first, const Value* from, size_t count) {
-    // A block of values is mostly read from memory nothing has touched for a while: ask for
-    // the values ahead before they are needed.
-    constexpr size_t ahead = 8;
-    for (size_t k = 0; k < count; ++k) {
-        if (k + ahead < count) __builtin_prefetch(from + k + ahead);
-        to.set(first + k, from[k]);
-    }
+    for (size_t k = 0; k < count; ++k) to.set(first + k, from[k]);
+}
+
+// A block is mostly read from memory nothing has touched for a while: every line of it is
+// asked for at once, so the reads overlap in place of waiting one after another.
+template <class Cell>
+void read_ahead(const Cell* cells, size_t count) {
+    const char* bytes = reinterpret_cast<const char*>(cells);
+    for (size_t offset = 0; offset < count * sizeof(Cell); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
 // A width by height block, row after row, from (x, y), with the grid looked up once.
@@ -124,6 +126,7 @@ void set_block(const char* caller, int grid, int x, int y, int width, int height
     Grid* g = grids().get(grid, caller);
     if (!g) return;
     if (width > 0 && height > 0 && g->inside(x, y) && g->inside(x + width - 1, y + height - 1)) {
+        read_ahead(cells, static_cast<size_t>(width) * height);
         for (int row = 0; row < height; ++row)
             set_run(g->cells, g->at(x, y + row), cells + static_cast<size_t>(row) * width, static_cast<size_t>(width));
         return;

@@ -35,65 +35,80 @@ Value GridCells::marked_value(slot s) const {
 }
 
 void GridCells::set(size_t i, const Value& v) {
-    if (wide_) {
-        values_[i] = v;
-        return;
+    if (form_ == Form::bytes) {
+        std::int8_t b;
+        if (v.is_real() && fits_byte(v.as_real(), b)) {
+            bytes_[i] = b;
+            return;
+        }
+        bytes_to_slots();
     }
-    slot s;
-    if (!to_slot(v, s)) {
-        widen();
-        values_[i] = v;
-        return;
+    if (form_ == Form::slots) {
+        slot s;
+        if (to_slot(v, s)) {
+            release(slots_[i]);
+            slots_[i] = s;
+            if (texts_.size() > compact_from && texts_.size() > 2 * live_text_) compact_texts();
+            return;
+        }
+        to_values();
     }
-    release(slots_[i]);
-    slots_[i] = s;
-    if (texts_.size() > compact_from && texts_.size() > 2 * live_text_) compact_texts();
+    values_[i] = v;
 }
 
 void GridCells::set_numbers(size_t first, const real* numbers, size_t count) {
+    if (form_ == Form::bytes) {
+        bool fit = true;
+        std::int8_t* to = bytes_.data() + first;
+        for (size_t k = 0; k < count; ++k) fit &= fits_byte(numbers[k], to[k]);
+        if (fit) return;
+        bytes_to_slots();   // the whole block is written again below
+    }
     // With no text bytes to give back and no number that looks like a mark, the bits go in as they are.
-    bool plain = !wide_ && live_text_ == 0;
+    bool plain = form_ == Form::slots && live_text_ == 0;
     for (size_t k = 0; plain && k < count; ++k) plain = !is_mark(bits_of(numbers[k]));
     if (plain) {
         static_assert(sizeof(real) == sizeof(slot));
         std::memcpy(&slots_[first], numbers, count * sizeof(slot));
         return;
     }
-    for (size_t k = 0; k < count; ++k) {
-        const size_t i = first + k;
-        const slot s = bits_of(numbers[k]);
-        if (wide_ || is_mark(s)) {
-            if (!wide_) widen();
-            values_[i] = numbers[k];
-        } else {
-            release(slots_[i]);
-            slots_[i] = s;
-        }
-    }
+    for (size_t k = 0; k < count; ++k) set(first + k, Value(numbers[k]));
 }
 
 void GridCells::fill(const Value& v) {
     const size_t count = size();
-    texts_.clear();
+    std::vector<std::int8_t>().swap(bytes_);
+    std::vector<slot>().swap(slots_);
+    std::string().swap(texts_);
     live_text_ = 0;
+    std::vector<Value>().swap(values_);
+    std::int8_t b;
     slot s;
-    if (to_slot(v, s)) {
-        std::vector<Value>().swap(values_);
-        wide_ = false;
+    if (v.is_real() && fits_byte(v.as_real(), b)) {
+        form_ = Form::bytes;
+        bytes_.assign(count, b);
+    } else if (to_slot(v, s)) {
+        form_ = Form::slots;
         slots_.assign(count, s);
         live_text_ = text_length(s) * count;
     } else {
-        std::vector<slot>().swap(slots_);
-        wide_ = true;
+        form_ = Form::values;
         values_.assign(count, v);
     }
 }
 
-void GridCells::widen() {
+void GridCells::bytes_to_slots() {
+    slots_.resize(bytes_.size());
+    for (size_t i = 0; i < bytes_.size(); ++i) slots_[i] = bits_of(real(bytes_[i]));
+    std::vector<std::int8_t>().swap(bytes_);
+    form_ = Form::slots;
+}
+
+void GridCells::to_values() {
     values_.clear();
     values_.reserve(slots_.size());
     for (size_t i = 0; i < slots_.size(); ++i) values_.push_back(get(i));
-    wide_ = true;
+    form_ = Form::values;
     std::vector<slot>().swap(slots_);
     std::string().swap(texts_);
     live_text_ = 0;

@@ -1,9 +1,11 @@
 #pragma once
-// The cells of one grid. Most grids hold only numbers and short texts, so each cell is kept
-// in 8 bytes: a number as its own bits, a text as where its bytes lie in the grid's text
-// buffer, undefined as a mark. The first value that fits none of these (an array, a handle,
-// a long text) turns the whole grid into full values, which it stays until it is filled
-// with one value again. What a cell gives back is the same either way.
+// The cells of one grid, kept as small as what they hold allows. Most grids hold small whole
+// numbers (codes, flags, counts): a byte each. Other numbers and short texts take 8 bytes: a
+// number as its own bits, a text as where its bytes lie in the grid's text buffer, undefined
+// as a mark. Anything else (an array, a handle, a long text) takes a full value. The first
+// value that does not fit the grid's form moves every cell to the next one, where they stay
+// until the grid is filled with one value again. What a cell gives back is the same in every
+// form, to the last bit.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,26 +19,43 @@ namespace gm {
 
 class GridCells {
 public:
-    GridCells() = default;
-    explicit GridCells(size_t count) : slots_(count, 0) {}   // 0 is the number 0
+    enum class Form { bytes, slots, values };
 
-    size_t size() const { return wide_ ? values_.size() : slots_.size(); }
-    bool holds_full_values() const { return wide_; }
+    GridCells() = default;
+    explicit GridCells(size_t count) : bytes_(count, 0) {}
+
+    size_t size() const {
+        return form_ == Form::bytes ? bytes_.size() : form_ == Form::slots ? slots_.size() : values_.size();
+    }
+    Form form() const { return form_; }
 
     Value get(size_t i) const {
-        if (wide_) return values_[i];
+        if (form_ == Form::bytes) return Value(real(bytes_[i]));
+        if (form_ == Form::values) return values_[i];
         const slot s = slots_[i];
         return is_mark(s) ? marked_value(s) : Value(number_of(s));
     }
     void set(size_t i, const Value& v);
     // count numbers into the cells from first on.
     void set_numbers(size_t first, const real* numbers, size_t count);
-    // Every cell v; a grid of full values goes back to the small cells when v fits them.
+    // Every cell v, in the smallest form that holds it.
     void fill(const Value& v);
 
 private:
     using slot = std::uint64_t;
 
+    // A whole number from -128 to 127, and not -0. Added to 1.5 * 2^52, a number no larger
+    // than 2^51 lands on the whole number nearest it, held in the low bits; the sum less
+    // 1.5 * 2^52 gives the number back only when it was whole. No branches, so that a block
+    // of numbers is checked at the pace of its reads.
+    static bool fits_byte(real number, std::int8_t& out) {
+        constexpr double shift = 6755399441055744.0;
+        constexpr slot shift_bits = 0x4338000000000000, negative_zero = 0x8000000000000000;
+        const double shifted = number.v + shift;
+        const slot whole = bits_of(shifted) - shift_bits;
+        out = static_cast<std::int8_t>(whole);
+        return (shifted - shift == number.v) & (whole + 128 < 256) & (bits_of(number) != negative_zero);
+    }
     static bool is_mark(slot s) { return (s >> 48) == text_mark || (s >> 48) == undefined_mark; }
     static size_t text_length(slot s) { return (s >> 48) == text_mark ? static_cast<size_t>(s & 0xffff) : 0; }
     static real number_of(slot s) {
@@ -53,18 +72,20 @@ private:
     bool to_slot(const Value& v, slot& out);
     Value marked_value(slot s) const;
     void release(slot s) { live_text_ -= text_length(s); }
-    void widen();
+    void bytes_to_slots();
+    void to_values();
     void compact_texts();   // once most of the buffer is texts no cell holds any more
 
     // The high 16 bits of a mark: quiet NaNs no arithmetic makes; a number stored with them
     // is kept as a full value.
     static constexpr slot text_mark = 0x7ffa, undefined_mark = 0x7ffb;
 
+    Form form_ = Form::bytes;
+    std::vector<std::int8_t> bytes_;
     std::vector<slot> slots_;
     std::string texts_;      // the bytes of the text cells, each at its own offset
     size_t live_text_ = 0;   // bytes the cells still refer to, a shared fill counted per cell
-    bool wide_ = false;
-    std::vector<Value> values_;   // in place of slots_ once wide
+    std::vector<Value> values_;
 };
 
 }  // namespace gm

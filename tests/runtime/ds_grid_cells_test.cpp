@@ -47,7 +47,8 @@ std::uint64_t bits_of(const Value& v) {
 // Values of every kind, with those at the edges of what a small cell holds.
 std::vector<Value> kinds_of_values() {
     return {
-        Value(0), Value(-0.0), Value(3.25), Value(1e300), Value(-7),
+        Value(0), Value(-0.0), Value(3.25), Value(1e300), Value(-7), Value(127), Value(-128),
+        Value(128), Value(-129), Value(0.5),
         Value(std::numeric_limits<double>::quiet_NaN()), Value(std::numeric_limits<double>::infinity()),
         Value(number_with_bits(0x7ffa000000000000)), Value(number_with_bits(0x7ffb00000000abcd)),
         Value(number_with_bits(0x7ff9ffffffffffff)),
@@ -103,9 +104,62 @@ TEST(GridCells, AFillGivesEveryCellTheValueWhateverTheGridHeldBefore) {
     }
     GridCells cells(2);
     cells.set(0, Value(gm::ValueArray{}));
-    ASSERT_TRUE(cells.holds_full_values());
+    ASSERT_EQ(cells.form(), GridCells::Form::values);
     cells.fill(Value("small"));
-    EXPECT_FALSE(cells.holds_full_values());
+    EXPECT_EQ(cells.form(), GridCells::Form::slots);
+    cells.fill(Value(-6));
+    EXPECT_EQ(cells.form(), GridCells::Form::bytes);
+}
+
+// The form a grid of zeros takes for one value written into it: a byte for a small whole
+// number, 8 bytes for other numbers, short texts and undefined, a full value for the rest.
+TEST(GridCells, EachValueTakesTheSmallestFormThatHoldsItExactly) {
+    const struct {
+        Value v;
+        GridCells::Form form;
+    } cases[] = {
+        {Value(0), GridCells::Form::bytes},
+        {Value(-6), GridCells::Form::bytes},
+        {Value(127), GridCells::Form::bytes},
+        {Value(-128), GridCells::Form::bytes},
+        {Value(128), GridCells::Form::slots},
+        {Value(-129), GridCells::Form::slots},
+        {Value(-0.0), GridCells::Form::slots},
+        {Value(0.5), GridCells::Form::slots},
+        {Value(std::numeric_limits<double>::quiet_NaN()), GridCells::Form::slots},
+        {Value(127.5), GridCells::Form::slots},
+        {Value(-128.5), GridCells::Form::slots},
+        {Value(1e-300), GridCells::Form::slots},
+        {Value(std::numeric_limits<double>::infinity()), GridCells::Form::slots},
+        {Value(-std::numeric_limits<double>::infinity()), GridCells::Form::slots},
+        {Value(std::ldexp(1.0, 60)), GridCells::Form::slots},
+        {Value(-std::ldexp(1.0, 60)), GridCells::Form::slots},
+        {Value(6755399441055744.0), GridCells::Form::slots},   // 1.5 * 2^52
+        {Value(-6755399441055744.0 + 5), GridCells::Form::slots},
+        {Value(std::ldexp(1.0, 51) + 3), GridCells::Form::slots},
+        {Value("001"), GridCells::Form::slots},
+        {Value(), GridCells::Form::slots},
+        {Value(std::string(0xffff, 'x')), GridCells::Form::slots},
+        {Value(number_with_bits(0x7ffa000000000001)), GridCells::Form::values},
+        {Value(std::string(0x10000, 'y')), GridCells::Form::values},
+        {Value(gm::ValueArray{Value(1)}), GridCells::Form::values},
+        {Value(gm::Handle{gm::handle_kind::ds_map, 2}), GridCells::Form::values},
+    };
+    for (const auto& c : cases) {
+        GridCells cells(5);
+        cells.set(2, c.v);
+        EXPECT_EQ(cells.form(), c.form) << gm::string(c.v);
+        std::vector<Value> model(5, Value(0));
+        model[2] = c.v;
+        expect_cells(cells, model, gm::string(c.v));
+        const gm::real numbers[] = {c.v.as_real(), 1};
+        GridCells block(3);
+        if (c.v.is_real()) {
+            block.set_numbers(1, numbers, 2);
+            EXPECT_EQ(block.form(), c.form) << "as a block: " << gm::string(c.v);
+            expect_cells(block, {Value(0), c.v, Value(1)}, "as a block: " + gm::string(c.v));
+        }
+    }
 }
 
 // Long runs of writes of every kind, blocks of numbers among them, compared cell by cell with
@@ -118,22 +172,33 @@ TEST(GridCells, RandomWritesReadBackAsPlainValuesHoldThem) {
         const size_t size = 1 + rng() % 200;
         GridCells cells(size);
         std::vector<Value> model(size, Value(0));
-        // Most seeds keep to numbers and short texts, as the game's grids do.
+        // Most seeds keep to numbers and short texts, as the game's grids do; some to whole
+        // numbers, nearly all of them small.
         const bool any_kind = seed % 4 == 0;
+        const bool whole = seed % 4 == 1;
+        auto number = [&rng, whole] {
+            if (!whole) return static_cast<double>(rng() % 100) / 4;
+            return rng() % 50 == 0 ? 200.0 : static_cast<double>(static_cast<int>(rng() % 256) - 128);
+        };
         for (int step = 0; step < 600; ++step) {
             const size_t i = rng() % size;
             const unsigned what = rng() % 10;
-            if (what < 4) {
+            if (what < 4 && whole) {
+                const Value n(number());
+                cells.set(i, n);
+                model[i] = n;
+            } else if (what < 4) {
                 const Value text("t" + std::to_string(rng() % 1000) + std::string(rng() % 40, 'z'));
                 cells.set(i, text);
                 model[i] = text;
             } else if (what < 7) {
                 const size_t count = 1 + rng() % (size - i);
                 std::vector<gm::real> numbers(count);
-                for (gm::real& n : numbers) n = static_cast<double>(rng() % 100) / 4;
+                for (gm::real& n : numbers) n = number();
                 cells.set_numbers(i, numbers.data(), count);
                 for (size_t k = 0; k < count; ++k) model[i + k] = Value(numbers[k]);
             } else if (what < 9 || !any_kind) {
+                if (whole) continue;
                 const Value number(static_cast<double>(rng() % 1000) - 500.5);
                 cells.set(i, number);
                 model[i] = number;
@@ -151,7 +216,7 @@ TEST(GridCells, RandomWritesReadBackAsPlainValuesHoldThem) {
         }
         expect_cells(cells, model, "seed " + std::to_string(seed) + " at the end");
         if (!any_kind) {
-            EXPECT_FALSE(cells.holds_full_values()) << seed;
+            EXPECT_NE(cells.form(), GridCells::Form::values) << seed;
         }
     }
 }
