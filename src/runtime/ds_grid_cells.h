@@ -7,6 +7,8 @@
 // until the grid is filled with one value again. What a cell gives back is the same in every
 // form, to the last bit.
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,17 +46,12 @@ public:
 private:
     using slot = std::uint64_t;
 
-    // A whole number from -128 to 127, and not -0. Added to 1.5 * 2^52, a number no larger
-    // than 2^51 lands on the whole number nearest it, held in the low bits; the sum less
-    // 1.5 * 2^52 gives the number back only when it was whole. No branches, so that a block
-    // of numbers is checked at the pace of its reads.
+    // A whole number from -128 to 127, and not -0: the number the byte gives back has the
+    // same bits. The processor's truncation answers every number (NaN and the out of range
+    // ones with a value that fails the test), so a block is checked without branches.
     static bool fits_byte(real number, std::int8_t& out) {
-        constexpr double shift = 6755399441055744.0;
-        constexpr slot shift_bits = 0x4338000000000000, negative_zero = 0x8000000000000000;
-        const double shifted = number.v + shift;
-        const slot whole = bits_of(shifted) - shift_bits;
-        out = static_cast<std::int8_t>(whole);
-        return (shifted - shift == number.v) & (whole + 128 < 256) & (bits_of(number) != negative_zero);
+        out = static_cast<std::int8_t>(_mm_cvttsd_si32(_mm_set_sd(number.v)));
+        return bits_of(real(out)) == bits_of(number);
     }
     static bool is_mark(slot s) { return (s >> 48) == text_mark || (s >> 48) == undefined_mark; }
     static size_t text_length(slot s) { return (s >> 48) == text_mark ? static_cast<size_t>(s & 0xffff) : 0; }
