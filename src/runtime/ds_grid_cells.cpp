@@ -22,6 +22,11 @@ bool GridCells::to_slot(const Value& v, slot& out) {
     }
     if (!v.is_string()) return false;
     const std::string& text = v.as_string();
+    if (text.size() <= longest_text_in_slot) {
+        out = short_text_mark << 48 | static_cast<slot>(text.size()) << 40;
+        for (size_t k = 0; k < text.size(); ++k) out |= static_cast<slot>(static_cast<unsigned char>(text[k])) << (8 * k);
+        return true;
+    }
     if (text.size() > longest_short_text || texts_.size() + text.size() > text_buffer_limit) return false;
     out = text_mark << 48 | static_cast<slot>(texts_.size()) << 16 | text.size();
     texts_ += text;
@@ -31,6 +36,11 @@ bool GridCells::to_slot(const Value& v, slot& out) {
 
 Value GridCells::marked_value(slot s) const {
     if ((s >> 48) == undefined_mark) return Value();
+    if ((s >> 48) == short_text_mark) {
+        std::string text(static_cast<size_t>(s >> 40 & 0xff), '\0');
+        for (size_t k = 0; k < text.size(); ++k) text[k] = static_cast<char>(s >> (8 * k) & 0xff);
+        return Value(std::move(text));
+    }
     return Value(texts_.substr(static_cast<size_t>(s >> 16 & 0xffffffff), text_length(s)));
 }
 

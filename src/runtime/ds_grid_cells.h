@@ -1,8 +1,8 @@
 #pragma once
 // The cells of one grid, kept as small as what they hold allows. Most grids hold small whole
 // numbers (codes, flags, counts): a byte each. Other numbers and short texts take 8 bytes: a
-// number as its own bits, a text as where its bytes lie in the grid's text buffer, undefined
-// as a mark. Anything else (an array, a handle, a long text) takes a full value. The first
+// number as its own bits, a text of a few bytes as those bytes, a longer one as where its bytes
+// lie in the grid's text buffer, undefined as a mark. Anything else (an array, a handle, a long text) takes a full value. The first
 // value that does not fit the grid's form moves every cell to the next one, where they stay
 // until the grid is filled with one value again. What a cell gives back is the same in every
 // form, to the last bit.
@@ -53,7 +53,7 @@ private:
         out = static_cast<std::int8_t>(_mm_cvttsd_si32(_mm_set_sd(number.v)));
         return bits_of(real(out)) == bits_of(number);
     }
-    static bool is_mark(slot s) { return (s >> 48) == text_mark || (s >> 48) == undefined_mark; }
+    static bool is_mark(slot s) { return (s >> 48) - text_mark <= short_text_mark - text_mark; }
     static size_t text_length(slot s) { return (s >> 48) == text_mark ? static_cast<size_t>(s & 0xffff) : 0; }
     static real number_of(slot s) {
         double d;
@@ -74,8 +74,10 @@ private:
     void compact_texts();   // once most of the buffer is texts no cell holds any more
 
     // The high 16 bits of a mark: quiet NaNs no arithmetic makes; a number stored with them
-    // is kept as a full value.
-    static constexpr slot text_mark = 0x7ffa, undefined_mark = 0x7ffb;
+    // is kept as a full value. A text of up to 5 bytes is held in the slot itself: its length
+    // in the next 8 bits, its bytes in the low 40.
+    static constexpr slot text_mark = 0x7ffa, undefined_mark = 0x7ffb, short_text_mark = 0x7ffc;
+    static constexpr size_t longest_text_in_slot = 5;
 
     Form form_ = Form::bytes;
     std::vector<std::int8_t> bytes_;
