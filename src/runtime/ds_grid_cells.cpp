@@ -11,6 +11,25 @@ constexpr size_t compact_from = 4096;
 
 }  // namespace
 
+bool GridCells::bytes_from_numbers(std::int8_t* to, const real* numbers, size_t count) {
+    static_assert(sizeof(real) == sizeof(double));
+    // Two numbers at a time, the test of fits_byte in vector lanes: truncated, the low byte
+    // widened back, its bits compared with the number's.
+    bool fit = true;
+    size_t k = 0;
+    for (; k + 2 <= count; k += 2) {
+        const __m128d d = _mm_loadu_pd(&numbers[k].v);
+        const __m128i truncated = _mm_cvttpd_epi32(d);
+        const __m128i low_byte = _mm_srai_epi32(_mm_slli_epi32(truncated, 24), 24);
+        const __m128i back = _mm_castpd_si128(_mm_cvtepi32_pd(low_byte));
+        fit &= _mm_movemask_epi8(_mm_cmpeq_epi32(back, _mm_castpd_si128(d))) == 0xffff;
+        to[k] = static_cast<std::int8_t>(_mm_cvtsi128_si32(low_byte));
+        to[k + 1] = static_cast<std::int8_t>(_mm_cvtsi128_si32(_mm_srli_si128(low_byte, 4)));
+    }
+    for (; k < count; ++k) fit &= fits_byte(numbers[k], to[k]);
+    return fit;
+}
+
 bool GridCells::to_slot(const Value& v, slot& out) {
     if (v.is_real()) {
         out = bits_of(v.as_real());
@@ -68,10 +87,7 @@ void GridCells::set(size_t i, const Value& v) {
 
 void GridCells::set_numbers(size_t first, const real* numbers, size_t count) {
     if (form_ == Form::bytes) {
-        bool fit = true;
-        std::int8_t* to = bytes_.data() + first;
-        for (size_t k = 0; k < count; ++k) fit &= fits_byte(numbers[k], to[k]);
-        if (fit) return;
+        if (bytes_from_numbers(bytes_.data() + first, numbers, count)) return;
         bytes_to_slots();   // the whole block is written again below
     }
     // With no text bytes to give back and no number that looks like a mark, the bits go in as they are.

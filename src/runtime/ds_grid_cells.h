@@ -65,6 +65,9 @@ private:
         std::memcpy(&s, &number.v, sizeof s);
         return s;
     }
+    // Every number as a byte into to; false when one of them does not fit (its byte is then
+    // no use).
+    static bool bytes_from_numbers(std::int8_t* to, const real* numbers, size_t count);
     // The slot v fits in, or false when it needs a full value. A text is appended to the buffer.
     bool to_slot(const Value& v, slot& out);
     Value marked_value(slot s) const;
