@@ -48,7 +48,7 @@ private:
 
     // A whole number from -128 to 127, and not -0: the number the byte gives back has the
     // same bits. The processor's truncation answers every number (NaN and the out of range
-    // ones with a value that fails the test), so a block is checked without branches.
+    // ones with a value that fails the test), so the test needs no branches.
     static bool fits_byte(real number, std::int8_t& out) {
         out = static_cast<std::int8_t>(_mm_cvttsd_si32(_mm_set_sd(number.v)));
         return bits_of(real(out)) == bits_of(number);
