@@ -7,6 +7,7 @@
 
 #include "runtime/console.h"
 #include "runtime/handle_table.h"
+#include "runtime/ds_grid_cells.h"
 #include "runtime/ds_sort_order.h"
 
 namespace gm {
@@ -16,10 +17,10 @@ namespace {
 struct Grid {
     int width = 0;
     int height = 0;
-    std::vector<Value> cells;   // row after row
+    GridCells cells;   // row after row
 
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    Value& cell(int x, int y) { return cells[static_cast<size_t>(y) * width + x]; }
+    size_t at(int x, int y) const { return static_cast<size_t>(y) * width + x; }
 };
 
 HandleTable<Grid>& grids() {
@@ -49,7 +50,7 @@ int ds_grid_create(int width, int height) {
     if (Grid* g = grids().find(id)) {
         g->width = width;
         g->height = height;
-        g->cells.assign(static_cast<size_t>(width) * height, Value(0));
+        g->cells = GridCells(static_cast<size_t>(width) * height);
     }
     return id;
 }
@@ -73,10 +74,10 @@ void ds_grid_resize(int grid, int width, int height) {
     if (!g) return;
     width = checked_size(width, "ds_grid_resize");
     height = checked_size(height, "ds_grid_resize");
-    std::vector<Value> cells(static_cast<size_t>(width) * height, Value(0));
+    GridCells cells(static_cast<size_t>(width) * height);
     for (int y = 0; y < std::min(height, g->height); ++y) {
         for (int x = 0; x < std::min(width, g->width); ++x) {
-            cells[static_cast<size_t>(y) * width + x] = std::move(g->cell(x, y));
+            cells.set(static_cast<size_t>(y) * width + x, g->cells.get(g->at(x, y)));
         }
     }
     g->width = width;
@@ -85,13 +86,13 @@ void ds_grid_resize(int grid, int width, int height) {
 }
 
 void ds_grid_clear(int grid, const Value& v) {
-    if (Grid* g = grids().get(grid, "ds_grid_clear")) std::fill(g->cells.begin(), g->cells.end(), v);
+    if (Grid* g = grids().get(grid, "ds_grid_clear")) g->cells.fill(v);
 }
 
 Value ds_grid_get(int grid, int x, int y) {
     Grid* g = grids().get(grid, "ds_grid_get");
     if (!g || !g->inside(x, y)) return Value();
-    return g->cell(x, y);
+    return g->cells.get(g->at(x, y));
 }
 
 void ds_grid_set(int grid, int x, int y, const Value& v) {
@@ -101,10 +102,23 @@ void ds_grid_set(int grid, int x, int y, const Value& v) {
         report_outside("ds_grid_set", grid, x, y);
         return;
     }
-    g->cell(x, y) = v;
+    g->cells.set(g->at(x, y), v);
 }
 
 namespace {
+
+void set_run(GridCells& to, size_t first, const real* from, size_t count) { to.set_numbers(first, from, count); }
+void set_run(GridCells& to, size_t first, const Value* from, size_t count) {
+    for (size_t k = 0; k < count; ++k) to.set(first + k, from[k]);
+}
+
+// A block is mostly read from memory nothing has touched for a while: every line of it is
+// asked for at once, so the reads overlap in place of waiting one after another.
+template <class Cell>
+void read_ahead(const Cell* cells, size_t count) {
+    const char* bytes = reinterpret_cast<const char*>(cells);
+    for (size_t offset = 0; offset < count * sizeof(Cell); offset += 64) __builtin_prefetch(bytes + offset);
+}
 
 // A width by height block, row after row, from (x, y), with the grid looked up once.
 template <class Cell>
@@ -112,18 +126,16 @@ void set_block(const char* caller, int grid, int x, int y, int width, int height
     Grid* g = grids().get(grid, caller);
     if (!g) return;
     if (width > 0 && height > 0 && g->inside(x, y) && g->inside(x + width - 1, y + height - 1)) {
-        for (int row = 0; row < height; ++row) {
-            Value* to = &g->cell(x, y + row);
-            const Cell* from = cells + static_cast<size_t>(row) * width;
-            for (int col = 0; col < width; ++col) to[col] = from[col];
-        }
+        read_ahead(cells, static_cast<size_t>(width) * height);
+        for (int row = 0; row < height; ++row)
+            set_run(g->cells, g->at(x, y + row), cells + static_cast<size_t>(row) * width, static_cast<size_t>(width));
         return;
     }
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             const Cell& c = cells[static_cast<size_t>(row) * width + col];
             if (g->inside(x + col, y + row)) {
-                g->cell(x + col, y + row) = Value(c);
+                g->cells.set(g->at(x + col, y + row), Value(c));
             } else {
                 report_outside(caller, grid, x + col, y + row);
             }
@@ -148,13 +160,13 @@ void ds_grid_add(int grid, int x, int y, const Value& v) {
         report_outside("ds_grid_add", grid, x, y);
         return;
     }
-    Value& c = g->cell(x, y);
+    const Value c = g->cells.get(g->at(x, y));
     if (c.is_string()) {
-        c = Value(c.as_string() + string(v));
+        g->cells.set(g->at(x, y), Value(c.as_string() + string(v)));
     } else if (c.is_number() && v.is_number()) {
-        c = Value(c.as_real() + v.as_real());
+        g->cells.set(g->at(x, y), Value(c.as_real() + v.as_real()));
     } else {
-        c = v;   // a text (or anything else) added to a number takes its place
+        g->cells.set(g->at(x, y), v);   // a text (or anything else) added to a number takes its place
     }
 }
 
@@ -170,7 +182,7 @@ void ds_grid_set_region(int grid, int x1, int y1, int x2, int y2, const Value& v
                            std::to_string(grid) + "; only the cells inside are set");
     }
     for (int y = std::max(y1, 0); y <= std::min(y2, g->height - 1); ++y) {
-        for (int x = std::max(x1, 0); x <= std::min(x2, g->width - 1); ++x) g->cell(x, y) = v;
+        for (int x = std::max(x1, 0); x <= std::min(x2, g->width - 1); ++x) g->cells.set(g->at(x, y), v);
     }
 }
 
@@ -184,15 +196,18 @@ void ds_grid_sort(int grid, int column, bool ascending) {
     }
     std::vector<int> rows(static_cast<size_t>(g->height));
     std::iota(rows.begin(), rows.end(), 0);
+    std::vector<Value> keys;
+    keys.reserve(rows.size());
+    for (int row : rows) keys.push_back(g->cells.get(g->at(column, row)));
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const Value& va = g->cell(column, a);
-        const Value& vb = g->cell(column, b);
+        const Value& va = keys[static_cast<size_t>(a)];
+        const Value& vb = keys[static_cast<size_t>(b)];
         return ascending ? ds_sort_before(va, vb) : ds_sort_before(vb, va);
     });
-    std::vector<Value> sorted;
-    sorted.reserve(g->cells.size());
+    GridCells sorted(g->cells.size());
+    size_t to = 0;
     for (int row : rows) {
-        for (int x = 0; x < g->width; ++x) sorted.push_back(std::move(g->cell(x, row)));
+        for (int x = 0; x < g->width; ++x) sorted.set(to++, g->cells.get(g->at(x, row)));
     }
     g->cells = std::move(sorted);
 }

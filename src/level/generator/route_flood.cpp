@@ -12,13 +12,12 @@ RouteFlood::RouteFlood(int grid, gm::real x, gm::real y) {
     top_ = gm::mp_grid_get_top(grid).v;
     cw_ = gm::mp_grid_get_cellwidth(grid).v;
     ch_ = gm::mp_grid_get_cellheight(grid).v;
-    const size_t n = static_cast<size_t>(hcells_) * static_cast<size_t>(vcells_);
-    const std::vector<unsigned char> blocked = gm::mp_grid_blocked_cells(grid);
-    reached_.assign(n, 0);
+    // The flood marks the reached cells in the copy of the blocked ones: one array, not two.
+    cells_ = gm::mp_grid_blocked_cells(grid);
     const int start = cell_of(x, y);
-    if (start < 0 || blocked[static_cast<size_t>(start)]) return;
+    if (start < 0 || cells_[static_cast<size_t>(start)] != open) return;
     std::vector<int> todo{start};
-    reached_[static_cast<size_t>(start)] = 1;
+    cells_[static_cast<size_t>(start)] = reached;
     while (!todo.empty()) {
         const int c = todo.back();
         todo.pop_back();
@@ -26,8 +25,8 @@ RouteFlood::RouteFlood(int grid, gm::real x, gm::real y) {
         const int next[4] = {h > 0 ? c - 1 : -1, h + 1 < hcells_ ? c + 1 : -1, v > 0 ? c - hcells_ : -1,
                              v + 1 < vcells_ ? c + hcells_ : -1};
         for (int d : next) {
-            if (d < 0 || reached_[static_cast<size_t>(d)] || blocked[static_cast<size_t>(d)]) continue;
-            reached_[static_cast<size_t>(d)] = 1;
+            if (d < 0 || cells_[static_cast<size_t>(d)] != open) continue;
+            cells_[static_cast<size_t>(d)] = reached;
             todo.push_back(d);
         }
     }
@@ -41,5 +40,5 @@ int RouteFlood::cell_of(gm::real x, gm::real y) const {
 
 bool RouteFlood::reaches(gm::real x, gm::real y) const {
     const int c = cell_of(x, y);
-    return c >= 0 && reached_[static_cast<size_t>(c)];
+    return c >= 0 && cells_[static_cast<size_t>(c)] == reached;
 }

@@ -20,5 +20,6 @@ private:
     int cell_of(gm::real x, gm::real y) const;   // -1 outside
     int hcells_ = 0, vcells_ = 0;
     double left_ = 0, top_ = 0, cw_ = 1, ch_ = 1;
-    std::vector<unsigned char> reached_;
+    static constexpr unsigned char open = 0, reached = 2;   // a blocked cell is 1
+    std::vector<unsigned char> cells_;
 };
