@@ -71,6 +71,33 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     return true;
 }
 
+// SDL's software renderer fills a flat upright quad as a rectangle, always through its
+// per-pixel blended fill, even at full alpha, where that gives the plain colour: an opaque
+// one of whole pixels is filled plainly instead, the same pixels at a fraction of the cost.
+bool fill_as_rect(SDL_Renderer* renderer, const SDL_Vertex* v, int vertex_count, const int* indices,
+                  int index_count) {
+    static constexpr int quad_indices[6] = {0, 1, 2, 0, 2, 3};
+    if (!sdl_context().software || vertex_count != 4 || index_count != 6 ||
+        !std::equal(indices, indices + 6, quad_indices) || v[0].color.a != 255)
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (!whole_pixel(v[k].position.x) || !whole_pixel(v[k].position.y) ||
+            std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) != 0)
+            return false;
+    const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                         v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y;
+    if (!upright) return false;
+    const SDL_Rect to{static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
+                      static_cast<int>(v[2].position.x - v[0].position.x),
+                      static_cast<int>(v[2].position.y - v[0].position.y)};
+    const SDL_Color c = v[0].color;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer, &to);
+    return true;
+}
+
 }  // namespace
 
 SDL_Color sdl_colour(int colour, double alpha) {
@@ -130,7 +157,9 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
 
 void render_geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
                      const int* indices, int index_count) {
-    if (copy_as_rect(renderer, texture, vertices, vertex_count, indices, index_count)) return;
+    if (texture ? copy_as_rect(renderer, texture, vertices, vertex_count, indices, index_count)
+                : fill_as_rect(renderer, vertices, vertex_count, indices, index_count))
+        return;
     SDL_RenderGeometry(renderer, texture, vertices, vertex_count, indices, index_count);
 }
 

@@ -1,0 +1,76 @@
+#include "runtime/platform/blended_copy.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/platform/alpha_blit.h"
+#include "runtime/platform/blend.h"
+#include "runtime/platform/held_target.h"
+#include "runtime/platform/overlay_picture.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/worker_pool.h"
+
+namespace gm {
+
+namespace {
+
+bool whole(float v) { return v == std::floor(v); }
+
+// Where the copy lands: the texture's size in whole pixels, upright, in plain white.
+bool plain_upright(const SDL_Vertex (&q)[4], int width, int height, SDL_Rect& to) {
+    for (const SDL_Vertex& v : q)
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255 || !whole(v.position.x) ||
+            !whole(v.position.y))
+            return false;
+    const bool upright = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
+                         q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x;
+    const bool whole_texture = q[0].tex_coord.x == 0 && q[0].tex_coord.y == 0 && q[2].tex_coord.x == 1 &&
+                               q[2].tex_coord.y == 1 && q[1].tex_coord.x == 1 && q[1].tex_coord.y == 0 &&
+                               q[3].tex_coord.x == 0 && q[3].tex_coord.y == 1;
+    if (!upright || !whole_texture) return false;
+    to = {static_cast<int>(q[0].position.x), static_cast<int>(q[0].position.y), width, height};
+    return q[2].position.x - q[0].position.x == width && q[2].position.y - q[0].position.y == height;
+}
+
+}  // namespace
+
+bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_Vertex (&quad)[4]) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer || !texture || !sdl_context().software || overlay_recording() ||
+        blend_current_sdl_mode() != SDL_BLENDMODE_BLEND)
+        return false;
+    Uint32 format = 0;
+    SDL_Rect to{};
+    if (!plain_upright(quad, width, height, to) ||
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const DrawTarget& target = target_current();
+    if (target.texture == texture) return false;
+    const SDL_Rect whole_target{0, 0, target.width, target.height};
+    SDL_Rect area{};
+    // Holding a target's pixels costs about what the renderer takes to blend a quarter of them.
+    if (!SDL_IntersectRect(&to, &whole_target, &area) ||
+        static_cast<int64_t>(area.w) * area.h * 4 < static_cast<int64_t>(target.width) * target.height)
+        return false;
+    const HeldPixels held = held_target_pixels();   // any other held pixels go back first
+    if (!held.pixels) return false;
+    static std::vector<uint32_t> source;
+    source.resize(static_cast<size_t>(area.w) * area.h);
+    const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
+    SDL_SetRenderTarget(renderer, texture);
+    const bool read = SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, target.texture);
+    if (!read) return false;
+    for_row_bands(area.h, 32, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            alpha_blit_row(source.data() + static_cast<size_t>(y) * area.w,
+                           held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x,
+                           static_cast<size_t>(area.w), !held.alpha);
+    });
+    held_target_changed(area);
+    return true;
+}
+
+}  // namespace gm
