@@ -1,12 +1,12 @@
 #include "runtime/platform/blended_copy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "runtime/platform/alpha_blit.h"
 #include "runtime/platform/blend.h"
-#include "runtime/platform/held_target.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -34,6 +34,26 @@ bool plain_upright(const SDL_Vertex (&q)[4], int width, int height, SDL_Rect& to
     return q[2].position.x - q[0].position.x == width && q[2].position.y - q[0].position.y == height;
 }
 
+// The target's pixels under the copy, read back into a streaming texture of its format.
+struct Scratch {
+    SDL_Texture* texture = nullptr;
+    Uint32 format = 0;
+    int width = 0, height = 0;
+};
+Scratch scratch;
+
+SDL_Texture* scratch_texture(SDL_Renderer* renderer, Uint32 format, int w, int h) {
+    if (scratch.texture && scratch.format == format && scratch.width >= w && scratch.height >= h)
+        return scratch.texture;
+    if (scratch.texture) SDL_DestroyTexture(scratch.texture);
+    scratch.format = format;
+    scratch.width = std::max(w, scratch.width);
+    scratch.height = std::max(h, scratch.height);
+    scratch.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, scratch.width, scratch.height);
+    if (scratch.texture) SDL_SetTextureBlendMode(scratch.texture, SDL_BLENDMODE_NONE);
+    return scratch.texture;
+}
+
 }  // namespace
 
 bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_Vertex (&quad)[4]) {
@@ -41,36 +61,51 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     if (!renderer || !texture || !sdl_context().software || overlay_recording() ||
         blend_current_sdl_mode() != SDL_BLENDMODE_BLEND)
         return false;
-    Uint32 format = 0;
+    Uint32 format = 0, target_format = 0;
     SDL_Rect to{};
-    if (!plain_upright(quad, width, height, to) ||
-        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
     const DrawTarget& target = target_current();
-    if (target.texture == texture) return false;
+    if (!plain_upright(quad, width, height, to) || !target.texture || target.texture == texture ||
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_QueryTexture(target.texture, &target_format, nullptr, nullptr, nullptr) != 0 ||
+        (target_format != SDL_PIXELFORMAT_ARGB8888 && target_format != SDL_PIXELFORMAT_RGB888))
+        return false;
     const SDL_Rect whole_target{0, 0, target.width, target.height};
     SDL_Rect area{};
-    // Holding a target's pixels costs about what the renderer takes to blend a quarter of them.
+    // Reading back and writing again cost about what the renderer takes to blend a quarter
+    // of the target.
     if (!SDL_IntersectRect(&to, &whole_target, &area) ||
         static_cast<int64_t>(area.w) * area.h * 4 < static_cast<int64_t>(target.width) * target.height)
         return false;
-    const HeldPixels held = held_target_pixels();   // any other held pixels go back first
-    if (!held.pixels) return false;
+    if (!target_bind()) return false;   // held pixels and a waiting clear land first
+    SDL_Texture* scratch = scratch_texture(renderer, target_format, area.w, area.h);
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect at_origin{0, 0, area.w, area.h};
+    if (!scratch || SDL_LockTexture(scratch, &at_origin, &locked, &pitch) != 0) return false;
     static std::vector<uint32_t> source;
     source.resize(static_cast<size_t>(area.w) * area.h);
     const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
+    // In the target's own format both ways, so that the pixels cross unconverted.
+    bool read = SDL_RenderReadPixels(renderer, &area, target_format, locked, pitch) == 0;
     SDL_SetRenderTarget(renderer, texture);
-    const bool read = SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
+    read = read && SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
     SDL_SetRenderTarget(renderer, target.texture);
-    if (!read) return false;
-    for_row_bands(area.h, 32, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            alpha_blit_row(source.data() + static_cast<size_t>(y) * area.w,
-                           held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x,
-                           static_cast<size_t>(area.w), !held.alpha);
-    });
-    held_target_changed(area);
-    return true;
+    auto* pixels = static_cast<uint32_t*>(locked);
+    const size_t stride = static_cast<size_t>(pitch) / 4;
+    if (read)
+        for_row_bands(area.h, 32, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                alpha_blit_row(source.data() + static_cast<size_t>(y) * area.w, pixels + static_cast<size_t>(y) * stride,
+                               static_cast<size_t>(area.w), false);
+        });
+    SDL_UnlockTexture(scratch);
+    if (read) SDL_RenderCopy(renderer, scratch, &at_origin, &area);
+    return read;
+}
+
+void blended_copy_release() {
+    if (scratch.texture) SDL_DestroyTexture(scratch.texture);
+    scratch = {};
 }
 
 }  // namespace gm
