@@ -1,5 +1,7 @@
 #include "runtime/platform/cpu_composite.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -193,23 +195,58 @@ struct FlatRun {
         tables_up_to(draws);
         const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
         for (int y = y0; y < y1; ++y) {
-            const size_t at = static_cast<size_t>(y) * held.width;
             int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
-            uint32_t* row = held.pixels + at;
+            uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
             int32_t whole = 0;
-            for (int x = x0; x < x1; ++x) {
+            // From one change of the count to the next: the same tables all along.
+            for (int x = x0; x < x1;) {
                 whole += step[x];
                 step[x] = 0;
-                if (whole == 0) continue;
-                const Uint8* t = repeated[static_cast<size_t>(whole - 1)].data();
-                const uint32_t p = row[x];
-                row[x] = (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
-                          uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
-                         keep_alpha;
+                const int end = next_step(step, x + 1, x1);
+                if (whole != 0) repeat(repeated[static_cast<size_t>(whole - 1)].data(), row + x, end - x, keep_alpha);
+                x = end;
             }
             step[x1] = 0;
         }
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
+    }
+
+    // The first x in [from, to) whose step is not zero, else `to`: most of a row has none.
+    static int next_step(const int32_t* step, int from, int to) {
+        int x = from;
+        for (; x + 4 <= to; x += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) != 0xFFFF) break;
+        }
+        while (x < to && step[x] == 0) ++x;
+        return x;
+    }
+
+    // The tables over `count` pixels. Neighbours are mostly alike (a surface cleared to one
+    // colour), so a pixel like the one before takes that one's answer, four at a time.
+    static void repeat(const Uint8* t, uint32_t* px, int count, uint32_t keep_alpha) {
+        auto look_up = [&](uint32_t p) {
+            return (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
+                    uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
+                   keep_alpha;
+        };
+        uint32_t in = px[0], out = look_up(in);
+        int i = 0;
+        while (i < count) {
+            if (i + 4 <= count) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_set1_epi32(static_cast<int>(in)))) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_set1_epi32(static_cast<int>(out)));
+                    i += 4;
+                    continue;
+                }
+            }
+            if (px[i] != in) {
+                in = px[i];
+                out = look_up(in);
+            }
+            px[i++] = out;
+        }
     }
 };
 FlatRun run;
