@@ -127,7 +127,8 @@ TEST_F(BlendedCopy, LeavesEveryOtherCopyToTheRenderer) {
     std::mt19937 rng(3);
     const std::vector<uint32_t> pixels = every_alpha(rng, 64 * 64);
     SDL_Texture* source = texture_of(SDL_PIXELFORMAT_ARGB8888, 64, 64, pixels);
-    SDL_Texture* target = texture_of(SDL_PIXELFORMAT_ARGB8888, target_width, target_height, pixels);
+    SDL_Texture* target = texture_of(SDL_PIXELFORMAT_ARGB8888, target_width, target_height,
+                                     random_pixels(rng, static_cast<size_t>(target_width) * target_height));
     target_push({target, target_width, target_height, Affine{}, -1});
     SDL_Vertex quad[4];
     upright_quad(quad, 0, 0, 64, 64, {255, 255, 255, 128});
