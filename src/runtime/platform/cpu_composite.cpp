@@ -16,6 +16,7 @@
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/triangle_edges.h"
 #include "runtime/platform/triangle_union.h"
+#include "runtime/worker_pool.h"
 
 namespace gm {
 
@@ -119,6 +120,7 @@ void for_each_span(std::span<const SDL_Vertex> vertices, std::span<const int> in
 // blend repeated n times as a table per channel.
 struct FlatRun {
     static constexpr int most_draws = 255;
+    static constexpr int64_t spread_pixels = 64 * 1024;   // fewer are done before the threads would wake
     bool open = false;
     uint32_t colour = 0;
     BlendFactors factors;
@@ -194,20 +196,24 @@ struct FlatRun {
         if (x1 <= x0 || y1 <= y0) return;
         tables_up_to(draws);
         const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
-        for (int y = y0; y < y1; ++y) {
-            int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
-            uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
-            int32_t whole = 0;
-            // From one change of the count to the next: the same tables all along.
-            for (int x = x0; x < x1;) {
-                whole += step[x];
-                step[x] = 0;
-                const int end = next_step(step, x + 1, x1);
-                if (whole != 0) repeat(repeated[static_cast<size_t>(whole - 1)].data(), row + x, end - x, keep_alpha);
-                x = end;
+        // Rows apart from one another: a band of them to each worker thread.
+        for_row_bands(y1 - y0, 16, [&](int first, int end_row) {
+            for (int y = y0 + first; y < y0 + end_row; ++y) {
+                int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+                int32_t whole = 0;
+                // From one change of the count to the next: the same tables all along.
+                for (int x = x0; x < x1;) {
+                    whole += step[x];
+                    step[x] = 0;
+                    const int end = next_step(step, x + 1, x1);
+                    if (whole != 0)
+                        repeat(repeated[static_cast<size_t>(whole - 1)].data(), row + x, end - x, keep_alpha);
+                    x = end;
+                }
+                step[x1] = 0;
             }
-            step[x1] = 0;
-        }
+        }, static_cast<int64_t>(x1 - x0) * (y1 - y0) >= spread_pixels);
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
     }
 
