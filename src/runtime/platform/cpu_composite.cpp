@@ -128,6 +128,10 @@ struct FlatRun {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels covered, [x0, x1) by [y0, y1)
     int draws = 0;
     std::vector<int32_t> steps;   // spans of each row: +1 at the start, -1 past the end
+    // Which blocks of a row hold a step: a row is mostly without, and is read a block at a time.
+    static constexpr int block_shift = 6;
+    int blocks_per_row = 0;
+    std::vector<Uint8> marked;
 
     // repeated[n - 1][channel * 256 + value]: the channel after n draws; for its colour and blend.
     std::vector<std::array<Uint8, 1024>> repeated;
@@ -148,6 +152,8 @@ struct FlatRun {
         x1 = y1 = 0;
         draws = 0;
         steps.resize(static_cast<size_t>(h.width + 1) * h.height);
+        blocks_per_row = (h.width >> block_shift) + 1;
+        marked.resize(static_cast<size_t>(blocks_per_row) * h.height);
         tables_up_to(1);   // with the blend in force now, which may change before the run ends
     }
     // A span that no other span of the same draw meets.
@@ -155,6 +161,9 @@ struct FlatRun {
         int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
         ++step[from];
         --step[to];
+        Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
+        marks[from >> block_shift] = 1;
+        marks[to >> block_shift] = 1;
         grow(y, from, to);
     }
     void grow(int y, int from, int to) {
@@ -200,32 +209,44 @@ struct FlatRun {
         for_row_bands(y1 - y0, 16, [&](int first, int end_row) {
             for (int y = y0 + first; y < y0 + end_row; ++y) {
                 int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+                Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
                 uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
                 int32_t whole = 0;
                 // From one change of the count to the next: the same tables all along.
                 for (int x = x0; x < x1;) {
                     whole += step[x];
                     step[x] = 0;
-                    const int end = next_step(step, x + 1, x1);
+                    const int end = next_step(step, marks, x + 1, x1);
                     if (whole != 0)
                         repeat(repeated[static_cast<size_t>(whole - 1)].data(), row + x, end - x, keep_alpha);
                     x = end;
                 }
                 step[x1] = 0;
+                std::fill(marks + (x0 >> block_shift), marks + (x1 >> block_shift) + 1, Uint8{0});
             }
         }, static_cast<int64_t>(x1 - x0) * (y1 - y0) >= spread_pixels);
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
     }
 
-    // The first x in [from, to) whose step is not zero, else `to`: most of a row has none.
-    static int next_step(const int32_t* step, int from, int to) {
+    // The first x in [from, to) whose step is not zero, else `to`, passing over blocks
+    // without a step.
+    static int next_step(const int32_t* step, const Uint8* marks, int from, int to) {
         int x = from;
-        for (; x + 4 <= to; x += 4) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + x));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) != 0xFFFF) break;
+        while (x < to) {
+            const int block = x >> block_shift;
+            const int block_end = std::min(to, (block + 1) << block_shift);
+            if (!marks[block]) {
+                x = block_end;
+                continue;
+            }
+            for (; x + 4 <= block_end; x += 4) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + x));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) != 0xFFFF) break;
+            }
+            for (; x < block_end; ++x)
+                if (step[x] != 0) return x;
         }
-        while (x < to && step[x] == 0) ++x;
-        return x;
+        return to;
     }
 
     // The tables over `count` pixels. Neighbours are mostly alike (a surface cleared to one
