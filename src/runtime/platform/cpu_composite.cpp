@@ -1,5 +1,7 @@
 #include "runtime/platform/cpu_composite.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "runtime/platform/triangle_blit.h"
 #include "runtime/platform/triangle_edges.h"
 #include "runtime/platform/triangle_union.h"
+#include "runtime/worker_pool.h"
 
 namespace gm {
 
@@ -120,6 +123,7 @@ void for_each_span(std::span<const SDL_Vertex> vertices, std::span<const int> in
 // blend repeated n times as a table per channel.
 struct FlatRun {
     static constexpr int most_draws = 255;
+    static constexpr int64_t spread_pixels = 64 * 1024;   // fewer are done before the threads would wake
     bool open = false;
     uint32_t colour = 0;
     BlendFactors factors;
@@ -127,6 +131,10 @@ struct FlatRun {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels covered, [x0, x1) by [y0, y1)
     int draws = 0;
     std::vector<int32_t> steps;   // spans of each row: +1 at the start, -1 past the end
+    // Which blocks of a row hold a step: a row is mostly without, and is read a block at a time.
+    static constexpr int block_shift = 6;
+    int blocks_per_row = 0;
+    std::vector<Uint8> marked;
 
     // repeated[n - 1][channel * 256 + value]: the channel after n draws; for its colour and blend.
     std::vector<std::array<Uint8, 1024>> repeated;
@@ -147,6 +155,8 @@ struct FlatRun {
         x1 = y1 = 0;
         draws = 0;
         steps.resize(static_cast<size_t>(h.width + 1) * h.height);
+        blocks_per_row = (h.width >> block_shift) + 1;
+        marked.resize(static_cast<size_t>(blocks_per_row) * h.height);
         tables_up_to(1);   // with the blend in force now, which may change before the run ends
     }
     // A span that no other span of the same draw meets.
@@ -154,6 +164,9 @@ struct FlatRun {
         int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
         ++step[from];
         --step[to];
+        Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
+        marks[from >> block_shift] = 1;
+        marks[to >> block_shift] = 1;
         grow(y, from, to);
     }
     void grow(int y, int from, int to) {
@@ -195,24 +208,75 @@ struct FlatRun {
         if (x1 <= x0 || y1 <= y0) return;
         tables_up_to(draws);
         const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
-        for (int y = y0; y < y1; ++y) {
-            const size_t at = static_cast<size_t>(y) * held.width;
-            int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
-            uint32_t* row = held.pixels + at;
-            int32_t whole = 0;
-            for (int x = x0; x < x1; ++x) {
-                whole += step[x];
-                step[x] = 0;
-                if (whole == 0) continue;
-                const Uint8* t = repeated[static_cast<size_t>(whole - 1)].data();
-                const uint32_t p = row[x];
-                row[x] = (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
-                          uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
-                         keep_alpha;
+        // Rows apart from one another: a band of them to each worker thread.
+        for_row_bands(y1 - y0, 16, [&](int first, int end_row) {
+            for (int y = y0 + first; y < y0 + end_row; ++y) {
+                int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+                Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
+                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+                int32_t whole = 0;
+                // From one change of the count to the next: the same tables all along.
+                for (int x = x0; x < x1;) {
+                    whole += step[x];
+                    step[x] = 0;
+                    const int end = next_step(step, marks, x + 1, x1);
+                    if (whole != 0)
+                        repeat(repeated[static_cast<size_t>(whole - 1)].data(), row + x, end - x, keep_alpha);
+                    x = end;
+                }
+                step[x1] = 0;
+                std::fill(marks + (x0 >> block_shift), marks + (x1 >> block_shift) + 1, Uint8{0});
             }
-            step[x1] = 0;
-        }
+        }, static_cast<int64_t>(x1 - x0) * (y1 - y0) >= spread_pixels);
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
+    }
+
+    // The first x in [from, to) whose step is not zero, else `to`, passing over blocks
+    // without a step.
+    static int next_step(const int32_t* step, const Uint8* marks, int from, int to) {
+        int x = from;
+        while (x < to) {
+            const int block = x >> block_shift;
+            const int block_end = std::min(to, (block + 1) << block_shift);
+            if (!marks[block]) {
+                x = block_end;
+                continue;
+            }
+            for (; x + 4 <= block_end; x += 4) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + x));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) != 0xFFFF) break;
+            }
+            for (; x < block_end; ++x)
+                if (step[x] != 0) return x;
+        }
+        return to;
+    }
+
+    // The tables over `count` pixels. Neighbours are mostly alike (a surface cleared to one
+    // colour), so a pixel like the one before takes that one's answer, four at a time.
+    static void repeat(const Uint8* t, uint32_t* px, int count, uint32_t keep_alpha) {
+        auto look_up = [&](uint32_t p) {
+            return (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
+                    uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
+                   keep_alpha;
+        };
+        uint32_t in = px[0], out = look_up(in);
+        int i = 0;
+        while (i < count) {
+            if (i + 4 <= count) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_set1_epi32(static_cast<int>(in)))) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_set1_epi32(static_cast<int>(out)));
+                    i += 4;
+                    continue;
+                }
+            }
+            if (px[i] != in) {
+                in = px[i];
+                out = look_up(in);
+            }
+            px[i++] = out;
+        }
     }
 };
 FlatRun run;

@@ -7,6 +7,7 @@
 
 #include "runtime/platform/added_rect.h"
 #include "runtime/platform/blend.h"
+#include "runtime/platform/blended_copy.h"
 #include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/filled_rect.h"
 #include "runtime/platform/overlay_picture.h"
@@ -150,6 +151,9 @@ void raster_clear(int colour, double alpha) {
     SDL_RenderClear(sdl_context().renderer);
 }
 
-void raster_release() { cpu_composite_release(); }
+void raster_release() {
+    cpu_composite_release();
+    blended_copy_release();
+}
 
 }  // namespace gm

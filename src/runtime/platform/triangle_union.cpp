@@ -26,14 +26,35 @@ int64_t floor_div(int64_t a, int64_t b) {   // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// The least x whose centre 2x + 1, nudged right, lies right of the edge on the row whose
-// centre is at cy (fixed point): 2x + 1 >= the crossing.
-int64_t first_right(const Edge& e, int64_t cy) {
-    const int64_t dy = e.bottom.y - e.top.y;
-    const int64_t num = (cy - e.top.y) * (e.bottom.x - e.top.x);
-    const int64_t past = -floor_div(-num, dy);   // 2x + 1 - top.x at least this
-    return -floor_div(-(e.top.x + past - 1), 2);
-}
+// The least x whose centre 2x + 1, nudged right, lies right of the edge, row by row down the
+// edge from the row whose centre is at cy (fixed point): 2x + 1 >= the crossing. The crossing's
+// quotient steps by a fixed quotient and remainder from one row to the next, so no row divides.
+class EdgeWalk {
+public:
+    EdgeWalk(const Edge& e, int64_t cy) : dy_(e.bottom.y - e.top.y), top_x_(e.top.x) {
+        const int64_t dx = e.bottom.x - e.top.x;
+        const int64_t behind = -((cy - e.top.y) * dx);   // -(crossing - top.x) times dy
+        q_ = floor_div(behind, dy_);
+        r_ = behind - q_ * dy_;
+        const int64_t per_row = (int64_t(1) << fraction_bits) * dx;
+        step_q_ = floor_div(per_row, dy_);
+        step_r_ = per_row - step_q_ * dy_;
+    }
+    int64_t first_right() const { return -floor_div(-(top_x_ - q_ - 1), 2); }
+    void next_row() {
+        q_ -= step_q_;
+        r_ -= step_r_;
+        if (r_ < 0) {
+            --q_;
+            r_ += dy_;
+        }
+    }
+
+private:
+    int64_t dy_, top_x_;
+    int64_t q_ = 0, r_ = 0;             // floor and remainder of behind / dy
+    int64_t step_q_ = 0, step_r_ = 0;   // the same for one row further down
+};
 
 }  // namespace
 
@@ -99,11 +120,11 @@ void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> i
     for (const Edge& e : edges) {
         int lo = 0, hi = 0;
         rows_of(e, lo, hi);
-        for (int y = lo; y < hi; ++y) {
-            const int64_t x = first_right(e, (int64_t(y) << fraction_bits) + 1);
+        if (lo >= hi) continue;
+        EdgeWalk walk(e, (int64_t(lo) << fraction_bits) + 1);
+        for (int y = lo; y < hi; ++y, walk.next_row())
             crossings[static_cast<size_t>(fill[static_cast<size_t>(y - row0)]++)] = {
-                static_cast<int>(std::clamp<int64_t>(x, 0, width)), e.weight};
-        }
+                static_cast<int>(std::clamp<int64_t>(walk.first_right(), 0, width)), e.weight};
     }
     for (int y = row0; y < row1; ++y) {
         Crossing* begin = crossings.data() + first[static_cast<size_t>(y - row0)];

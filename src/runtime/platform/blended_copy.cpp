@@ -1,0 +1,111 @@
+#include "runtime/platform/blended_copy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/platform/alpha_blit.h"
+#include "runtime/platform/blend.h"
+#include "runtime/platform/overlay_picture.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/worker_pool.h"
+
+namespace gm {
+
+namespace {
+
+bool whole(float v) { return v == std::floor(v); }
+
+// Where the copy lands: the texture's size in whole pixels, upright, in plain white.
+bool plain_upright(const SDL_Vertex (&q)[4], int width, int height, SDL_Rect& to) {
+    for (const SDL_Vertex& v : q)
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255 || !whole(v.position.x) ||
+            !whole(v.position.y))
+            return false;
+    const bool upright = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
+                         q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x;
+    const bool whole_texture = q[0].tex_coord.x == 0 && q[0].tex_coord.y == 0 && q[2].tex_coord.x == 1 &&
+                               q[2].tex_coord.y == 1 && q[1].tex_coord.x == 1 && q[1].tex_coord.y == 0 &&
+                               q[3].tex_coord.x == 0 && q[3].tex_coord.y == 1;
+    if (!upright || !whole_texture) return false;
+    to = {static_cast<int>(q[0].position.x), static_cast<int>(q[0].position.y), width, height};
+    return q[2].position.x - q[0].position.x == width && q[2].position.y - q[0].position.y == height;
+}
+
+// The target's pixels under the copy, read back into a streaming texture of its format.
+struct Scratch {
+    SDL_Texture* texture = nullptr;
+    Uint32 format = 0;
+    int width = 0, height = 0;
+};
+Scratch scratch;
+
+SDL_Texture* scratch_texture(SDL_Renderer* renderer, Uint32 format, int w, int h) {
+    if (scratch.texture && scratch.format == format && scratch.width >= w && scratch.height >= h)
+        return scratch.texture;
+    if (scratch.texture) SDL_DestroyTexture(scratch.texture);
+    scratch.format = format;
+    scratch.width = std::max(w, scratch.width);
+    scratch.height = std::max(h, scratch.height);
+    scratch.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, scratch.width, scratch.height);
+    if (scratch.texture) SDL_SetTextureBlendMode(scratch.texture, SDL_BLENDMODE_NONE);
+    return scratch.texture;
+}
+
+}  // namespace
+
+bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_Vertex (&quad)[4]) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer || !texture || !sdl_context().software || overlay_recording() ||
+        blend_current_sdl_mode() != SDL_BLENDMODE_BLEND)
+        return false;
+    Uint32 format = 0, target_format = 0;
+    SDL_Rect to{};
+    const DrawTarget& target = target_current();
+    if (!plain_upright(quad, width, height, to) || !target.texture || target.texture == texture ||
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_QueryTexture(target.texture, &target_format, nullptr, nullptr, nullptr) != 0 ||
+        (target_format != SDL_PIXELFORMAT_ARGB8888 && target_format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    const SDL_Rect whole_target{0, 0, target.width, target.height};
+    SDL_Rect area{};
+    // Reading back and writing again cost about what the renderer takes to blend a quarter
+    // of the target.
+    if (!SDL_IntersectRect(&to, &whole_target, &area) ||
+        static_cast<int64_t>(area.w) * area.h * 4 < static_cast<int64_t>(target.width) * target.height)
+        return false;
+    if (!target_bind()) return false;   // held pixels and a waiting clear land first
+    SDL_Texture* scratch = scratch_texture(renderer, target_format, area.w, area.h);
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect at_origin{0, 0, area.w, area.h};
+    if (!scratch || SDL_LockTexture(scratch, &at_origin, &locked, &pitch) != 0) return false;
+    static std::vector<uint32_t> source;
+    source.resize(static_cast<size_t>(area.w) * area.h);
+    const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
+    // In the target's own format both ways, so that the pixels cross unconverted.
+    bool read = SDL_RenderReadPixels(renderer, &area, target_format, locked, pitch) == 0;
+    SDL_SetRenderTarget(renderer, texture);
+    read = read && SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, target.texture);
+    auto* pixels = static_cast<uint32_t*>(locked);
+    const size_t stride = static_cast<size_t>(pitch) / 4;
+    if (read)
+        for_row_bands(area.h, 32, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                alpha_blit_row(source.data() + static_cast<size_t>(y) * area.w, pixels + static_cast<size_t>(y) * stride,
+                               static_cast<size_t>(area.w), false);
+        });
+    SDL_UnlockTexture(scratch);
+    if (read) SDL_RenderCopy(renderer, scratch, &at_origin, &area);
+    return read;
+}
+
+void blended_copy_release() {
+    if (scratch.texture) SDL_DestroyTexture(scratch.texture);
+    scratch = {};
+}
+
+}  // namespace gm
