@@ -150,10 +150,14 @@ void BM_FrameWithParticlesAndShots(benchmark::State& state) {
 }
 // Arguments: particles (at least that many), shots (exactly that many), big explosions, and 1
 // to rasterise with the software renderer (0: the same frame with the renderer that draws
-// nothing). The crowded fight; the flamethrower fight, the player's stream alone (about 60
-// particles) with its shots made up to 30; and the floor alone, the plain frame of play.
+// nothing). The crowded fight; its explosions alone, its shots alone and the fight without
+// its explosions, to tell what each costs; the flamethrower fight, the player's stream alone
+// (about 60 particles) with its shots made up to 30; and the floor alone, the plain frame.
 BENCHMARK(BM_FrameWithParticlesAndShots)
     ->Args({500, 50, 4, 1})
+    ->Args({0, 0, 4, 1})
+    ->Args({0, 50, 0, 1})
+    ->Args({500, 50, 0, 1})
     ->Args({80, 30, 0, 1})
     ->Args({0, 0, 0, 1})
     ->Args({500, 50, 4, 0})

@@ -107,6 +107,9 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     // The renderer cannot blend this way: the CPU combines the draw with the target's pixels,
     // held there across such draws, so the renderer's target is not bound for it.
     const bool on_cpu = !accepted && !overlay_recording();
+    // Triangles the CPU draws as the renderer would go into the held pixels too, so the
+    // renderer's target is not bound for them either.
+    if (accepted && !overlay_recording() && draw_triangles_on_cpu(texture, vertices, indices, mode)) return;
     if (!on_cpu && !target_bind()) return;
 
     // A draw that covers no pixel of the target (wholly outside it, or of no area once
@@ -123,7 +126,6 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
         composite_on_cpu(texture, vertices, indices);
         return;
     }
-    if (draw_triangles_on_cpu(texture, vertices, indices, mode)) return;
     render_geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                     static_cast<int>(indices.size()));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/texture_store.h"
@@ -41,13 +42,15 @@ struct Combine {
     SDL_BlendMode mode;
     SDL_Color tint;
     bool tint_colour, tint_alpha, dest_alpha;
-    bool plain;   // no tint of colour or alpha
+    bool plain;          // no tint of colour or alpha
+    uint32_t no_alpha;   // the top byte of a target without alpha
 
     uint32_t operator()(uint32_t texel, uint32_t dest) const {
         // Without a tint, blending full alpha gives the texel and no alpha leaves the target.
         if (plain && mode != SDL_BLENDMODE_NONE) {
-            if ((texel & 0xFF) == 0) return dest_alpha ? dest : dest & 0xFFFFFFu;
-            if ((texel & 0xFF) == 0xFF && mode == SDL_BLENDMODE_BLEND) return (dest_alpha ? 0xFF000000u : 0) | (texel >> 8);
+            if ((texel & 0xFF) == 0) return dest_alpha ? dest : (dest & 0xFFFFFFu) | no_alpha;
+            if ((texel & 0xFF) == 0xFF && mode == SDL_BLENDMODE_BLEND)
+                return (dest_alpha ? 0xFF000000u : no_alpha) | (texel >> 8);
         }
         uint32_t sr = texel >> 24, sg = (texel >> 16) & 0xFF, sb = (texel >> 8) & 0xFF, sa = texel & 0xFF;
         if (tint_colour) {
@@ -78,7 +81,7 @@ struct Combine {
             db = sb;
             da = sa;
         }
-        return (dest_alpha ? da << 24 : 0) | (dr << 16) | (dg << 8) | db;
+        return (dest_alpha ? da << 24 : no_alpha) | (dr << 16) | (dg << 8) | db;
     }
 };
 
@@ -197,7 +200,7 @@ bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertic
     for (const SDL_Vertex& v : vertices)
         if (!colours_equal(v.color, tint)) return false;
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const Combine combine{mode, tint, !white, tint.a != 255, target.alpha, white && tint.a == 255};
+    const Combine combine{mode, tint, !white, tint.a != 255, target.alpha, white && tint.a == 255, target.no_alpha};
     auto corners = [&](size_t i) {
         return std::array<const SDL_Vertex*, 3>{&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
     };
@@ -218,9 +221,8 @@ bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertic
 bool draw_triangles_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                            std::span<const int> indices, SDL_BlendMode mode) {
     const DrawTarget& target = target_current();
-    SDL_Renderer* renderer = sdl_context().renderer;
-    if (!texture || !target.texture || !renderer || !sdl_context().software || !triangle_blit_mode(mode) ||
-        !drawn_as_triangles(vertices, indices))
+    if (!texture || !target.texture || !sdl_context().renderer || !sdl_context().software ||
+        !triangle_blit_mode(mode) || !drawn_as_triangles(vertices, indices))
         return false;
     const TexturePixels texels = texture_pixels(texture);
     Uint32 format = 0;
@@ -229,12 +231,20 @@ bool draw_triangles_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> ver
         return false;
     const SDL_Rect area = triangles_bounds(vertices, indices, target.width, target.height);
     if (area.w <= 0 || area.h <= 0) return false;
-    static std::vector<uint32_t> pixels;
-    pixels.resize(static_cast<size_t>(area.w) * area.h);
-    if (SDL_RenderReadPixels(renderer, &area, format, pixels.data(), area.w * 4) != 0) return false;
-    BlitTarget out{pixels.data(), area.w, area.w, area.h, format == SDL_PIXELFORMAT_ARGB8888, area.x, area.y};
+    held_target_set_finisher(nullptr);   // each draw lands at once
+    const HeldPixels held = held_target_pixels(area);
+    if (!held.pixels) return false;
+    BlitTarget out{held.pixels + static_cast<size_t>(area.y) * held.width + area.x,
+                   held.width,
+                   area.w,
+                   area.h,
+                   held.alpha,
+                   area.x,
+                   area.y,
+                   0xFF000000u};
     if (!blit_triangles({texels.rgba, texels.width, texels.height}, vertices, indices, mode, out)) return false;
-    return SDL_UpdateTexture(target.texture, &area, pixels.data(), area.w * 4) == 0;
+    held_target_changed(area);
+    return true;
 }
 
 }  // namespace gm
