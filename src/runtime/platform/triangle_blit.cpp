@@ -149,6 +149,19 @@ void blit_one(const BlitSource& source, const SDL_Vertex* const (&v)[3], const C
     }
 }
 
+// Whether copy_scaled draws a copy: a blend it draws, `from` inside the source, `to` of another
+// size lying wholly on the target's pixels `on`.
+bool scaled_copy_drawn(int source_w, int source_h, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode,
+                       const SDL_Rect& on) {
+    const bool inside_source = from.x >= 0 && from.y >= 0 && from.w > 0 && from.h > 0 &&
+                               from.x + from.w <= source_w && from.y + from.h <= source_h;
+    const bool on_target = to.x >= on.x && to.y >= on.y && to.w > 0 && to.h > 0 && to.x + to.w <= on.x + on.w &&
+                           to.y + to.h <= on.y + on.h;
+    const bool scaled = from.w != to.w || from.h != to.h;
+    return (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD || mode == SDL_BLENDMODE_NONE) && inside_source &&
+           on_target && scaled;
+}
+
 }  // namespace
 
 bool triangle_blit_mode(SDL_BlendMode mode) {
@@ -215,6 +228,51 @@ bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertic
         const SDL_Vertex* const v[3] = {c[0], c[1], c[2]};
         blit_one(source, v, combine, target);
     }
+    return true;
+}
+
+bool copy_scaled(const BlitSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                 SDL_BlendMode mode, BlitTarget& target) {
+    if (!source.rgba || !scaled_copy_drawn(source.width, source.height, from, to, mode,
+                                           {target.left, target.top, target.width, target.height}))
+        return false;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const Combine combine{mode, tint, !white, tint.a != 255, target.alpha, white && tint.a == 255, target.no_alpha};
+    const uint32_t step_x = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(to.w);
+    const uint32_t step_y = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(to.h);
+    static std::vector<int> columns;   // the texel column of each pixel of a row
+    columns.resize(static_cast<size_t>(to.w));
+    for (uint32_t i = 0, at = step_x / 2; i < static_cast<uint32_t>(to.w); ++i, at += step_x)
+        columns[i] = from.x + static_cast<int>(at >> 16);
+    uint32_t* out = target.pixels + static_cast<ptrdiff_t>(to.y - target.top) * target.pitch + (to.x - target.left);
+    for (uint32_t y = 0, at = step_y / 2; y < static_cast<uint32_t>(to.h); ++y, at += step_y, out += target.pitch) {
+        const uint32_t* texels = source.rgba + static_cast<size_t>(from.y + static_cast<int>(at >> 16)) * source.width;
+        for (int x = 0; x < to.w; ++x) out[x] = combine(texels[columns[static_cast<size_t>(x)]], out[x]);
+    }
+    return true;
+}
+
+bool copy_scaled_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                        SDL_BlendMode mode) {
+    const DrawTarget& target = target_current();
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (!texture || !target.texture || !sdl_context().renderer || !sdl_context().software ||
+        SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest)
+        return false;
+    const TexturePixels texels = texture_pixels(texture);
+    Uint32 format = 0;
+    if (!texels.rgba || SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    // Checked before the pixels are taken, so that a copy left to the renderer reads nothing.
+    if (!scaled_copy_drawn(texels.width, texels.height, from, to, mode, {0, 0, target.width, target.height}))
+        return false;
+    held_target_set_finisher(nullptr);   // each copy lands at once
+    const HeldPixels held = held_target_pixels(to);
+    if (!held.pixels) return false;
+    BlitTarget out{held.pixels, held.width, held.width, held.height, held.alpha, 0, 0, 0xFF000000u};
+    if (!copy_scaled({texels.rgba, texels.width, texels.height}, from, to, tint, mode, out)) return false;
+    held_target_changed(to);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// Draws the CPU does on the software renderer's behalf (turned sprites, particle systems,
-// blends the renderer cannot do) share one held copy of the target, read back as they first
+// Draws the CPU does on the software renderer's behalf (turned sprites, grown ones, particle
+// systems, blends the renderer cannot do) share one held copy of the target, read back as they first
 // need it and written again once. Between them come ordinary draws and switches to another
 // target. Every byte, the top byte of a target without alpha included, must be what each
 // draw read back and written again on its own gives.
@@ -48,6 +48,11 @@ void shot(double x, double y, double angle, bool additive) {
     if (additive) gpu_set_blendmode(bm_add);
     draw_sprite_ext(shot_sprite, 0, x, y, 1.5, 1.5, angle, c_white, 1);
     blend_reset();
+}
+
+// An explosion: upright and grown, on whole pixels, so copied as a scaled rectangle.
+void grown(double x, double y, double alpha) {
+    draw_sprite_ext(shot_sprite, 0, x, y, 2, 3, 0, c_white, alpha);
 }
 
 // A system of soft particles about (x, y), faded, added or blended normally.
@@ -109,6 +114,13 @@ const HeldCase cases[] = {
       {plain, [] { subtract(80, 64); }},
       {plain, [] { particles(76, 60, true); }},
       {plain, [] { subtract(60, 50); }}}},
+    {"grown copies among shots and particles",
+     {{plain, [] { grown(60, 50, 1); }},
+      {plain, [] { shot(62, 52, 35, true); }},
+      {plain, [] { particles(64, 54, true); }},
+      {plain, [] { grown(70, 58, 0.6); }},
+      {plain, [] { ordinary(66, 50); }},
+      {plain, [] { grown(68, 52, 1); }}}},
     {"switching targets between them",
      {{plain, [] { shot(50, 50, 60, false); }},
       {with_alpha, [] { shot(52, 50, 60, true); }},
@@ -117,6 +129,8 @@ const HeldCase cases[] = {
       {with_alpha, [] { subtract(70, 60); }},
       {plain, [] { subtract(66, 58); }},
       {with_alpha, [] { shot(64, 56, 100, false); }},
+      {with_alpha, [] { grown(60, 54, 0.8); }},
+      {plain, [] { grown(60, 54, 0.8); }},
       {plain, [] { shot(64, 56, 100, false); }}}},
 };
 
