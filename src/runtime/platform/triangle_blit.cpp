@@ -314,30 +314,36 @@ bool copy_scaled(const BlitSource& source, const SDL_Rect& from, const SDL_Rect&
     // A grown copy takes each texel several times: its tinted, premultiplied channels are
     // made once per row of texels, laid out as the row of pixels takes them, and each pixel
     // only blends them in.
-    static std::vector<Premultiplied> row;
-    static std::vector<uint32_t> sources, keeps;
-    row.resize(static_cast<size_t>(source.width));
+    static std::vector<uint32_t> texel_sources, texel_keeps, sources, keeps;
+    texel_sources.resize(static_cast<size_t>(source.width));
+    texel_keeps.resize(static_cast<size_t>(source.width));
     sources.resize(static_cast<size_t>(to.w));
     keeps.resize(static_cast<size_t>(to.w));
-    int row_made = -1;
     const bool add = mode == SDL_BLENDMODE_ADD;
+    const int w = to.w;
+    const uint32_t no_alpha = target.no_alpha;
+    const bool keeps_alpha = target.alpha;
+    const int* column = columns.data();
+    int row_made = -1;
     for (uint32_t y = 0, at = step_y / 2; y < static_cast<uint32_t>(to.h); ++y, at += step_y, out += target.pitch) {
         const int ty = from.y + static_cast<int>(at >> 16);
         if (ty != row_made) {
             const uint32_t* texels = source.rgba + static_cast<size_t>(ty) * source.width;
-            for (int tx = from.x; tx < from.x + from.w; ++tx) row[static_cast<size_t>(tx)] = combine.premultiplied(texels[tx]);
-            for (size_t x = 0; x < sources.size(); ++x) {
-                const Premultiplied& p = row[static_cast<size_t>(columns[x])];
+            for (int tx = from.x; tx < from.x + from.w; ++tx) {
+                const Premultiplied p = combine.premultiplied(texels[tx]);
                 // Added, the alpha adds nothing; blended, it goes as a channel does.
-                sources[x] = (add ? 0 : p.a << 24) | p.r << 16 | p.g << 8 | p.b;
-                keeps[x] = (255 - p.a) * 0x01010101u;
+                texel_sources[static_cast<size_t>(tx)] = (add ? 0 : p.a << 24) | p.r << 16 | p.g << 8 | p.b;
+                texel_keeps[static_cast<size_t>(tx)] = (255 - p.a) * 0x01010101u;
+            }
+            for (int x = 0; x < w; ++x) {
+                sources[static_cast<size_t>(x)] = texel_sources[static_cast<size_t>(column[x])];
+                keeps[static_cast<size_t>(x)] = texel_keeps[static_cast<size_t>(column[x])];
             }
             row_made = ty;
         }
-        if (add) add_row(out, sources.data(), to.w);
-        else blend_row(out, sources.data(), keeps.data(), to.w);
-        if (!target.alpha)
-            for (int x = 0; x < to.w; ++x) out[x] = (out[x] & 0xFFFFFFu) | target.no_alpha;
+        if (add) add_row(out, sources.data(), w);
+        else blend_row(out, sources.data(), keeps.data(), w);
+        if (!keeps_alpha) std::transform(out, out + w, out, [no_alpha](uint32_t p) { return (p & 0xFFFFFFu) | no_alpha; });
     }
     return true;
 }
