@@ -1,7 +1,9 @@
 // A whole run of vertiloom-headless, as a test or a script starts it: three frames of the
 // title from a fixed seed, start-up and shut-down included, in wall time; and a run up to the
 // first frame that draws a floor (the title skipped, the floor built in the third frame and
-// drawn in the fourth). The tool is the one built beside this benchmark.
+// drawn in the fourth). The tool is the one built beside this benchmark. Beside them, the tool
+// asked only for its help: the loader bringing in the shared libraries, and the exit, with
+// nothing of the game run; what the runs take beyond it is the game's own.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -51,6 +53,8 @@ void headless_run(benchmark::State& state, std::vector<std::string> args) {
     }
 }
 
+BENCHMARK_CAPTURE(headless_run, loading_and_exit_alone, std::vector<std::string>{"--help"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(headless_run, three_frames, std::vector<std::string>{"--seed", "5", "--frames", "3"})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(headless_run, three_frames_of_a_floor,

@@ -26,10 +26,10 @@ inline constexpr long long seed = 5;
 inline constexpr int frames_to_play = 150;   // boot, start room, floor build and the fade in
 
 // Starts the run and plays it up to the floor; false when the platform cannot start or no
-// floor was built.
-inline bool start(long long run_seed = seed, int frames = frames_to_play) {
+// floor was built. headless false: in the game's real window, as the game opens it.
+inline bool start(long long run_seed = seed, int frames = frames_to_play, bool headless = true) {
     gm::console_set_capture([](const std::string&) {});
-    if (!gm::platform_init(true)) return false;
+    if (!gm::platform_init(headless)) return false;
     gm::world().reset();
     myglobal = myglobal_store{};
     global = global_store{};

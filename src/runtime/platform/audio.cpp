@@ -1,5 +1,6 @@
 #include "runtime/platform/audio.h"
 #include "runtime/console.h"
+#include "runtime/platform/late_library.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,6 +17,46 @@ namespace {
 
 constexpr int first_voice = 100000;
 constexpr int channel_count = 32;
+
+// SDL2_mixer is opened with the audio device, not linked: the headless runs and the tests that
+// open no device never load it and the twenty-odd libraries it brings.
+constexpr const char* mixer_file = "libSDL2_mixer-2.0.so.0";
+constexpr const char* mixer_package = "libsdl2-mixer-2.0-0";
+
+// The mixer's functions the game calls, bound when the device first opens; each is called
+// only while the device is open.
+struct Mixer {
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_GetChunk) GetChunk = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_MasterVolume) MasterVolume = nullptr;
+};
+Mixer mixer;
+
+// Opens the library once and binds every function; a console line says what is missing.
+bool bind_mixer() {
+    static LateLibrary library(mixer_file);
+    static const bool bound =
+        library.bind(mixer.OpenAudio, "Mix_OpenAudio") && library.bind(mixer.CloseAudio, "Mix_CloseAudio") &&
+        library.bind(mixer.QuerySpec, "Mix_QuerySpec") &&
+        library.bind(mixer.AllocateChannels, "Mix_AllocateChannels") &&
+        library.bind(mixer.QuickLoad_RAW, "Mix_QuickLoad_RAW") && library.bind(mixer.FreeChunk, "Mix_FreeChunk") &&
+        library.bind(mixer.PlayChannel, "Mix_PlayChannel") && library.bind(mixer.Playing, "Mix_Playing") &&
+        library.bind(mixer.GetChunk, "Mix_GetChunk") && library.bind(mixer.HaltChannel, "Mix_HaltChannel") &&
+        library.bind(mixer.Volume, "Mix_Volume") && library.bind(mixer.MasterVolume, "Mix_MasterVolume");
+    if (!bound)
+        console_printf("audio: the sound library could not be loaded (%s); install the package %s. "
+                       "Playing silently\n", library.error().c_str(), mixer_package);
+    return bound;
+}
 
 struct Sound {
     std::vector<int16_t> samples;
@@ -44,7 +85,7 @@ Mix_Chunk* chunk_of(Sound& s) {
     if (s.chunk || !device_open || s.samples.empty()) return s.chunk;
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
+    mixer.QuerySpec(&freq, &format, &channels);
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, s.rate, format, channels, freq) < 0) return nullptr;
     size_t bytes = s.samples.size() * sizeof(int16_t);
@@ -54,21 +95,21 @@ Mix_Chunk* chunk_of(Sound& s) {
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
     s.converted.resize(cvt.needed ? cvt.len_cvt : bytes);
-    s.chunk = Mix_QuickLoad_RAW(s.converted.data(), static_cast<Uint32>(s.converted.size()));
+    s.chunk = mixer.QuickLoad_RAW(s.converted.data(), static_cast<Uint32>(s.converted.size()));
     return s.chunk;
 }
 
 void free_chunk(Sound& s) {
-    if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.chunk) mixer.FreeChunk(s.chunk);
     s.chunk = nullptr;
     s.converted.clear();
 }
 
 // A voice whose channel has finished, or now plays something else, is gone.
 bool voice_live(const Voice& v) {
-    if (!device_open || v.channel < 0 || !Mix_Playing(v.channel)) return false;
+    if (!device_open || v.channel < 0 || !mixer.Playing(v.channel)) return false;
     auto it = sounds.find(v.sound);
-    return it != sounds.end() && Mix_GetChunk(v.channel) == it->second.chunk;
+    return it != sounds.end() && mixer.GetChunk(v.channel) == it->second.chunk;
 }
 
 void forget_finished() {
@@ -101,9 +142,9 @@ int audio_play_sound(int sound, int /*priority*/, bool loop) {
     Mix_Chunk* chunk = chunk_of(it->second);
     if (!chunk) return -1;
     forget_finished();
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mixer.PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return -1;
-    Mix_Volume(channel, mix_volume(it->second.gain));
+    mixer.Volume(channel, mix_volume(it->second.gain));
     int id = next_voice++;
     voices[id] = {sound, channel};
     return id;
@@ -113,13 +154,13 @@ void audio_stop_sound(int sound_or_voice) {
     if (!device_open) return;
     for (auto& [id, v] : voices) {
         if ((id == sound_or_voice || v.sound == sound_or_voice) && voice_live(v))
-            Mix_HaltChannel(v.channel);
+            mixer.HaltChannel(v.channel);
     }
     forget_finished();
 }
 
 void audio_stop_all() {
-    if (device_open) Mix_HaltChannel(-1);
+    if (device_open) mixer.HaltChannel(-1);
     voices.clear();
 }
 
@@ -134,31 +175,31 @@ void audio_sound_gain(int sound_or_voice, real gain, real /*time_ms*/) {
     if (it != sounds.end()) it->second.gain = std::clamp(gain.value(), 0.0, 1.0);
     for (const auto& [id, v] : voices) {
         if ((id == sound_or_voice || v.sound == sound_or_voice) && voice_live(v))
-            Mix_Volume(v.channel, mix_volume(gain.value()));
+            mixer.Volume(v.channel, mix_volume(gain.value()));
     }
 }
 
 void audio_master_gain(real gain) {
-    if (device_open) Mix_MasterVolume(mix_volume(gain.value()));
+    if (device_open) mixer.MasterVolume(mix_volume(gain.value()));
 }
 
 void audio_open() {
-    if (device_open) return;
+    if (device_open || !bind_mixer()) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        mixer.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         console_printf("audio: no sound device (%s); playing silently\n", SDL_GetError());
         return;
     }
-    Mix_AllocateChannels(channel_count);
+    mixer.AllocateChannels(channel_count);
     device_open = true;
 }
 
 void audio_close() {
     if (!device_open) return;
-    Mix_HaltChannel(-1);
+    mixer.HaltChannel(-1);
     voices.clear();
     for (auto& [index, s] : sounds) free_chunk(s);
-    Mix_CloseAudio();
+    mixer.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_open = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL2_mixer. Sounds are PCM buffers the game makes in code; each play is a
-// voice with its own id. Without an audio device everything is silent and nothing fails.
+// voice with its own id. Without an audio device, or without the sound library (opened with the
+// device), everything is silent and nothing fails.
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,8 @@ bool audio_is_playing(int sound_or_voice);
 void audio_sound_gain(int sound_or_voice, real gain, real time_ms);
 void audio_master_gain(real gain);
 
-// For the platform: open and close the device (a missing device is one console line).
+// For the platform: open and close the device (a missing device or sound library is one
+// console line).
 void audio_open();
 void audio_close();
 bool audio_device_open();

@@ -12,6 +12,9 @@
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/texel_spans.h"
+#include "runtime/platform/texture_store.h"
+#include "runtime/platform/triangle_blit.h"
 #include "runtime/platform/triangle_edges.h"
 #include "runtime/platform/triangle_union.h"
 
@@ -245,6 +248,34 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
     });
 }
 
+// Textured triangles that the software renderer draws one by one, from pixels the texture
+// store knows, combined on the CPU texel by texel. A draw whose changed pixels all take one
+// tinted texel is that colour over them and joins a run of flat draws like any other.
+bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                   const HeldPixels& held) {
+    if (!texture || !sdl_context().software || !drawn_as_triangles(vertices, indices) ||
+        !triangles_apart(vertices, indices))
+        return false;
+    const TexturePixels pixels = texture_pixels(texture);
+    const TexelSource source{pixels.rgba, pixels.width, pixels.height};
+    static TexelCover cover;
+    if (!texel_cover(source, vertices, indices, held.width, held.height, cover)) return false;
+    if (cover.spans.empty()) return true;
+    const BlendFactors factors = blend_current();
+    if (!cover.one_colour || !channels_apart(factors)) {
+        run.finish();
+        texel_combine(source, vertices, indices, held);
+        return true;
+    }
+    if (!run.continues(cover.colour, factors, held)) {
+        run.finish();
+        run.start(cover.colour, factors, held);
+    }
+    ++run.draws;
+    for (const RowSpan& s : cover.spans) run.cover(s.y, s.from, s.to);
+    return true;
+}
+
 // The renderer draws the primitive alone; its pixels then combine with the held ones.
 void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                  std::span<const int> indices, const HeldPixels& held) {
@@ -277,7 +308,7 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
     const HeldPixels held = held_target_pixels();
     if (!renderer || !held.pixels) return;
     if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held);
-    else drawn_alone(renderer, texture, vertices, indices, held);
+    else if (!textured_draw(texture, vertices, indices, held)) drawn_alone(renderer, texture, vertices, indices, held);
 }
 
 void cpu_composite_release() {

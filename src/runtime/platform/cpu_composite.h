@@ -1,10 +1,12 @@
 #pragma once
 // Draws whose blend the renderer cannot do, combined with the target's pixels on the CPU
 // (held across consecutive such draws, see held_target.h). Flat triangles of one colour are
-// filled here exactly as SDL's software renderer fills them; anything else is drawn alone by
-// the renderer and its pixels combined. A run of flat draws of one colour and blend whose
-// every channel depends on that channel alone is counted per pixel and combined once at the
-// run's end, each pixel through the blend repeated as many times as draws covered it.
+// filled here exactly as SDL's software renderer fills them, textured triangles that it draws
+// one by one take their texels here as it takes them (texel_spans.h); anything else is drawn
+// alone by the renderer and its pixels combined. A run of flat draws of one colour and blend
+// whose every channel depends on that channel alone (a sprite whose changed pixels all take
+// one texel among them) is counted per pixel and combined once at the run's end, each pixel
+// through the blend repeated as many times as draws covered it.
 
 #include <SDL.h>
 

@@ -57,7 +57,10 @@ void FrameRenderer::end_frame() {
         capture_wanted_ = false;
     }
     if (!show_) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer);
+    present_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
     ++frames_shown_;
 }
 

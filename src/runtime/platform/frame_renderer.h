@@ -32,6 +32,9 @@ public:
     // Off: frames are drawn but not shown (steps that real time has already passed).
     void show_frames(bool show) { show_ = show; }
     int frames_shown() const { return frames_shown_; }
+    // Seconds the last shown frame spent in SDL_RenderPresent: the renderer's queued draws are
+    // carried out there and the window updated, waiting as the display makes it.
+    double last_present_seconds() const { return present_seconds_; }
 
 private:
     void compose_application();
@@ -41,6 +44,7 @@ private:
     bool show_ = true;
     Capture capture_;
     int frames_shown_ = 0;
+    double present_seconds_ = 0;
 };
 
 // The window's pixels now (what end_frame would show).

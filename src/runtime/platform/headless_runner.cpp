@@ -2,12 +2,13 @@
 #include "runtime/atomic_write.h"
 #include "runtime/console.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/input.h"
 #include "runtime/platform/platform.h"
@@ -29,25 +30,45 @@ void ensure_first_room() {
 
 namespace {
 
-// The PNG bytes of a surface, encoded in memory, so that the file is written (and every step
-// of it checked) as every other file is; nothing when the encoder fails.
-std::optional<std::string> encode_png(SDL_Surface* surface) {
+// The capture through libpng, a row at a time from `row`; false when libpng failed. libpng
+// reports a failure by jumping back to the setjmp: nothing of ours with a destructor lives here.
+bool write_png(png_structp png, png_infop info, const Capture& capture, png_byte* row) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(capture.width), static_cast<png_uint_32>(capture.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const uint32_t* pixel = capture.pixels.data();
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x, ++pixel) {
+            row[4 * x] = static_cast<png_byte>(*pixel >> 24);
+            row[4 * x + 1] = static_cast<png_byte>(*pixel >> 16);
+            row[4 * x + 2] = static_cast<png_byte>(*pixel >> 8);
+            row[4 * x + 3] = static_cast<png_byte>(*pixel);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// The PNG bytes of a capture, encoded in memory, so that the file is written (and every step
+// of it checked) as every other file is; nothing when the encoder fails. libpng is already in
+// the process for the fonts, so saving a picture loads no library of its own. The file holds
+// the window's bytes as they are: no colour-space chunk.
+std::optional<std::string> encode_png(const Capture& capture) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::string bytes;
-    SDL_RWops* out = SDL_AllocRW();
-    if (!out) return std::nullopt;
-    out->type = SDL_RWOPS_UNKNOWN;
-    out->hidden.unknown.data1 = &bytes;
-    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    out->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    out->close = [](SDL_RWops*) { return 0; };
-    const bool encoded = IMG_SavePNG_RW(surface, out, 0) == 0;
-    SDL_FreeRW(out);
-    if (!encoded || bytes.empty()) return std::nullopt;
+    std::vector<png_byte> row(static_cast<size_t>(capture.width) * 4);
+    bool encoded = false;
+    if (info) {
+        png_set_write_fn(png, &bytes, [](png_structp to, png_bytep data, size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(to))->append(reinterpret_cast<const char*>(data), size);
+        }, nullptr);
+        encoded = write_png(png, info, capture, row.data());
+    }
+    png_destroy_write_struct(&png, &info);
+    if (!encoded) return std::nullopt;
     return bytes;
 }
 
@@ -58,13 +79,11 @@ bool save_png(const Capture& capture, const std::string& path) {
         console_printf("screenshot \"%s\": there is no frame to save\n", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(capture.pixels.data()), capture.width, capture.height, 32,
-        capture.width * 4, SDL_PIXELFORMAT_RGBA8888);
-    const std::optional<std::string> png = surface ? encode_png(surface) : std::nullopt;
-    if (!png) console_printf("screenshot \"%s\": the picture could not be encoded: %s\n", path.c_str(), SDL_GetError());
-    SDL_FreeSurface(surface);
-    if (!png) return false;
+    const std::optional<std::string> png = encode_png(capture);
+    if (!png) {
+        console_printf("screenshot \"%s\": the picture could not be encoded\n", path.c_str());
+        return false;
+    }
     if (write_file_atomically(path, *png)) return true;
     console_printf("screenshot \"%s\" could not be saved; the file there is left as it was\n", path.c_str());
     return false;

@@ -1,8 +1,6 @@
 #include "runtime/platform/platform.h"
 #include "runtime/console.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -120,7 +118,6 @@ bool platform_init(bool headless) {
     SDL_GetRendererInfo(ctx.renderer, &info);
     ctx.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ctx.headless = headless;
-    IMG_Init(IMG_INIT_PNG);
     surface_make_application();
     if (!headless) audio_open();
     gamepads_open_all();
@@ -182,7 +179,6 @@ void platform_shutdown() {
     SDL_DestroyRenderer(ctx.renderer);
     SDL_DestroyWindow(ctx.window);
     ctx = SdlContext{};
-    IMG_Quit();
     SDL_Quit();
 }
 

@@ -45,6 +45,17 @@ TEST_F(Audio, VoicesOfDefinedSoundsPlayAndStop) {
     EXPECT_FALSE(audio_is_playing(1));
 }
 
+// The device's own thread plays the voice out: a short sound ends by itself.
+TEST_F(Audio, AShortSoundPlaysThroughTheDeviceToItsEnd) {
+    ASSERT_TRUE(audio_device_open());
+    sound_define(4, std::vector<int16_t>(441, 8000), 44100);   // 10 ms
+    const int voice = audio_play_sound(4, 1, false);
+    ASSERT_GE(voice, 100000);
+    EXPECT_TRUE(audio_is_playing(voice));
+    for (int waited = 0; waited < 10000 && audio_is_playing(voice); waited += 5) SDL_Delay(5);
+    EXPECT_FALSE(audio_is_playing(voice));
+}
+
 TEST_F(Audio, UnknownSoundsAreReportedAndDoNotPlay) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(audio_play_sound(77, 1, false), -1);

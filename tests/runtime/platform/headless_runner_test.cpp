@@ -1,11 +1,13 @@
 // Whole headless runs: scripted input reaching the world, and the screenshot.
 #include "runtime/platform/headless_runner.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "runtime/camera.h"
 #include "runtime/input.h"
@@ -18,6 +20,24 @@ namespace gm {
 namespace {
 
 namespace fs = std::filesystem;
+
+struct PngPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;   // R, G, B, A of each pixel, rows top to bottom
+};
+
+// The file decoded by libpng's reader; an empty picture when it is not a PNG.
+PngPicture read_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    PngPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) return {};
+    return picture;
+}
 
 struct Recorder : Instance {
     static inline int held = 0, pressed = 0, released = 0;
@@ -77,11 +97,23 @@ TEST_F(HeadlessRunnerTest, ThreeFramesWriteAScreenshotOfTheWholeSurface) {
     run.screenshot = (dir / "shot.png").string();
     run.setup = [] { world().reset(); };
     ASSERT_EQ(headless_run(run), 0);
-    SDL_Surface* png = IMG_Load(run.screenshot.c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, 1024);
-    EXPECT_EQ(png->h, 576);
-    SDL_FreeSurface(png);
+    const PngPicture png = read_png(run.screenshot);
+    EXPECT_EQ(png.width, 1024);
+    EXPECT_EQ(png.height, 576);
+}
+
+// Each 0xRRGGBBAA word of a capture comes back from the file as its own four bytes, alpha too.
+TEST_F(HeadlessRunnerTest, ASavedPictureReadsBackWithEveryPixelsColourAndAlpha) {
+    Capture shot{3, 2, {0xFF000080u, 0x00FF00FFu, 0x0000FF00u, 0x12345678u, 0xFFFFFFFFu, 0x00000000u}};
+    const std::string path = (dir / "pixels.png").string();
+    ASSERT_TRUE(save_png(shot, path));
+    const PngPicture png = read_png(path);
+    ASSERT_EQ(png.width, 3);
+    ASSERT_EQ(png.height, 2);
+    std::vector<uint8_t> expected;
+    for (uint32_t p : shot.pixels)
+        for (int shift : {24, 16, 8, 0}) expected.push_back(static_cast<uint8_t>(p >> shift));
+    EXPECT_EQ(png.rgba, expected);
 }
 
 TEST_F(HeadlessRunnerTest, KeyHeldForTenFramesGivesTenHeldStepsAndOnePress) {
@@ -142,11 +174,9 @@ TEST_F(HeadlessRunnerTest, TheAskedWindowSizeIsTheScreenshotsAndIsGivenBackAfter
     run.screenshot = (dir / "small.png").string();
     run.setup = [] { world().reset(); };
     ASSERT_EQ(headless_run(run), 0);
-    SDL_Surface* png = IMG_Load(run.screenshot.c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, 640);
-    EXPECT_EQ(png->h, 360);
-    SDL_FreeSurface(png);
+    const PngPicture png = read_png(run.screenshot);
+    EXPECT_EQ(png.width, 640);
+    EXPECT_EQ(png.height, 360);
     EXPECT_EQ(window_get_width(), window_start_width);
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// Textured triangles combined into held target pixels on the CPU, texel by texel exactly as
+// SDL's software renderer would draw them alone (when it draws them one by one as triangles,
+// see triangle_blit.h): the same whole-pixel corners and top-left rule (triangle_edges.h), the
+// same nearest texel cut toward zero, the same integer tint, then the blend in force on each
+// pixel.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "runtime/platform/held_target.h"
+#include "runtime/platform/triangle_union.h"
+
+namespace gm {
+
+// Texels, packed 0xRRGGBBAA, rows top to bottom.
+struct TexelSource {
+    const uint32_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Whether no pixel can lie in two of the triangles, so that combining each triangle's pixels
+// into the target in turn gives what drawing them all alone and combining that once gives:
+// one triangle, or a quad 0 1 2, 0 2 3 whose halves turn the same way round.
+bool triangles_apart(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
+// The pixels a draw changes: those whose tinted texel has some alpha (with no alpha a pixel
+// is not covered, whatever the blend). `one_colour`: every one of them takes the same texel,
+// so the draw is `colour` (tinted, 0xAARRGGBB) over the spans.
+struct TexelCover {
+    std::vector<RowSpan> spans;   // disjoint
+    bool one_colour = true;
+    uint32_t colour = 0;
+};
+
+// The cover of triangles apart inside a width x height target. Every vertex has the first
+// vertex's colour. False, with nothing found, when a colour differs or a corner's texel lies
+// outside the source (the renderer would read outside it).
+bool texel_cover(const TexelSource& source, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                 int width, int height, TexelCover& out);
+
+// The same triangles combined into the held pixels by the blend in force, each pixel with its
+// own tinted texel; the changed rows are marked on the held target.
+void texel_combine(const TexelSource& source, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                   const HeldPixels& held);
+
+}  // namespace gm

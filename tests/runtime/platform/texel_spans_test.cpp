@@ -1,0 +1,290 @@
+// Sprites drawn in a blend the renderer cannot do are combined on the CPU texel by texel.
+// Each picture must be the one that SDL's software renderer drawing every sprite alone, and
+// the blend equation combining that with the target right away, gives.
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "runtime/platform/blend.h"
+#include "runtime/platform/colour.h"
+#include "runtime/platform/draw_shapes.h"
+#include "runtime/platform/draw_sprite.h"
+#include "runtime/platform/draw_state.h"
+#include "runtime/platform/platform_fixture.h"
+#include "runtime/platform/raster.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/platform/surface.h"
+#include "runtime/platform/texel_spans.h"
+#include "runtime/platform/triangle_blit.h"
+
+namespace gm::testing {
+namespace {
+
+constexpr int width = 160, height = 120;
+constexpr int sprite = 0;
+
+enum class Texels { light, varied, one_pixel };
+
+// A light as the lighting room cuts with: solid white in a wedge, clear elsewhere; texels of
+// every colour and alpha; a single white texel.
+std::vector<uint32_t> texels_of(Texels kind, int& w, int& h) {
+    if (kind == Texels::one_pixel) {
+        w = h = 1;
+        return {0xFFFFFFFFu};
+    }
+    w = 36;
+    h = 26;
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    std::mt19937 rng(5);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t any = static_cast<uint32_t>(rng());
+            const bool inside = std::abs(y + 0.5 - h / 2.0) < (x + 0.5) * 0.36;
+            out[static_cast<size_t>(y) * w + x] = kind == Texels::varied ? any : inside ? 0xFFFFFFFFu : 0;
+        }
+    return out;
+}
+
+struct SpriteCase {
+    const char* what;
+    Texels texels;
+    double x, y, scale, angle;
+    int colour;
+    double alpha;
+    int src, dest;   // blend factors
+    int draws;       // each smaller than the one before, as the lighting room shrinks its lights
+};
+
+void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<Uint8> read_surface(int surface) {
+    target_settle();
+    SDL_Renderer* renderer = sdl_context().renderer;
+    std::vector<Uint8> out(static_cast<size_t>(width) * height * 4);
+    SDL_SetRenderTarget(renderer, surface_texture(surface));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
+    return out;
+}
+
+// A target with every channel and its alpha varied across it.
+void paint_ground(int surface) {
+    surface_set_target(surface);
+    draw_clear_alpha(make_colour_rgb(40, 90, 160), 0.7);
+    draw_set_alpha(0.6);
+    draw_rectangle_colour(0, 0, width / 2, height, make_colour_rgb(250, 10, 60), make_colour_rgb(0, 200, 30),
+                          make_colour_rgb(90, 90, 255), make_colour_rgb(255, 255, 0), false);
+    draw_set_alpha(1);
+    surface_reset_target();
+}
+
+// The quad alone, as the renderer draws it into the cleared scratch surface, then combined
+// into `expected` by the blend equation on the CPU.
+void combine_drawn_alone(SDL_Texture* texture, SDL_Vertex (&quad)[4], int alone, int src, int dest,
+                         std::vector<Uint8>& expected) {
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Renderer* renderer = sdl_context().renderer;
+    target_settle();
+    SDL_SetRenderTarget(renderer, surface_texture(alone));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    render_geometry(renderer, texture, quad, 4, indices, 6);
+    const std::vector<Uint8> shape = read_surface(alone);
+    gpu_set_blendmode_ext(src, dest);
+    blend_pixels(shape.data(), expected.data(), shape.size() / 4);
+    blend_reset();
+}
+
+double scale_of(const SpriteCase& c, int draw) { return c.scale * (1 - 0.3 * draw / c.draws); }
+
+// The sprite's quad in the surface's pixels, placed as a sprite is: scaled about its origin
+// (the middle of its left side), turned, moved to (x, y).
+void sprite_quad(const SpriteCase& c, double scale, int w, int h, SDL_Vertex (&quad)[4]) {
+    const Affine place =
+        Affine::translate(c.x, c.y).after(Affine::rotate(c.angle)).after(Affine::scale(scale, scale));
+    const double xs[4] = {0, double(w), double(w), 0}, ys[4] = {-h / 2.0, -h / 2.0, h / 2.0, h / 2.0};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+        quad[k].color = sdl_colour(c.colour, c.alpha);
+        quad[k].tex_coord = {us[k], vs[k]};
+        place.apply(xs[k], ys[k], quad[k].position.x, quad[k].position.y);
+    }
+}
+
+const SpriteCase cases[] = {
+    {"the lighting room's light, turned 30", Texels::light, 80, 60, 1.5, 30, c_white, 1.0 / 40, bm_zero,
+     bm_inv_src_colour, 8},
+    {"grown, turned 333, half faded", Texels::light, 70, 64, 2.6, 333, c_white, 0.5, bm_zero, bm_inv_src_colour, 3},
+    {"shrunk, unturned", Texels::light, 40.3, 50.6, 0.6, 0, c_white, 1, bm_zero, bm_inv_src_colour, 2},
+    {"quarter turn", Texels::light, 81.5, 20.25, 1.2, 90, c_white, 1.0 / 40, bm_zero, bm_inv_src_colour, 3},
+    {"half turn", Texels::light, 120, 70, 2, 180, c_white, 0.5, bm_zero, bm_inv_src_colour, 2},
+    {"tinted texels of every kind by the target's alpha", Texels::varied, 60, 60, 2.2, 30,
+     make_colour_rgb(200, 120, 40), 1, bm_dest_alpha, bm_inv_src_colour, 3},
+    {"texels of every kind, subtracted faintly", Texels::varied, 90, 50, 0.7, 333, c_white, 1.0 / 40, bm_zero,
+     bm_inv_src_colour, 4},
+    {"tinted light multiplied", Texels::light, 100, 40, 3.1, 200, make_colour_rgb(90, 250, 10), 0.5,
+     bm_dest_colour, bm_src_colour, 2},
+    {"clipped at the target's edges", Texels::light, -6, 3, 4, 30, c_white, 0.5, bm_zero, bm_inv_src_colour, 3},
+    {"beyond the bottom right corner", Texels::light, 150, 110, 3.3, 333, c_white, 1, bm_zero, bm_inv_src_colour, 2},
+    {"off the target", Texels::light, -400, 60, 1, 30, c_white, 1, bm_zero, bm_inv_src_colour, 2},
+    {"one texel, grown", Texels::one_pixel, 50.5, 40.5, 9, 30, c_white, 1.0 / 40, bm_zero, bm_inv_src_colour, 3},
+    {"one texel, shrunk", Texels::one_pixel, 50.5, 40.5, 0.5, 333, c_white, 1, bm_zero, bm_inv_src_colour, 2},
+    {"saturated alpha", Texels::varied, 75, 55, 1.9, 30, make_colour_rgb(60, 60, 60), 0.3, bm_src_alpha_sat,
+     bm_one, 2},
+};
+
+class TexturedComposite : public PlatformTest, public ::testing::WithParamInterface<SpriteCase> {};
+
+TEST_P(TexturedComposite, EqualsEachSpriteDrawnAloneByTheRendererAndCombined) {
+    const SpriteCase& c = GetParam();
+    ASSERT_TRUE(sdl_context().software);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> rgba = texels_of(c.texels, w, h);
+    sprite_define(sprite, sprite_of(w, h, 0, h / 2.0));
+    sprite_set_pixels(sprite, 0, w, h, rgba.data());
+    SDL_Texture* texture = sprite_texture(sprite, 0).texture;
+    ASSERT_NE(texture, nullptr);
+
+    const int drawn = surface_create(width, height), alone = surface_create(width, height);
+    paint_ground(drawn);
+    std::vector<Uint8> expected = read_surface(drawn);
+    for (int i = 0; i < c.draws; ++i) {
+        SDL_Vertex quad[4];
+        sprite_quad(c, scale_of(c, i), w, h, quad);
+        combine_drawn_alone(texture, quad, alone, c.src, c.dest, expected);
+    }
+
+    surface_set_target(drawn);
+    gpu_set_blendmode_ext(c.src, c.dest);
+    for (int i = 0; i < c.draws; ++i)
+        draw_sprite_ext(sprite, 0, c.x, c.y, scale_of(c, i), scale_of(c, i), c.angle, c.colour, c.alpha);
+    blend_reset();
+    surface_reset_target();
+    EXPECT_EQ(read_surface(drawn), expected);
+    surface_free(drawn);
+    surface_free(alone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TexturedComposite, ::testing::ValuesIn(cases));
+
+// Corners cut to whole pixels can fold a quad so that its halves turn opposite ways and
+// overlap: drawn alone the overlap takes one texel, so it must not be combined twice.
+TEST_F(TexturedComposite, FoldedQuadsCombineEachPixelOnce) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> rgba = texels_of(Texels::varied, w, h);
+    sprite_define(sprite, sprite_of(w, h, 0, 0));
+    sprite_set_pixels(sprite, 0, w, h, rgba.data());
+    SDL_Texture* texture = sprite_texture(sprite, 0).texture;
+    SDL_Vertex quad[4] = {{{0.5f, 1.3f}, {255, 255, 255, 128}, {0, 0}},
+                          {{20.2f, 3.1f}, {255, 255, 255, 128}, {1, 0}},
+                          {{22.7f, 21.9f}, {255, 255, 255, 128}, {1, 1}},
+                          {{26.1f, 9.4f}, {255, 255, 255, 128}, {0, 1}}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_TRUE(drawn_as_triangles(quad, indices));
+    EXPECT_FALSE(triangles_apart(quad, indices));
+
+    const int drawn = surface_create(width, height), alone = surface_create(width, height);
+    paint_ground(drawn);
+    std::vector<Uint8> expected = read_surface(drawn);
+    SDL_Vertex copy[4] = {quad[0], quad[1], quad[2], quad[3]};
+    combine_drawn_alone(texture, copy, alone, bm_zero, bm_inv_src_colour, expected);
+    surface_set_target(drawn);
+    gpu_set_blendmode(bm_subtract);
+    raster_quad(texture, quad, false, Placement::target_pixels);
+    blend_reset();
+    surface_reset_target();
+    EXPECT_EQ(read_surface(drawn), expected);
+    surface_free(drawn);
+    surface_free(alone);
+}
+
+// Random textures, quads, tints and blends straight into held pixels: the same bytes as the
+// renderer drawing the quad alone and the blend combining it, and the cover is exactly the
+// pixels that drawing gave some alpha, all of one colour when it says so.
+TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
+    ASSERT_TRUE(sdl_context().software);
+    constexpr int tw = 64, th = 48;
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    std::mt19937 rng(29);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int factor_pairs[][2] = {{bm_zero, bm_inv_src_colour},
+                                              {bm_dest_alpha, bm_inv_src_colour},
+                                              {bm_src_alpha, bm_inv_src_alpha},
+                                              {bm_inv_dest_colour, bm_src_alpha_sat}};
+    sprite_define(sprite, sprite_of(20, 20, 0, 0));
+    int compared = 0;
+    for (int n = 0; n < 300; ++n) {
+        const int w = whole(1, 20), h = whole(1, 20);
+        const int kind = whole(0, 2);   // one colour or clear, any alpha, anything
+        std::vector<uint32_t> rgba;
+        for (int i = 0; i < w * h; ++i) {
+            const uint32_t any = static_cast<uint32_t>(rng());
+            rgba.push_back(kind == 0 ? (any & 1 ? 0xFFC080FFu : 0) : kind == 1 ? (0xFFFFFF00u | (any & 0xFF)) : any);
+        }
+        sprite_set_pixels(sprite, 0, w, h, rgba.data());
+        SDL_Texture* texture = sprite_texture(sprite, 0).texture;
+        const double angle = uniform(0, 2 * std::numbers::pi), scale = uniform(0.2, 4);
+        const double x = uniform(-10, tw + 10), y = uniform(-10, th + 10);
+        const int tinted = whole(0, 2);
+        SDL_Color colour{255, 255, 255, static_cast<Uint8>(whole(1, 255))};
+        if (tinted) colour = {static_cast<Uint8>(whole(0, 255)), static_cast<Uint8>(whole(0, 255)), 255, colour.a};
+        SDL_Vertex quad[4];
+        const double lx[4] = {0, double(w), double(w), 0}, ly[4] = {0, 0, double(h), double(h)};
+        const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+        for (int k = 0; k < 4; ++k) {
+            const double sx = (lx[k] - w / 2.0) * scale, sy = (ly[k] - h / 2.0) * scale;
+            quad[k] = {{static_cast<float>(x + std::cos(angle) * sx + std::sin(angle) * sy),
+                        static_cast<float>(y - std::sin(angle) * sx + std::cos(angle) * sy)},
+                       colour,
+                       {us[k], vs[k]}};
+        }
+        if (!drawn_as_triangles(quad, indices) || !triangles_apart(quad, indices)) continue;
+        const int pair = whole(0, 3);
+
+        std::vector<uint32_t> alone(static_cast<size_t>(tw) * th);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, alone.data(), tw * 4);
+        SDL_SetRenderTarget(renderer, nullptr);
+
+        std::vector<uint32_t> ground(alone.size());
+        for (uint32_t& p : ground) p = static_cast<uint32_t>(rng());
+        gpu_set_blendmode_ext(factor_pairs[pair][0], factor_pairs[pair][1]);
+        std::vector<uint32_t> expected = ground, held = ground;
+        blend_pixels(reinterpret_cast<const Uint8*>(alone.data()), reinterpret_cast<Uint8*>(expected.data()),
+                     alone.size());
+        const TexelSource source{rgba.data(), w, h};
+        TexelCover cover;
+        ASSERT_TRUE(texel_cover(source, quad, indices, tw, th, cover)) << "case " << n;
+        texel_combine(source, quad, indices, {held.data(), tw, th, true});
+        blend_reset();
+        ASSERT_EQ(held, expected) << "case " << n;
+
+        std::vector<int> covered(alone.size(), 0);
+        for (const RowSpan& s : cover.spans)
+            for (int px = s.from; px < s.to; ++px) ++covered[static_cast<size_t>(s.y) * tw + px];
+        for (size_t i = 0; i < alone.size(); ++i) {
+            ASSERT_EQ(covered[i], alone[i] >> 24 ? 1 : 0) << "case " << n << " pixel " << i;
+            if (covered[i] && cover.one_colour) {
+                ASSERT_EQ(alone[i], cover.colour) << "case " << n;
+            }
+        }
+        ++compared;
+    }
+    SDL_DestroyTexture(target);
+    EXPECT_GT(compared, 150);   // the turned quads of the 300
+}
+
+}  // namespace
+}  // namespace gm::testing
