@@ -5,11 +5,14 @@
 // player as well (each like the player's: two particles a step, the life the weapon's range
 // gives them) until at least 500 particles live, and big explosions stand among them. The
 // software renderer fills every particle's 128 by 128 window pixels itself, which dominates;
-// the same frame without rasterising shows what the particles and shots cost the step.
+// the same frame without rasterising shows what the particles and shots cost the step. Beside
+// the wall time each frame reports the processor time of all the process's threads, worker
+// threads included: on a busy machine the wall time also holds waits for a free processor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <numbers>
 #include <vector>
 
@@ -23,6 +26,14 @@
 #include "weapons/weapon_effect.h"
 
 namespace {
+
+// Processor time of the whole process so far: a frame's work on a busy machine, where the
+// wall time also holds the waits for a free processor.
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 int shots_now() {
     return gm::instance_number(obj_index::obj_projectile_pistol) + gm::instance_number(obj_index::obj_projectile_flamethrower);
@@ -130,6 +141,7 @@ void BM_FrameWithParticlesAndShots(benchmark::State& state) {
     }
     // What each timed frame starts with, averaged over the frames.
     double particles_seen = 0, shots_seen = 0, explosions_seen = 0;
+    double cpu_spent = 0;   // by every thread of the process, the worker threads' bands included
     for (auto _ : state) {
         state.PauseTiming();
         keep_shots(*player, shots_in_the_air, ours);
@@ -138,22 +150,31 @@ void BM_FrameWithParticlesAndShots(benchmark::State& state) {
         particles_seen += gm::part_particles_total();
         shots_seen += shots_now();
         explosions_seen += gm::instance_number(obj_index::obj_big_explosion);
+        const double cpu_before = process_cpu_ms();
         state.ResumeTiming();
         gm::step_frame();
+        state.PauseTiming();
+        cpu_spent += process_cpu_ms() - cpu_before;
+        state.ResumeTiming();
     }
     state.counters["particles"] = benchmark::Counter(particles_seen, benchmark::Counter::kAvgIterations);
     state.counters["shots"] = benchmark::Counter(shots_seen, benchmark::Counter::kAvgIterations);
     state.counters["explosions"] = benchmark::Counter(explosions_seen, benchmark::Counter::kAvgIterations);
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter(cpu_spent, benchmark::Counter::kAvgIterations);
     gm::feed_mouse_button(gm::mb_left, false);
     streams.release();
     bench_floor::stop();
 }
 // Arguments: particles (at least that many), shots (exactly that many), big explosions, and 1
 // to rasterise with the software renderer (0: the same frame with the renderer that draws
-// nothing). The crowded fight; the flamethrower fight, the player's stream alone (about 60
-// particles) with its shots made up to 30; and the floor alone, the plain frame of play.
+// nothing). The crowded fight; its explosions alone, its shots alone and the fight without
+// its explosions, to tell what each costs; the flamethrower fight, the player's stream alone
+// (about 60 particles) with its shots made up to 30; and the floor alone, the plain frame.
 BENCHMARK(BM_FrameWithParticlesAndShots)
     ->Args({500, 50, 4, 1})
+    ->Args({0, 0, 4, 1})
+    ->Args({0, 50, 0, 1})
+    ->Args({500, 50, 0, 1})
     ->Args({80, 30, 0, 1})
     ->Args({0, 0, 0, 1})
     ->Args({500, 50, 4, 0})

@@ -1,6 +1,7 @@
 #include "runtime/platform/held_target.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "runtime/platform/render_target.h"
@@ -10,22 +11,56 @@ namespace gm {
 
 namespace {
 
+// Pixels are read back and written again by tiles of this many pixels square: draws spread
+// over the target (shots about the player) read and write little more than they touch.
+constexpr int tile = 32;
+
+struct Tiles {
+    int columns = 0, rows = 0;
+    std::vector<uint8_t> marked;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the marked tiles lie in [x0, x1) by [y0, y1)
+
+    void reset(int w, int h) {
+        columns = (w + tile - 1) / tile;
+        rows = (h + tile - 1) / tile;
+        marked.assign(static_cast<size_t>(columns) * rows, 0);
+        x0 = columns, y0 = rows, x1 = y1 = 0;
+    }
+    uint8_t* row(int ty) { return marked.data() + static_cast<size_t>(ty) * columns; }
+    void grow(int tx0, int ty0, int tx1, int ty1) {
+        x0 = std::min(x0, tx0), y0 = std::min(y0, ty0), x1 = std::max(x1, tx1), y1 = std::max(y1, ty1);
+    }
+};
+
+// The tiles under an area, [x0, x1) by [y0, y1); the area lies inside the target.
+struct TileSpan {
+    int x0, y0, x1, y1;
+};
+TileSpan tiles_under(const SDL_Rect& a) {
+    return {a.x / tile, a.y / tile, (a.x + a.w + tile - 1) / tile, (a.y + a.h + tile - 1) / tile};
+}
+
 struct Held {
     bool holding = false;
     SDL_Texture* texture = nullptr;   // null: the window
-    SDL_Rect changed{};
+    Tiles read, changed;
     HeldPixels view;
     std::vector<uint32_t> pixels;
-    SDL_Texture* upload = nullptr;    // the written-back pixels on their way
+    // A texture of 32-bit pixels with or without alpha is read and written in its own format
+    // (copies of whole rows); anything else through ARGB8888.
+    bool own_format = false;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    std::vector<uint32_t> rows;       // pixels on their way back to a texture without alpha
+    SDL_Texture* upload = nullptr;    // the written-back pixels on their way to anything else
     int upload_w = 0, upload_h = 0;
-    void (*finish)() = nullptr;
+    void (*finish)() = nullptr;       // of the user who drew last
 };
 Held held;
 
-bool format_has_alpha(SDL_Texture* texture) {
+Uint32 format_of(SDL_Texture* texture) {
     Uint32 format = window_pixel_format();
     if (texture) SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-    return SDL_ISPIXELFORMAT_ALPHA(format);
+    return format;
 }
 
 bool ensure_upload(SDL_Renderer* renderer, int w, int h) {
@@ -35,57 +70,148 @@ bool ensure_upload(SDL_Renderer* renderer, int w, int h) {
     held.upload_h = std::max(h, held.upload_h);
     held.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     held.upload_w, held.upload_h);
+    if (held.upload) SDL_SetTextureBlendMode(held.upload, SDL_BLENDMODE_NONE);
     return held.upload != nullptr;
+}
+
+void finish_waiting() {
+    if (held.finish) held.finish();
+}
+
+// The pixels of tiles [tx0, tx1) of tile row ty, inside the target.
+SDL_Rect tile_pixels(int tx0, int tx1, int ty) {
+    const int x = tx0 * tile, y = ty * tile;
+    return {x, y, std::min(tx1 * tile, held.view.width) - x, std::min(y + tile, held.view.height) - y};
+}
+
+// Calls f(rect) for each run of marked tiles along each tile row of the span.
+template <class F>
+bool for_marked_runs(Tiles& tiles, const TileSpan& s, bool marked, F f) {
+    for (int ty = s.y0; ty < s.y1; ++ty) {
+        const uint8_t* row = tiles.row(ty);
+        for (int tx = s.x0; tx < s.x1;) {
+            if ((row[tx] != 0) != marked) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < s.x1 && (row[end] != 0) == marked) ++end;
+            if (!f(tile_pixels(tx, end, ty))) return false;
+            tx = end;
+        }
+    }
+    return true;
+}
+
+bool read_back(SDL_Renderer* renderer, const SDL_Rect& r) {
+    uint32_t* at = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
+    if (SDL_RenderReadPixels(renderer, &r, held.format, at, held.view.width * 4) != 0) return false;
+    if (held.own_format && !held.view.alpha)   // as reading it back as ARGB8888 gives it
+        for (int y = 0, w = r.w, pitch = held.view.width; y < r.h; ++y, at += pitch)
+            std::transform(at, at + w, at, [](uint32_t p) { return p | 0xFF000000u; });
+    return true;
+}
+
+// Pixels straight into the texture, as a copy without blending would write them: the top
+// byte of a target without alpha is written as zero.
+void write_own_format(const SDL_Rect& r) {
+    const uint32_t* from = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
+    if (held.view.alpha) {
+        SDL_UpdateTexture(held.texture, &r, from, held.view.width * 4);
+        return;
+    }
+    const int w = r.w, h = r.h, pitch = held.view.width;
+    held.rows.resize(static_cast<size_t>(w) * h);
+    uint32_t* to = held.rows.data();
+    for (int y = 0; y < h; ++y, from += pitch, to += w)
+        std::transform(from, from + w, to, [](uint32_t p) { return p & 0xFFFFFFu; });
+    SDL_UpdateTexture(held.texture, &r, held.rows.data(), w * 4);
+}
+
+// Through a copy without blending, as every pixel drawn on the CPU always went back.
+void write_through_upload(SDL_Renderer* renderer, const SDL_Rect& r) {
+    SDL_UpdateTexture(held.upload, &r, held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x,
+                      held.view.width * 4);
+    SDL_RenderCopy(renderer, held.upload, &r, &r);
 }
 
 }  // namespace
 
 HeldPixels held_target_pixels() {
+    const DrawTarget& target = target_current();
+    return held_target_pixels({0, 0, target.width, target.height});
+}
+
+HeldPixels held_target_pixels(const SDL_Rect& wanted) {
     SDL_Renderer* renderer = sdl_context().renderer;
     const DrawTarget& target = target_current();
-    if (held.holding && held.texture == target.texture && held.view.width == target.width &&
-        held.view.height == target.height)
-        return held.view;
-    held_target_write_back();
-    target_settle();   // a waiting clear lands before the pixels are read
-    if (!renderer) return {};
-    held.pixels.resize(static_cast<size_t>(target.width) * target.height);
-    if (SDL_GetRenderTarget(renderer) != target.texture) SDL_SetRenderTarget(renderer, target.texture);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, held.pixels.data(), target.width * 4) != 0)
+    const bool same = held.holding && held.texture == target.texture && held.view.width == target.width &&
+                      held.view.height == target.height;
+    if (!same) {
+        held_target_write_back();
+        target_settle();   // a waiting clear lands before the pixels are read
+        if (!renderer) return {};
+        held.pixels.resize(static_cast<size_t>(target.width) * target.height);
+        held.holding = true;
+        held.texture = target.texture;
+        held.read.reset(target.width, target.height);
+        held.changed.reset(target.width, target.height);
+        const Uint32 format = format_of(target.texture);
+        held.view = {held.pixels.data(), target.width, target.height, SDL_ISPIXELFORMAT_ALPHA(format) == SDL_TRUE};
+        held.own_format = target.texture && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
+        held.format = held.own_format ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    }
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&wanted, &whole, &area)) return held.view;
+    const TileSpan span = tiles_under(area);
+    if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
+    const bool read = for_marked_runs(held.read, span, false, [&](const SDL_Rect& r) { return read_back(renderer, r); });
+    if (!read) {
+        finish_waiting();
+        held.holding = false;   // what was read may be wrong: none of it goes back
         return {};
-    held.holding = true;
-    held.texture = target.texture;
-    held.changed = {};
-    held.view = {held.pixels.data(), target.width, target.height, format_has_alpha(target.texture)};
+    }
+    for (int ty = span.y0; ty < span.y1; ++ty) std::fill(held.read.row(ty) + span.x0, held.read.row(ty) + span.x1, 1);
+    held.read.grow(span.x0, span.y0, span.x1, span.y1);
     return held.view;
 }
 
 void held_target_changed(const SDL_Rect& area) {
-    if (SDL_RectEmpty(&held.changed)) held.changed = area;
-    else SDL_UnionRect(&held.changed, &area, &held.changed);
+    const SDL_Rect whole{0, 0, held.view.width, held.view.height};
+    SDL_Rect inside{};
+    if (!held.holding || !SDL_IntersectRect(&area, &whole, &inside)) return;
+    const TileSpan span = tiles_under(inside);
+    for (int ty = span.y0; ty < span.y1; ++ty)
+        std::fill(held.changed.row(ty) + span.x0, held.changed.row(ty) + span.x1, 1);
+    held.changed.grow(span.x0, span.y0, span.x1, span.y1);
 }
 
-void held_target_set_finisher(void (*finish)()) { held.finish = finish; }
+void held_target_set_finisher(void (*finish)()) {
+    if (held.finish != finish) finish_waiting();
+    held.finish = finish;   // kept: finishing when nothing waits does nothing
+}
 
 void held_target_write_back() {
     if (!held.holding) return;
-    if (held.finish) held.finish();
+    finish_waiting();
     held.holding = false;
     SDL_Renderer* renderer = sdl_context().renderer;
-    const SDL_Rect area = held.changed;
-    if (!renderer || SDL_RectEmpty(&area) || !ensure_upload(renderer, area.w, area.h)) return;
-    // Through a copy without blending, as every pixel drawn on the CPU always went back.
-    const SDL_Rect from{0, 0, area.w, area.h};
-    SDL_UpdateTexture(held.upload, &from, held.pixels.data() + static_cast<size_t>(area.y) * held.view.width + area.x,
-                      held.view.width * 4);
-    SDL_SetTextureBlendMode(held.upload, SDL_BLENDMODE_NONE);
+    Tiles& changed = held.changed;
+    if (!renderer || changed.x1 <= changed.x0) return;
+    if (!held.own_format && !ensure_upload(renderer, held.view.width, held.view.height)) return;
+    SDL_RenderFlush(renderer);   // what was drawn before lands first
     if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
-    SDL_RenderCopy(renderer, held.upload, &from, &area);
+    for_marked_runs(changed, {changed.x0, changed.y0, changed.x1, changed.y1}, true, [&](const SDL_Rect& r) {
+        if (held.own_format) write_own_format(r);
+        else write_through_upload(renderer, r);
+        return true;
+    });
 }
 
 void held_target_forget(SDL_Texture* texture) {
     if (held.holding && held.texture == texture) {
-        if (held.finish) held.finish();
+        finish_waiting();
         held.holding = false;
     }
 }

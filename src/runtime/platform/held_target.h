@@ -1,8 +1,9 @@
 #pragma once
-// A target's pixels held on the CPU across a run of draws that the renderer cannot blend:
-// read back once at the run's first draw, combined in place by each, written back once when
-// anything else draws into or reads any target. Pixels are ARGB8888; a target without alpha
-// is held with its alpha at 255, as reading it back gives it.
+// A target's pixels held on the CPU across a run of draws that the renderer cannot blend, or
+// that the CPU draws as the renderer would: read back as the run's draws first need them,
+// combined in place by each, written back once when anything else draws into or reads any
+// target. Pixels are ARGB8888; a target without alpha is held with its alpha at 255, as
+// reading it back gives it.
 
 #include <SDL.h>
 
@@ -20,9 +21,14 @@ struct HeldPixels {
 // The current target's pixels, read back now unless it is the one already held (another
 // one is written back first). `changed` grows the area to write back.
 HeldPixels held_target_pixels();
+// The same, with only the pixels of `area` (and those read before) sure to be read back:
+// draws that touch a small part of the target read no more than that.
+HeldPixels held_target_pixels(const SDL_Rect& area);
 void held_target_changed(const SDL_Rect& area);
-// Work that waits on the held pixels (a run of like draws) is finished before they are
-// written back or read; one hook, set by the CPU composite.
+// A user whose draws leave work waiting on the held pixels (a run of like draws) names its
+// finisher before it takes them; one whose draws land at once names none (null). Waiting
+// work is finished before another user draws, and before the pixels are written back or
+// read, so that every draw lands in its order. A finisher does nothing when nothing waits.
 void held_target_set_finisher(void (*finish)());
 // Writes the held pixels back and lets them go; nothing when none are held.
 void held_target_write_back();

@@ -38,9 +38,9 @@ bool near_whole(double v) { return std::abs(v - std::round(v)) < 1e-3; }
 // so a coordinate a hair under a whole texel (29/550 as a float) reads one texel early, and a
 // part one texel high then reads none and comes out in its plain colour. It copies rectangles
 // from whole texels as given: an upright quad of whole pixels over whole texels, in one
-// colour, goes that way. Returns false for anything else.
-bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, int vertex_count,
-                  const int* indices, int index_count) {
+// colour, goes that way. The texels and pixels it copies; false for anything else.
+bool rect_copy(SDL_Texture* texture, const SDL_Vertex* v, int vertex_count, const int* indices, int index_count,
+               SDL_Rect& from, SDL_Rect& to) {
     static constexpr int quad_indices[6] = {0, 1, 2, 0, 2, 3};
     if (!sdl_context().software || !texture || vertex_count != 4 || index_count != 6 ||
         !std::equal(indices, indices + 6, quad_indices))
@@ -61,10 +61,16 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     const double v0 = double(v[0].tex_coord.y) * th, v1 = double(v[2].tex_coord.y) * th;
     if (!near_whole(u0) || !near_whole(u1) || !near_whole(v0) || !near_whole(v1)) return false;
     const int l = static_cast<int>(std::round(u0)), t = static_cast<int>(std::round(v0));
-    const SDL_Rect from{l, t, static_cast<int>(std::round(u1)) - l, static_cast<int>(std::round(v1)) - t};
-    const SDL_Rect to{static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
-                      static_cast<int>(v[2].position.x - v[0].position.x),
-                      static_cast<int>(v[2].position.y - v[0].position.y)};
+    from = {l, t, static_cast<int>(std::round(u1)) - l, static_cast<int>(std::round(v1)) - t};
+    to = {static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
+          static_cast<int>(v[2].position.x - v[0].position.x), static_cast<int>(v[2].position.y - v[0].position.y)};
+    return true;
+}
+
+bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, int vertex_count,
+                  const int* indices, int index_count) {
+    SDL_Rect from, to;
+    if (!rect_copy(texture, v, vertex_count, indices, index_count, from, to)) return false;
     const SDL_Color c = v[0].color;
     if (add_rect_on_cpu(texture, from, to, c)) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -73,6 +79,17 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     SDL_SetTextureColorMod(texture, 255, 255, 255);   // geometry takes its colour from the vertices
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+// Textured draws the CPU does as SDL's software renderer would, into the target's pixels held
+// on the CPU: scaled rectangle copies and triangles.
+bool drawn_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                  SDL_BlendMode mode) {
+    SDL_Rect from, to;
+    if (rect_copy(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                  static_cast<int>(indices.size()), from, to))
+        return copy_scaled_on_cpu(texture, from, to, vertices[0].color, mode);
+    return draw_triangles_on_cpu(texture, vertices, indices, mode);
 }
 
 }  // namespace
@@ -111,6 +128,9 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     // The renderer cannot blend this way: the CPU combines the draw with the target's pixels,
     // held there across such draws, so the renderer's target is not bound for it.
     const bool on_cpu = !accepted && !overlay_recording();
+    // Draws the CPU does as the renderer would go into the held pixels too, so the renderer's
+    // target is not bound for them either.
+    if (accepted && !overlay_recording() && drawn_on_cpu(texture, vertices, indices, mode)) return;
     if (!on_cpu && !target_bind()) return;
 
     // A draw that covers no pixel of the target (wholly outside it, or of no area once
@@ -127,7 +147,6 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
         composite_on_cpu(texture, vertices, indices);
         return;
     }
-    if (draw_triangles_on_cpu(texture, vertices, indices, mode)) return;
     render_geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                     static_cast<int>(indices.size()));
 }

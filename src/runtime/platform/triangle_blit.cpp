@@ -1,10 +1,13 @@
 #include "runtime/platform/triangle_blit.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/texture_store.h"
@@ -35,20 +38,63 @@ Quotient floor_div(int64_t n, int64_t d) {
     return {q, r};
 }
 
+// A texel's channels, tinted, and premultiplied for blending.
+struct Premultiplied {
+    uint32_t r, g, b, a;
+};
+
+// x / 255 cut down, exactly, for every product of two bytes.
+uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Rows of premultiplied sources onto rows of pixels, four pixels at a time in 16-bit lanes:
+// each byte of the pixel becomes source + pixel * keep / 255 (cut down, as div255 gives it;
+// never past 255, as a premultiplied channel is at most its alpha), or the two added, held
+// at 255.
+__m128i div255_lanes(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+void blend_row(uint32_t* out, const uint32_t* sources, const uint32_t* keeps, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(out + x);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keeps + x));
+        const __m128i lo = div255_lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero)));
+        const __m128i hi = div255_lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)));
+        _mm_storeu_si128(at, _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sources + x)),
+                                          _mm_packus_epi16(lo, hi)));
+    }
+    for (; x < n; ++x) {
+        const uint32_t d = out[x], k = keeps[x] & 0xFF;
+        uint32_t r = 0;
+        for (int shift = 0; shift < 32; shift += 8) r |= div255(k * ((d >> shift) & 0xFF)) << shift;
+        out[x] = sources[x] + r;
+    }
+}
+
+void add_row(uint32_t* out, const uint32_t* sources, int n) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(out + x);
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources + x))));
+    }
+    for (; x < n; ++x)
+        out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(out[x])),
+                                                                       _mm_cvtsi32_si128(static_cast<int>(sources[x])))));
+}
+
 // One texel onto one target pixel in the given blend, with SDL's integer arithmetic: the
 // texel is tinted, made premultiplied for blending, then combined.
 struct Combine {
     SDL_BlendMode mode;
     SDL_Color tint;
     bool tint_colour, tint_alpha, dest_alpha;
-    bool plain;   // no tint of colour or alpha
+    bool plain;          // no tint of colour or alpha
+    uint32_t no_alpha;   // the top byte of a target without alpha
 
-    uint32_t operator()(uint32_t texel, uint32_t dest) const {
-        // Without a tint, blending full alpha gives the texel and no alpha leaves the target.
-        if (plain && mode != SDL_BLENDMODE_NONE) {
-            if ((texel & 0xFF) == 0) return dest_alpha ? dest : dest & 0xFFFFFFu;
-            if ((texel & 0xFF) == 0xFF && mode == SDL_BLENDMODE_BLEND) return (dest_alpha ? 0xFF000000u : 0) | (texel >> 8);
-        }
+    Premultiplied tinted(uint32_t texel) const {
         uint32_t sr = texel >> 24, sg = (texel >> 16) & 0xFF, sb = (texel >> 8) & 0xFF, sa = texel & 0xFF;
         if (tint_colour) {
             sr = sr * tint.r / 255;
@@ -56,29 +102,45 @@ struct Combine {
             sb = sb * tint.b / 255;
         }
         if (tint_alpha) sa = sa * tint.a / 255;
-        uint32_t dr = (dest >> 16) & 0xFF, dg = (dest >> 8) & 0xFF, db = dest & 0xFF;
-        uint32_t da = dest_alpha ? dest >> 24 : 0xFF;
-        if (mode != SDL_BLENDMODE_NONE && sa < 255) {
-            sr = sr * sa / 255;
-            sg = sg * sa / 255;
-            sb = sb * sa / 255;
+        return {sr, sg, sb, sa};
+    }
+    // The two steps of a normal or additive blend apart.
+    Premultiplied premultiplied(uint32_t texel) const {
+        Premultiplied s = tinted(texel);
+        if (s.a < 255) {
+            s.r = s.r * s.a / 255;
+            s.g = s.g * s.a / 255;
+            s.b = s.b * s.a / 255;
         }
-        if (mode == SDL_BLENDMODE_BLEND) {
-            dr = sr + (255 - sa) * dr / 255;
-            dg = sg + (255 - sa) * dg / 255;
-            db = sb + (255 - sa) * db / 255;
-            da = sa + (255 - sa) * da / 255;
-        } else if (mode == SDL_BLENDMODE_ADD) {
-            dr = std::min<uint32_t>(255, sr + dr);
-            dg = std::min<uint32_t>(255, sg + dg);
-            db = std::min<uint32_t>(255, sb + db);
-        } else {
-            dr = sr;
-            dg = sg;
-            db = sb;
-            da = sa;
+        return s;
+    }
+    uint32_t blended(const Premultiplied& s, uint32_t dest) const {
+        const uint32_t keep = 255 - s.a;
+        const uint32_t dr = s.r + div255(keep * ((dest >> 16) & 0xFF)), dg = s.g + div255(keep * ((dest >> 8) & 0xFF));
+        const uint32_t db = s.b + div255(keep * (dest & 0xFF));
+        const uint32_t top = dest_alpha ? (s.a + div255(keep * (dest >> 24))) << 24 : no_alpha;
+        return top | dr << 16 | dg << 8 | db;
+    }
+    uint32_t added(const Premultiplied& s, uint32_t dest) const {
+        const uint32_t dr = std::min<uint32_t>(255, s.r + ((dest >> 16) & 0xFF));
+        const uint32_t dg = std::min<uint32_t>(255, s.g + ((dest >> 8) & 0xFF));
+        const uint32_t db = std::min<uint32_t>(255, s.b + (dest & 0xFF));
+        return (dest_alpha ? dest & 0xFF000000u : no_alpha) | dr << 16 | dg << 8 | db;
+    }
+
+    uint32_t operator()(uint32_t texel, uint32_t dest) const {
+        // Without a tint, blending full alpha gives the texel and no alpha leaves the target.
+        if (plain && mode != SDL_BLENDMODE_NONE) {
+            if ((texel & 0xFF) == 0) return dest_alpha ? dest : (dest & 0xFFFFFFu) | no_alpha;
+            if ((texel & 0xFF) == 0xFF && mode == SDL_BLENDMODE_BLEND)
+                return (dest_alpha ? 0xFF000000u : no_alpha) | (texel >> 8);
         }
-        return (dest_alpha ? da << 24 : 0) | (dr << 16) | (dg << 8) | db;
+        if (mode != SDL_BLENDMODE_NONE) {
+            const Premultiplied s = premultiplied(texel);
+            return mode == SDL_BLENDMODE_ADD ? added(s, dest) : blended(s, dest);
+        }
+        const Premultiplied s = tinted(texel);
+        return (dest_alpha ? s.a << 24 : no_alpha) | (s.r << 16) | (s.g << 8) | s.b;
     }
 };
 
@@ -146,6 +208,19 @@ void blit_one(const BlitSource& source, const SDL_Vertex* const (&v)[3], const C
     }
 }
 
+// Whether copy_scaled draws a copy: a blend it draws, `from` inside the source, `to` of another
+// size lying wholly on the target's pixels `on`.
+bool scaled_copy_drawn(int source_w, int source_h, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode,
+                       const SDL_Rect& on) {
+    const bool inside_source = from.x >= 0 && from.y >= 0 && from.w > 0 && from.h > 0 &&
+                               from.x + from.w <= source_w && from.y + from.h <= source_h;
+    const bool on_target = to.x >= on.x && to.y >= on.y && to.w > 0 && to.h > 0 && to.x + to.w <= on.x + on.w &&
+                           to.y + to.h <= on.y + on.h;
+    const bool scaled = from.w != to.w || from.h != to.h;
+    return (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD || mode == SDL_BLENDMODE_NONE) && inside_source &&
+           on_target && scaled;
+}
+
 }  // namespace
 
 bool triangle_blit_mode(SDL_BlendMode mode) {
@@ -197,7 +272,7 @@ bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertic
     for (const SDL_Vertex& v : vertices)
         if (!colours_equal(v.color, tint)) return false;
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const Combine combine{mode, tint, !white, tint.a != 255, target.alpha, white && tint.a == 255};
+    const Combine combine{mode, tint, !white, tint.a != 255, target.alpha, white && tint.a == 255, target.no_alpha};
     auto corners = [&](size_t i) {
         return std::array<const SDL_Vertex*, 3>{&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
     };
@@ -215,12 +290,93 @@ bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertic
     return true;
 }
 
+bool copy_scaled(const BlitSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                 SDL_BlendMode mode, BlitTarget& target) {
+    if (!source.rgba || !scaled_copy_drawn(source.width, source.height, from, to, mode,
+                                           {target.left, target.top, target.width, target.height}))
+        return false;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const Combine combine{mode, tint, !white, tint.a != 255, target.alpha, white && tint.a == 255, target.no_alpha};
+    const uint32_t step_x = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(to.w);
+    const uint32_t step_y = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(to.h);
+    static std::vector<int> columns;   // the texel column of each pixel of a row
+    columns.resize(static_cast<size_t>(to.w));
+    for (uint32_t i = 0, at = step_x / 2; i < static_cast<uint32_t>(to.w); ++i, at += step_x)
+        columns[i] = from.x + static_cast<int>(at >> 16);
+    uint32_t* out = target.pixels + static_cast<ptrdiff_t>(to.y - target.top) * target.pitch + (to.x - target.left);
+    if (mode == SDL_BLENDMODE_NONE) {
+        for (uint32_t y = 0, at = step_y / 2; y < static_cast<uint32_t>(to.h); ++y, at += step_y, out += target.pitch) {
+            const uint32_t* texels = source.rgba + static_cast<size_t>(from.y + static_cast<int>(at >> 16)) * source.width;
+            for (int x = 0; x < to.w; ++x) out[x] = combine(texels[columns[static_cast<size_t>(x)]], out[x]);
+        }
+        return true;
+    }
+    // A grown copy takes each texel several times: its tinted, premultiplied channels are
+    // made once per row of texels, laid out as the row of pixels takes them, and each pixel
+    // only blends them in.
+    static std::vector<uint32_t> texel_sources, texel_keeps, sources, keeps;
+    texel_sources.resize(static_cast<size_t>(source.width));
+    texel_keeps.resize(static_cast<size_t>(source.width));
+    sources.resize(static_cast<size_t>(to.w));
+    keeps.resize(static_cast<size_t>(to.w));
+    const bool add = mode == SDL_BLENDMODE_ADD;
+    const int w = to.w;
+    const uint32_t no_alpha = target.no_alpha;
+    const bool keeps_alpha = target.alpha;
+    const int* column = columns.data();
+    int row_made = -1;
+    for (uint32_t y = 0, at = step_y / 2; y < static_cast<uint32_t>(to.h); ++y, at += step_y, out += target.pitch) {
+        const int ty = from.y + static_cast<int>(at >> 16);
+        if (ty != row_made) {
+            const uint32_t* texels = source.rgba + static_cast<size_t>(ty) * source.width;
+            for (int tx = from.x; tx < from.x + from.w; ++tx) {
+                const Premultiplied p = combine.premultiplied(texels[tx]);
+                // Added, the alpha adds nothing; blended, it goes as a channel does.
+                texel_sources[static_cast<size_t>(tx)] = (add ? 0 : p.a << 24) | p.r << 16 | p.g << 8 | p.b;
+                texel_keeps[static_cast<size_t>(tx)] = (255 - p.a) * 0x01010101u;
+            }
+            for (int x = 0; x < w; ++x) {
+                sources[static_cast<size_t>(x)] = texel_sources[static_cast<size_t>(column[x])];
+                keeps[static_cast<size_t>(x)] = texel_keeps[static_cast<size_t>(column[x])];
+            }
+            row_made = ty;
+        }
+        if (add) add_row(out, sources.data(), w);
+        else blend_row(out, sources.data(), keeps.data(), w);
+        if (!keeps_alpha) std::transform(out, out + w, out, [no_alpha](uint32_t p) { return (p & 0xFFFFFFu) | no_alpha; });
+    }
+    return true;
+}
+
+bool copy_scaled_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                        SDL_BlendMode mode) {
+    const DrawTarget& target = target_current();
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (!texture || !target.texture || !sdl_context().renderer || !sdl_context().software ||
+        SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest)
+        return false;
+    const TexturePixels texels = texture_pixels(texture);
+    Uint32 format = 0;
+    if (!texels.rgba || SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    // Checked before the pixels are taken, so that a copy left to the renderer reads nothing.
+    if (!scaled_copy_drawn(texels.width, texels.height, from, to, mode, {0, 0, target.width, target.height}))
+        return false;
+    held_target_set_finisher(nullptr);   // each copy lands at once
+    const HeldPixels held = held_target_pixels(to);
+    if (!held.pixels) return false;
+    BlitTarget out{held.pixels, held.width, held.width, held.height, held.alpha, 0, 0, 0xFF000000u};
+    if (!copy_scaled({texels.rgba, texels.width, texels.height}, from, to, tint, mode, out)) return false;
+    held_target_changed(to);
+    return true;
+}
+
 bool draw_triangles_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                            std::span<const int> indices, SDL_BlendMode mode) {
     const DrawTarget& target = target_current();
-    SDL_Renderer* renderer = sdl_context().renderer;
-    if (!texture || !target.texture || !renderer || !sdl_context().software || !triangle_blit_mode(mode) ||
-        !drawn_as_triangles(vertices, indices))
+    if (!texture || !target.texture || !sdl_context().renderer || !sdl_context().software ||
+        !triangle_blit_mode(mode) || !drawn_as_triangles(vertices, indices))
         return false;
     const TexturePixels texels = texture_pixels(texture);
     Uint32 format = 0;
@@ -229,12 +385,20 @@ bool draw_triangles_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> ver
         return false;
     const SDL_Rect area = triangles_bounds(vertices, indices, target.width, target.height);
     if (area.w <= 0 || area.h <= 0) return false;
-    static std::vector<uint32_t> pixels;
-    pixels.resize(static_cast<size_t>(area.w) * area.h);
-    if (SDL_RenderReadPixels(renderer, &area, format, pixels.data(), area.w * 4) != 0) return false;
-    BlitTarget out{pixels.data(), area.w, area.w, area.h, format == SDL_PIXELFORMAT_ARGB8888, area.x, area.y};
+    held_target_set_finisher(nullptr);   // each draw lands at once
+    const HeldPixels held = held_target_pixels(area);
+    if (!held.pixels) return false;
+    BlitTarget out{held.pixels + static_cast<size_t>(area.y) * held.width + area.x,
+                   held.width,
+                   area.w,
+                   area.h,
+                   held.alpha,
+                   area.x,
+                   area.y,
+                   0xFF000000u};
     if (!blit_triangles({texels.rgba, texels.width, texels.height}, vertices, indices, mode, out)) return false;
-    return SDL_UpdateTexture(target.texture, &area, pixels.data(), area.w * 4) == 0;
+    held_target_changed(area);
+    return true;
 }
 
 }  // namespace gm

@@ -13,7 +13,8 @@
 namespace gm {
 
 // Pixels to draw into, packed 0xAARRGGBB (ARGB8888, or RGB888 with `alpha` false: then the
-// top byte carries nothing and is written as SDL writes it, zero).
+// top byte carries nothing and is written as `no_alpha`: zero as SDL writes it, 0xFF000000
+// for pixels held as reading them back gives them).
 struct BlitTarget {
     uint32_t* pixels = nullptr;
     int pitch = 0;   // in pixels
@@ -22,6 +23,7 @@ struct BlitTarget {
     bool alpha = true;
     int left = 0;    // where pixels[0] lies on the whole target
     int top = 0;
+    uint32_t no_alpha = 0;
 };
 
 // Texels, packed 0xRRGGBBAA, rows top to bottom.
@@ -49,9 +51,24 @@ SDL_Rect triangles_bounds(std::span<const SDL_Vertex> vertices, std::span<const 
 bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertices,
                     std::span<const int> indices, SDL_BlendMode mode, BlitTarget& target);
 
+// Copies the `from` texels of the source to the `to` pixels of the target, of another size, as
+// SDL's software renderer copies a rectangle it has to scale: each pixel takes the texel its
+// 16.16 step lands on (nearest), tinted by `tint` and blended with SDL's integer arithmetic.
+// Only for a `to` that lies wholly on the target (SDL scales through a temporary surface
+// otherwise) and a `from` inside the source; false, drawing nothing, for anything else.
+bool copy_scaled(const BlitSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                 SDL_BlendMode mode, BlitTarget& target);
+
+// The same into the current target's held pixels (see held_target.h), when SDL's software
+// renderer would draw the copy that way and the texture's pixels are known. False, with
+// nothing drawn, otherwise.
+bool copy_scaled_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                        SDL_BlendMode mode);
+
 // Draws textured triangles into the current target on the CPU when SDL's software renderer
-// would draw them as triangles and the texture's pixels are known: the target's pixels under
-// them are read, drawn into and written back. False, with nothing drawn, otherwise.
+// would draw them as triangles and the texture's pixels are known: into the target's pixels
+// held on the CPU (see held_target.h), so that a run of such draws reads the target back
+// and writes it again once. False, with nothing drawn, otherwise.
 bool draw_triangles_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                            std::span<const int> indices, SDL_BlendMode mode);
 

@@ -82,6 +82,7 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
     // Only the software renderer combines on the CPU.
     if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
     const int orange = make_colour_rgb(255, 160, 40), white = make_colour_rgb(255, 255, 255);
+    const int dark = make_colour_rgb(3, 2, 1);
     const struct {
         const char* name;
         int shape;
@@ -98,6 +99,11 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
         {"sphere_add_small", pt_shape_sphere, true, 0.45, 1, 1, 0, 0.6, orange, 1, false, 0},
         {"flare_add_stretched", pt_shape_flare, true, 0.7, 1.7, 0.8, 0, 0.5, orange, 1.5, false, 0},
         {"disk_add_with_turned", pt_shape_disk, true, 0.6, 1, 1, 0, 1.0, orange, 1, true, 0},
+        // Faint ones: their faintest coverage adds nothing or blends in no alpha, and is passed over.
+        {"sphere_add_faint", pt_shape_sphere, true, 1.0, 1, 1, 0, 0.05, orange, 2, false, 40},
+        {"sphere_add_dark", pt_shape_sphere, true, 1.0, 1, 1, 0, 1.0, dark, 2, false, 40},
+        {"ring_add_faint", pt_shape_ring, true, 1.2, 1, 1, 0, 0.1, white, 1.5, false, 0},
+        {"sphere_normal_faint", pt_shape_sphere, false, 1.0, 1, 1, 0, 0.02, orange, 2, false, 40},
         {"sphere_normal", pt_shape_sphere, false, 1.3, 1, 1, 0, 0.7, orange, 1, false, 0},
         {"sphere_normal_crowded", pt_shape_sphere, false, 0.9, 1, 1, 0, 0.4, orange, 1.5, false, 120},
         // Crowds big enough to be spread over the worker threads.

@@ -167,5 +167,72 @@ TEST_F(TriangleBlit, RectanglesAndTexelsOutsideTheTextureAreLeftToTheRenderer) {
     EXPECT_FALSE(blit_triangles({texels, 2, 2}, turned, indices, SDL_BLENDMODE_MOD, target));
 }
 
+// Scaled copies of a rectangle of a texture, as sprites are drawn at the view's zoom: what
+// SDL's software renderer copies, pixel for pixel, over random textures, rectangles grown and
+// shrunk, tints, blends and backgrounds, on targets with and without alpha.
+TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
+    ASSERT_TRUE(sdl_context().software);
+    SDL_Renderer* renderer = sdl_context().renderer;
+    std::mt19937 rng(29);
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int n = 0; n < 300; ++n) {
+        Case c = random_case(rng);   // its format, background, texture, blend and tint
+        const int u0 = whole(0, c.tex_width - 1), v0 = whole(0, c.tex_height - 1);
+        const SDL_Rect from{u0, v0, whole(1, c.tex_width - u0), whole(1, c.tex_height - v0)};
+        const int scale_pick = whole(0, 2);   // the view's whole zoom, any size, or shrunk
+        const int w = scale_pick == 0 ? from.w * 2 : scale_pick == 1 ? whole(1, 70) : std::max(1, from.w / 2);
+        const int h = scale_pick == 0 ? from.h * 2 : scale_pick == 1 ? whole(1, 55) : std::max(1, from.h / 2);
+        if (w > target_width || h > target_height || (w == from.w && h == from.h)) continue;
+        const SDL_Rect to{whole(0, target_width - w), whole(0, target_height - h), w, h};
+        const SDL_Color tint = c.quad[0].color;
+
+        std::vector<uint32_t> cpu = c.background;
+        BlitTarget target{cpu.data(), target_width, target_width, target_height, c.format == SDL_PIXELFORMAT_ARGB8888, 0, 0};
+        ASSERT_TRUE(copy_scaled({c.texels.data(), c.tex_width, c.tex_height}, from, to, tint, c.mode, target)) << n;
+
+        SDL_Texture* onto = SDL_CreateTexture(renderer, c.format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 c.tex_width, c.tex_height);
+        std::vector<uint32_t> texels;
+        for (uint32_t p : c.texels) texels.push_back(argb(p));
+        SDL_UpdateTexture(texture, nullptr, texels.data(), c.tex_width * 4);
+        SDL_UpdateTexture(onto, nullptr, c.background.data(), target_width * 4);
+        SDL_SetRenderTarget(renderer, onto);
+        SDL_SetTextureBlendMode(texture, c.mode);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopy(renderer, texture, &from, &to);
+        std::vector<uint32_t> sdl(c.background.size());
+        SDL_RenderReadPixels(renderer, nullptr, c.format, sdl.data(), target_width * 4);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyTexture(onto);
+
+        const auto first = std::mismatch(cpu.begin(), cpu.end(), sdl.begin());
+        ASSERT_TRUE(first.first == cpu.end())
+            << "case " << n << ": first at " << (first.first - cpu.begin()) % target_width << ","
+            << (first.first - cpu.begin()) / target_width << " cpu " << std::hex << *first.first << " sdl "
+            << *first.second << std::dec << " mode " << c.mode << " format "
+            << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb") << " " << from.w << "x" << from.h << " to " << w
+            << "x" << h;
+    }
+}
+
+// A copy the renderer would scale through a temporary surface (partly off the target), one
+// of its own size, or from texels outside the texture, is left to the renderer.
+TEST_F(TriangleBlit, CopiesThatAreNotScaledWhollyOnTheTargetAreLeftToTheRenderer) {
+    const uint32_t texels[4] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFFFFFFu};
+    std::vector<uint32_t> pixels(16 * 16, 0x123456u);
+    BlitTarget target{pixels.data(), 16, 16, 16, false, 0, 0};
+    const struct {
+        SDL_Rect from, to;
+    } left[] = {{{0, 0, 2, 2}, {12, 4, 8, 8}},   // past the right edge
+                {{0, 0, 2, 2}, {-1, 0, 4, 4}},   // past the left
+                {{0, 0, 2, 2}, {3, 3, 2, 2}},    // its own size
+                {{1, 1, 2, 2}, {0, 0, 4, 4}}};   // texels outside
+    for (const auto& c : left) EXPECT_FALSE(copy_scaled({texels, 2, 2}, c.from, c.to, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, target));
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x123456u), 16 * 16);   // nothing drawn
+}
+
 }  // namespace
 }  // namespace gm::testing
