@@ -8,6 +8,7 @@
 #include "runtime/platform/blend.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/shader.h"
+#include "runtime/platform/vertex_shapes.h"
 #include "runtime/worker_pool.h"
 
 namespace gm {
@@ -16,27 +17,6 @@ namespace {
 
 constexpr int band_rows = 16;
 constexpr int spread_from_pixels = 1 << 16;   // fewer are done before the threads would wake
-
-// A whole pixel well inside what an int holds.
-bool whole(float v) { return v == std::floor(v) && std::fabs(v) < float(1 << 24); }
-
-// The quad 0 1 2 0 2 3 with corners on whole pixels, clockwise from the top left, over the
-// texture's texels one for one; its place on the target.
-bool whole_upright_copy(std::span<const SDL_Vertex> v, std::span<const int> indices, int tw, int th, SDL_Rect& to) {
-    static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
-    static constexpr float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-    if (v.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), quad)) return false;
-    const SDL_Color white{255, 255, 255, 255};
-    for (size_t k = 0; k < 4; ++k)
-        if (v[k].tex_coord.x != us[k] || v[k].tex_coord.y != vs[k] || !whole(v[k].position.x) ||
-            !whole(v[k].position.y) || v[k].color.r != white.r || v[k].color.g != white.g ||
-            v[k].color.b != white.b || v[k].color.a != white.a)
-            return false;
-    to = {static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y), tw, th};
-    return v[1].position.x == v[0].position.x + tw && v[1].position.y == v[0].position.y &&
-           v[2].position.x == v[1].position.x && v[2].position.y == v[0].position.y + th &&
-           v[3].position.x == v[0].position.x && v[3].position.y == v[2].position.y;
-}
 
 }  // namespace
 
@@ -49,7 +29,10 @@ bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex>
         SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
         return false;
     SDL_Rect to;
-    if (!whole_upright_copy(vertices, indices, tw, th, to)) return false;
+    static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertices.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), quad) ||
+        !untinted_whole_texture_copy(vertices.data(), tw, th, to))
+        return false;
     const Uint8* shader_output = shader_output_pixels(texture);
     if (!shader_output && access != SDL_TEXTUREACCESS_TARGET) return false;
 

@@ -13,6 +13,7 @@
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/vertex_shapes.h"
 #include "runtime/platform/triangle_blit.h"
 #include "runtime/platform/triangle_edges.h"
 
@@ -29,8 +30,6 @@ bool no_area(std::span<const SDL_Vertex> vertices) {
     }
     return same_x || same_y;
 }
-
-bool whole_pixel(float v) { return v == std::floor(v); }
 
 bool near_whole(double v) { return std::abs(v - std::round(v)) < 1e-3; }
 
