@@ -167,12 +167,33 @@ TEST_F(TriangleBlit, RectanglesAndTexelsOutsideTheTextureAreLeftToTheRenderer) {
     EXPECT_FALSE(blit_triangles({texels, 2, 2}, turned, indices, SDL_BLENDMODE_MOD, target));
 }
 
+// What SDL's software renderer copies of a rectangle of ARGB8888 texels onto the case's
+// background, with the given blend and tint.
+std::vector<uint32_t> copied_by_sdl(const Case& c, const std::vector<uint32_t>& argb_texels, int w, int h,
+                                    const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode, SDL_Color tint) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* onto = SDL_CreateTexture(renderer, c.format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(texture, nullptr, argb_texels.data(), w * 4);
+    SDL_UpdateTexture(onto, nullptr, c.background.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, onto);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopy(renderer, texture, &from, &to);
+    std::vector<uint32_t> out(c.background.size());
+    SDL_RenderReadPixels(renderer, nullptr, c.format, out.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyTexture(onto);
+    return out;
+}
+
 // Scaled copies of a rectangle of a texture, as sprites are drawn at the view's zoom: what
 // SDL's software renderer copies, pixel for pixel, over random textures, rectangles grown and
 // shrunk, tints, blends and backgrounds, on targets with and without alpha.
 TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
     ASSERT_TRUE(sdl_context().software);
-    SDL_Renderer* renderer = sdl_context().renderer;
     std::mt19937 rng(29);
     auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int n = 0; n < 300; ++n) {
@@ -190,23 +211,9 @@ TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
         BlitTarget target{cpu.data(), target_width, target_width, target_height, c.format == SDL_PIXELFORMAT_ARGB8888, 0, 0};
         ASSERT_TRUE(copy_scaled({c.texels.data(), c.tex_width, c.tex_height}, from, to, tint, c.mode, target)) << n;
 
-        SDL_Texture* onto = SDL_CreateTexture(renderer, c.format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                 c.tex_width, c.tex_height);
         std::vector<uint32_t> texels;
         for (uint32_t p : c.texels) texels.push_back(argb(p));
-        SDL_UpdateTexture(texture, nullptr, texels.data(), c.tex_width * 4);
-        SDL_UpdateTexture(onto, nullptr, c.background.data(), target_width * 4);
-        SDL_SetRenderTarget(renderer, onto);
-        SDL_SetTextureBlendMode(texture, c.mode);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopy(renderer, texture, &from, &to);
-        std::vector<uint32_t> sdl(c.background.size());
-        SDL_RenderReadPixels(renderer, nullptr, c.format, sdl.data(), target_width * 4);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_DestroyTexture(texture);
-        SDL_DestroyTexture(onto);
+        const std::vector<uint32_t> sdl = copied_by_sdl(c, texels, c.tex_width, c.tex_height, from, to, c.mode, tint);
 
         const auto first = std::mismatch(cpu.begin(), cpu.end(), sdl.begin());
         ASSERT_TRUE(first.first == cpu.end())
@@ -241,7 +248,6 @@ TEST_F(TriangleBlit, CopiesThatAreNotScaledWhollyOnTheTargetAreLeftToTheRenderer
 // off the target too.
 TEST_F(TriangleBlit, ZoomedCopiesMatchTheSoftwareRendererPixelForPixel) {
     ASSERT_TRUE(sdl_context().software);
-    SDL_Renderer* renderer = sdl_context().renderer;
     std::mt19937 rng(31);
     auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int n = 0; n < 300; ++n) {
@@ -264,21 +270,10 @@ TEST_F(TriangleBlit, ZoomedCopiesMatchTheSoftwareRendererPixelForPixel) {
                                 {cpu.data(), target_width, target_height, alpha}))
             << n;
 
-        SDL_Texture* onto = SDL_CreateTexture(renderer, c.format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, zw, zh);
         std::vector<uint32_t> zoomed;
         for (int y = 0; y < zh; ++y)
             for (int x = 0; x < zw; ++x) zoomed.push_back(argb(c.texels[static_cast<size_t>(y / zoom * c.tex_width + x / zoom)]));
-        SDL_UpdateTexture(texture, nullptr, zoomed.data(), zw * 4);
-        SDL_UpdateTexture(onto, nullptr, c.background.data(), target_width * 4);
-        SDL_SetRenderTarget(renderer, onto);
-        SDL_SetTextureBlendMode(texture, mode);
-        SDL_RenderCopy(renderer, texture, &from, &to);
-        std::vector<uint32_t> sdl(c.background.size());
-        SDL_RenderReadPixels(renderer, nullptr, c.format, sdl.data(), target_width * 4);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_DestroyTexture(texture);
-        SDL_DestroyTexture(onto);
+        std::vector<uint32_t> sdl = copied_by_sdl(c, zoomed, zw, zh, from, to, mode, {255, 255, 255, 255});
 
         if (!alpha)
             for (size_t i = 0; i < cpu.size(); ++i) {
