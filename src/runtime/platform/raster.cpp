@@ -87,7 +87,7 @@ bool drawn_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, st
     SDL_Rect from, to;
     if (rect_copy(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                   static_cast<int>(indices.size()), from, to))
-        return copy_scaled_on_cpu(texture, from, to, vertices[0].color, mode);
+        return copy_on_cpu(texture, from, to, vertices[0].color, mode);
     return draw_triangles_on_cpu(texture, vertices, indices, mode);
 }
 
