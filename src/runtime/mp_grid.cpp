@@ -281,15 +281,18 @@ void each_row_inside(const Grid& g, int h, int v, int width, int height, Row fn)
 void mp_grid_add_cells(int grid, int h, int v, int width, int height, const bool* add) {
     Grid* g = get(grid, "mp_grid_add_cells");
     if (!g) return;
-    bool changed = false;
+    uint8_t grown = 0;
     each_row_inside(*g, h, v, width, height, [&](size_t cell, size_t flag, size_t count) {
+        // The flags are never the grid's own cells: told so, the compiler runs the row in vector lanes.
+        uint8_t* __restrict cells = g->blocked.data() + cell;
+        const bool* __restrict flags = add + flag;
         for (size_t k = 0; k < count; ++k) {
-            const uint8_t block = add[flag + k];
-            changed |= (block & ~g->blocked[cell + k]) != 0;
-            g->blocked[cell + k] |= block;
+            const uint8_t block = flags[k];
+            grown |= block & ~cells[k];
+            cells[k] |= block;
         }
     });
-    if (changed) g->regions_current = false;
+    if (grown) g->regions_current = false;
 }
 
 void mp_grid_clear_cells(int grid, int h, int v, int width, int height) {
