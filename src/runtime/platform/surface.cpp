@@ -27,18 +27,38 @@ int next_surface = 1;
 int app_width = application_width;
 int app_height = application_height;
 
+void clear_target(SDL_Renderer* renderer, SDL_Texture* texture) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, previous);
+}
+
 SDL_Texture* make_target(int width, int height, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer, format,
                                              SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, texture);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderTarget(renderer, previous);
+    clear_target(renderer, texture);
     return texture;
+}
+
+// A resize to the size a surface already has: its texture stays, holding what a new one of
+// that size would (transparent black, the blend and colour of a new texture), which spares
+// the renderer fresh memory for a full-frame texture. False when there is nothing to keep.
+bool make_fresh_in_place(Surface& s, int width, int height) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!s.texture || !renderer || s.width != width || s.height != height) return false;
+    held_target_forget(s.texture);
+    Uint32 format = 0;
+    SDL_QueryTexture(s.texture, &format, nullptr, nullptr, nullptr);
+    SDL_SetTextureBlendMode(s.texture, SDL_ISPIXELFORMAT_ALPHA(format) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(s.texture, 255);
+    clear_target(renderer, s.texture);
+    return true;
 }
 
 Surface* find(int surface) {
@@ -135,6 +155,7 @@ void surface_resize(int surface, int width, int height) {
         return;
     }
     if (surface == application_surface) {
+        if (make_fresh_in_place(surfaces[application_surface], width, height)) return;
         app_width = width;
         app_height = height;
         surface_make_application();
@@ -145,6 +166,7 @@ void surface_resize(int surface, int width, int height) {
         console_printf("surface_resize: surface %d does not exist\n", surface);
         return;
     }
+    if (make_fresh_in_place(*s, width, height)) return;
     SDL_Texture* texture = make_target(width, height);
     if (!texture) return;
     destroy(*s);
