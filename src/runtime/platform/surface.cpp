@@ -20,7 +20,14 @@ struct Surface {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    SDL_BlendMode new_blend = SDL_BLENDMODE_NONE;   // the renderer's blending for it when made
 };
+
+Surface made(SDL_Texture* texture, int width, int height) {
+    Surface s{texture, width, height};
+    if (texture) SDL_GetTextureBlendMode(texture, &s.new_blend);
+    return s;
+}
 
 std::map<int, Surface> surfaces;
 int next_surface = 1;
@@ -52,9 +59,7 @@ bool make_fresh_in_place(Surface& s, int width, int height) {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!s.texture || !renderer || s.width != width || s.height != height) return false;
     held_target_forget(s.texture);
-    Uint32 format = 0;
-    SDL_QueryTexture(s.texture, &format, nullptr, nullptr, nullptr);
-    SDL_SetTextureBlendMode(s.texture, SDL_ISPIXELFORMAT_ALPHA(format) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(s.texture, s.new_blend);
     SDL_SetTextureColorMod(s.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(s.texture, 255);
     clear_target(renderer, s.texture);
@@ -120,7 +125,7 @@ int surface_create(int width, int height) {
         return -1;
     }
     int id = next_surface++;
-    surfaces[id] = {texture, width, height};
+    surfaces[id] = made(texture, width, height);
     return id;
 }
 
@@ -170,7 +175,7 @@ void surface_resize(int surface, int width, int height) {
     SDL_Texture* texture = make_target(width, height);
     if (!texture) return;
     destroy(*s);
-    *s = {texture, width, height};
+    *s = made(texture, width, height);
 }
 
 bool surface_set_target(int surface) {
@@ -230,7 +235,7 @@ bool surface_make_application() {
     // opaquely, so its alpha never shows, and composing is then a copy, not a conversion.
     Surface& app = surfaces[application_surface];
     destroy(app);
-    app = {make_target(app_width, app_height, window_pixel_format()), app_width, app_height};
+    app = made(make_target(app_width, app_height, window_pixel_format()), app_width, app_height);
     return app.texture != nullptr;
 }
 

@@ -83,7 +83,10 @@ TEST_F(SameSizeResize, LeavesASurfaceAsANewOneAndStillDrawable) {
         EXPECT_EQ(surface_get_height(s), 40);
         EXPECT_EQ(bytes_of(s), bytes_of(fresh));
         EXPECT_EQ(bytes_of(s), std::vector<uint32_t>(64 * 40, 0));
-        EXPECT_TRUE(look_of(surface_texture(s)) == look_of(surface_texture(fresh)));
+        const TextureLook kept = look_of(surface_texture(s)), made = look_of(surface_texture(fresh));
+        EXPECT_TRUE(kept == made) << "blend " << kept.blend << " / " << made.blend << ", colour " << int(kept.r) << ","
+                                  << int(kept.g) << "," << int(kept.b) << "," << int(kept.a) << " / " << int(made.r)
+                                  << "," << int(made.g) << "," << int(made.b) << "," << int(made.a);
         // Still a surface like any other: drawn into, then onto the frame.
         surface_set_target(s);
         draw_set_colour(c_blue);
