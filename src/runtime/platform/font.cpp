@@ -2,8 +2,13 @@
 #include "runtime/console.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <unordered_map>
@@ -23,11 +28,21 @@ constexpr int default_size = 12;
 constexpr size_t cache_limit = 2048;
 constexpr size_t cache_byte_limit = size_t{4} << 20;
 
+// A face file mapped once for every font made from it: the faces read their tables straight
+// from the page cache, where opening the file for each font read it again in many small
+// calls. A package update replaces the file rather than rewriting it, so the mapping stays.
+struct FaceFile {
+    void* bytes = nullptr;
+    size_t size = 0;
+};
+
 struct Face {
     TTF_Font* ttf = nullptr;   // null: estimated metrics only
     int point_size = default_size;
 };
 
+std::map<std::string, FaceFile> face_files;   // by path
+const FaceFile file_missing;
 std::map<int, Face> faces;
 Face default_font;
 bool default_loaded = false;
@@ -41,12 +56,35 @@ bool ttf_ready() {
     return false;
 }
 
+const FaceFile& mapped(const std::string& path) {
+    auto known = face_files.find(path);
+    if (known != face_files.end()) return known->second;
+    FaceFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info{};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT32_MAX) {
+        void* bytes = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (bytes != MAP_FAILED) file = {bytes, static_cast<size_t>(info.st_size)};
+    }
+    if (fd >= 0) ::close(fd);
+    if (!file.bytes) return file_missing;   // tried again when next asked for: it may appear
+    return face_files.emplace(path, file).first->second;
+}
+
+void unmap_face_files() {
+    for (auto& [path, file] : face_files)
+        if (file.bytes) munmap(file.bytes, file.size);
+    face_files.clear();
+}
+
 Face load(const std::string& face_file, int point_size, bool bold) {
     Face face{nullptr, point_size > 0 ? point_size : default_size};
     std::string path = face_file.find('/') == std::string::npos
                            ? std::string(font_folder) + face_file
                            : face_file;
-    if (ttf_ready()) face.ttf = TTF_OpenFont(path.c_str(), face.point_size);
+    const FaceFile& file = mapped(path);
+    if (file.bytes && ttf_ready())
+        face.ttf = TTF_OpenFontRW(SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size)), 1, face.point_size);
     if (!face.ttf) {
         console_printf("font \"%s\" could not be loaded; its text is measured but not drawn\n",
                     path.c_str());
@@ -137,6 +175,7 @@ void font_store_clear() {
     faces.clear();
     close(default_font);
     default_loaded = false;
+    unmap_face_files();   // after every face made from them is closed
     if (TTF_WasInit()) TTF_Quit();
 }
 

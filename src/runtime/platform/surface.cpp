@@ -20,12 +20,27 @@ struct Surface {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    SDL_BlendMode new_blend = SDL_BLENDMODE_NONE;   // the renderer's blending for it when made
 };
+
+Surface made(SDL_Texture* texture, int width, int height) {
+    Surface s{texture, width, height};
+    if (texture) SDL_GetTextureBlendMode(texture, &s.new_blend);
+    return s;
+}
 
 std::map<int, Surface> surfaces;
 int next_surface = 1;
 int app_width = application_width;
 int app_height = application_height;
+
+void clear_target(SDL_Renderer* renderer, SDL_Texture* texture) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, previous);
+}
 
 SDL_Texture* make_target(int width, int height, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     SDL_Renderer* renderer = sdl_context().renderer;
@@ -33,12 +48,22 @@ SDL_Texture* make_target(int width, int height, Uint32 format = SDL_PIXELFORMAT_
     SDL_Texture* texture = SDL_CreateTexture(renderer, format,
                                              SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, texture);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderTarget(renderer, previous);
+    clear_target(renderer, texture);
     return texture;
+}
+
+// A resize to the size a surface already has: its texture stays, holding what a new one of
+// that size would (transparent black, the blend and colour of a new texture), which spares
+// the renderer fresh memory for a full-frame texture. False when there is nothing to keep.
+bool make_fresh_in_place(Surface& s, int width, int height) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!s.texture || !renderer || s.width != width || s.height != height) return false;
+    held_target_forget(s.texture);
+    SDL_SetTextureBlendMode(s.texture, s.new_blend);
+    SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(s.texture, 255);
+    clear_target(renderer, s.texture);
+    return true;
 }
 
 Surface* find(int surface) {
@@ -100,7 +125,7 @@ int surface_create(int width, int height) {
         return -1;
     }
     int id = next_surface++;
-    surfaces[id] = {texture, width, height};
+    surfaces[id] = made(texture, width, height);
     return id;
 }
 
@@ -135,6 +160,7 @@ void surface_resize(int surface, int width, int height) {
         return;
     }
     if (surface == application_surface) {
+        if (make_fresh_in_place(surfaces[application_surface], width, height)) return;
         app_width = width;
         app_height = height;
         surface_make_application();
@@ -145,10 +171,11 @@ void surface_resize(int surface, int width, int height) {
         console_printf("surface_resize: surface %d does not exist\n", surface);
         return;
     }
+    if (make_fresh_in_place(*s, width, height)) return;
     SDL_Texture* texture = make_target(width, height);
     if (!texture) return;
     destroy(*s);
-    *s = {texture, width, height};
+    *s = made(texture, width, height);
 }
 
 bool surface_set_target(int surface) {
@@ -208,7 +235,7 @@ bool surface_make_application() {
     // opaquely, so its alpha never shows, and composing is then a copy, not a conversion.
     Surface& app = surfaces[application_surface];
     destroy(app);
-    app = {make_target(app_width, app_height, window_pixel_format()), app_width, app_height};
+    app = made(make_target(app_width, app_height, window_pixel_format()), app_width, app_height);
     return app.texture != nullptr;
 }
 
