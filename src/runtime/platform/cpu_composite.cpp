@@ -68,16 +68,16 @@ bool has_rectangle_pair(std::span<const SDL_Vertex> vertices, std::span<const in
         for (int k = 0; k < 3; ++k)
             if (std::find(before, before + 3, now[k]) != before + 3) shared[count++] = now[k];
         if (count < 2) continue;
-        std::array<float, 6> xs, ys;
-        for (size_t k = 0; k < 6; ++k) {
+        // The six corners take at most two xs and two ys.
+        float x[2] = {vertices[static_cast<size_t>(now[0])].position.x, 0};
+        float y[2] = {vertices[static_cast<size_t>(now[0])].position.y, 0};
+        int xs = 1, ys = 1;
+        for (size_t k = 0; k < 6 && xs <= 2 && ys <= 2; ++k) {
             const SDL_FPoint& p = vertices[static_cast<size_t>(k < 3 ? before[k] : now[k - 3])].position;
-            xs[k] = p.x;
-            ys[k] = p.y;
+            if (p.x != x[0] && (xs == 1 || p.x != x[1])) x[std::min(xs++, 1)] = p.x;
+            if (p.y != y[0] && (ys == 1 || p.y != y[1])) y[std::min(ys++, 1)] = p.y;
         }
-        std::sort(xs.begin(), xs.end());
-        std::sort(ys.begin(), ys.end());
-        if (std::unique(xs.begin(), xs.end()) - xs.begin() > 2 || std::unique(ys.begin(), ys.end()) - ys.begin() > 2)
-            continue;
+        if (xs > 2 || ys > 2) continue;
         const SDL_FPoint& a = vertices[static_cast<size_t>(shared[0])].position;
         const SDL_FPoint& b = vertices[static_cast<size_t>(shared[1])].position;
         const bool other_diagonal = count == 2 && ((a.x < b.x && a.y > b.y) || (a.x > b.x && a.y < b.y));
