@@ -143,7 +143,9 @@ void write_through_upload(SDL_Renderer* renderer, const SDL_Rect& r) {
 
 // Starts holding the target, none of its pixels read yet.
 void hold(const DrawTarget& target) {
-    held.pixels.resize(static_cast<size_t>(target.width) * target.height);
+    // Never shrunk: growing again would fill the new pixels with zeros first.
+    const size_t count = static_cast<size_t>(target.width) * target.height;
+    if (held.pixels.size() < count) held.pixels.resize(count);
     held.holding = true;
     held.known = false;
     held.texture = target.texture;
