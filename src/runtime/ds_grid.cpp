@@ -153,6 +153,17 @@ void ds_grid_set_values(int grid, int x, int y, int width, int height, const Val
     set_block("ds_grid_set_values", grid, x, y, width, height, values);
 }
 
+void ds_grid_set_cells(int grid, const GridCells& cells) {
+    Grid* g = grids().get(grid, "ds_grid_set_cells");
+    if (!g) return;
+    if (cells.size() != g->cells.size()) {
+        show_debug_message("ds_grid_set_cells: " + std::to_string(cells.size()) + " cells for grid " +
+                           std::to_string(grid) + " of " + std::to_string(g->cells.size()));
+        return;
+    }
+    g->cells = cells;
+}
+
 void ds_grid_add(int grid, int x, int y, const Value& v) {
     Grid* g = grids().get(grid, "ds_grid_add");
     if (!g) return;

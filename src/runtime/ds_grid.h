@@ -6,6 +6,8 @@
 
 namespace gm {
 
+class GridCells;
+
 int ds_grid_create(int width, int height);   // every cell 0
 void ds_grid_destroy(int grid);
 bool ds_grid_exists(int grid);
@@ -22,6 +24,9 @@ void ds_grid_set_region(int grid, int x1, int y1, int x2, int y2, const Value& v
 // each cell, with the grid looked up once.
 void ds_grid_set_numbers(int grid, int x, int y, int width, int height, const real* numbers);
 void ds_grid_set_values(int grid, int x, int y, int width, int height, const Value* values);
+// Every cell at once from cells kept elsewhere (a copy, in the form they were kept in): what
+// setting each cell from them in turn gives. Cells of another count are refused on the console.
+void ds_grid_set_cells(int grid, const GridCells& cells);
 // Sorts whole rows by the values in one column.
 void ds_grid_sort(int grid, int column, bool ascending);
 int ds_grid_count();   // live grids, for leak checks

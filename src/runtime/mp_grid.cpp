@@ -263,20 +263,48 @@ int mp_grid_get_cell(int grid, int h, int v) {
     return g->blocked[g->index(h, v)] ? -1 : 0;
 }
 
+namespace {
+
+// The part of a width by height block from cell (h, v) that lies inside the grid, a row at a
+// time: fn(first cell of the row's run in the grid, its index in the block, the run's length).
+template <class Row>
+void each_row_inside(const Grid& g, int h, int v, int width, int height, Row fn) {
+    const int64_t h1 = std::max<int64_t>(h, 0), h2 = std::min<int64_t>(int64_t{h} + width, g.hcells);
+    const int64_t v1 = std::max<int64_t>(v, 0), v2 = std::min<int64_t>(int64_t{v} + height, g.vcells);
+    for (int64_t row = v1; row < v2 && h1 < h2; ++row)
+        fn(static_cast<size_t>(g.index(static_cast<int>(h1), static_cast<int>(row))),
+           static_cast<size_t>((row - v) * width + (h1 - h)), static_cast<size_t>(h2 - h1));
+}
+
+}  // namespace
+
 void mp_grid_add_cells(int grid, int h, int v, int width, int height, const bool* add) {
     Grid* g = get(grid, "mp_grid_add_cells");
     if (!g) return;
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col)
-            if (add[static_cast<size_t>(row) * width + col] && g->inside(h + col, v + row)) g->set(h + col, v + row, true);
+    uint8_t grown = 0;
+    each_row_inside(*g, h, v, width, height, [&](size_t cell, size_t flag, size_t count) {
+        // The flags are never the grid's own cells: told so, the compiler runs the row in vector lanes.
+        uint8_t* __restrict cells = g->blocked.data() + cell;
+        const bool* __restrict flags = add + flag;
+        for (size_t k = 0; k < count; ++k) {
+            const uint8_t block = flags[k];
+            grown |= block & ~cells[k];
+            cells[k] |= block;
+        }
+    });
+    if (grown) g->regions_current = false;
 }
 
 void mp_grid_clear_cells(int grid, int h, int v, int width, int height) {
     Grid* g = get(grid, "mp_grid_clear_cells");
     if (!g) return;
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col)
-            if (g->inside(h + col, v + row)) g->set(h + col, v + row, false);
+    bool changed = false;
+    each_row_inside(*g, h, v, width, height, [&](size_t cell, size_t, size_t count) {
+        const auto run = g->blocked.begin() + static_cast<std::ptrdiff_t>(cell);
+        changed |= std::find(run, run + static_cast<std::ptrdiff_t>(count), uint8_t{1}) != run + static_cast<std::ptrdiff_t>(count);
+        std::fill_n(run, count, uint8_t{0});
+    });
+    if (changed) g->regions_current = false;
 }
 
 std::vector<unsigned char> mp_grid_blocked_cells(int grid) {

@@ -3,6 +3,7 @@
 #include "console_capture.h"
 #include "runtime/ds.h"
 #include "runtime/ds_grid.h"
+#include "runtime/ds_grid_cells.h"
 
 using gm::Value;
 
@@ -187,4 +188,29 @@ TEST_F(GridTest, NumbersBlockWritesLikeSingleCells) {
     gm::ds_grid_set_numbers(grid, 0, 0, 2, 1, numbers);
     EXPECT_EQ(cells(), "1,2,0;0,0,1;");
     EXPECT_TRUE(gm::ds_grid_get(grid, 0, 0).is_real());
+}
+
+// Cells kept apart and copied in read back as setting each of them in turn does (a long text,
+// a short one, a number, undefined); cells of another count change nothing and say so.
+TEST_F(GridTest, CopiedCellsReadAsTheSameCellsSetOneByOne) {
+    const Value kept[] = {Value("a text longer than a slot"), Value("018"), Value(-3.25), Value(), Value(7), Value("")};
+    gm::GridCells cells(6);
+    for (size_t i = 0; i < 6; ++i) cells.set(i, kept[i]);
+    gm::ds_grid_set_cells(grid, cells);
+    const int one_by_one = gm::ds_grid_create(3, 2);
+    for (int i = 0; i < 6; ++i) gm::ds_grid_set(one_by_one, i % 3, i / 3, kept[i]);
+    for (int i = 0; i < 6; ++i) {
+        const Value got = gm::ds_grid_get(grid, i % 3, i / 3), want = gm::ds_grid_get(one_by_one, i % 3, i / 3);
+        EXPECT_EQ(got.is_string(), want.is_string()) << i;
+        EXPECT_EQ(got.is_undefined(), want.is_undefined()) << i;
+        EXPECT_EQ(gm::string(got), gm::string(want)) << i;
+    }
+    gm::ds_grid_destroy(one_by_one);
+    cells.set(0, Value("changed after the copy"));
+    EXPECT_EQ(gm::string(gm::ds_grid_get(grid, 0, 0)), "a text longer than a slot");
+
+    ConsoleCapture console;
+    gm::ds_grid_set_cells(grid, gm::GridCells(5));
+    EXPECT_EQ(console.count(), 1u);
+    EXPECT_EQ(gm::string(gm::ds_grid_get(grid, 1, 0)), "018");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <queue>
 #include <random>
 #include <string>
@@ -427,4 +428,39 @@ TEST_F(MpGridTest, CellBlocksActLikeSingleCells) {
     EXPECT_EQ(gm::mp_grid_get_cell(g, 1, 1), -1);
     EXPECT_TRUE(gm::mp_grid_path(g, path, centre(0), centre(0), centre(3), centre(0), false));
     EXPECT_TRUE(gm::mp_grid_blocked_cells(-5).empty());
+}
+
+// Blocks written a row at a time leave every cell, and every route, as writing their cells one
+// at a time leaves them: random blocks over a grid, many reaching over its edges, each written
+// to one grid as a block and to another cell by cell, with a route asked of both after each.
+TEST_F(MpGridTest, RandomBlocksWriteWhatTheirCellsWrittenOneAtATimeWrite) {
+    const int w = 17, h = 13;
+    const int blocks = make_grid(w, h), single = make_grid(w, h);
+    const int other_path = gm::path_add();
+    std::mt19937 draw(28);
+    auto between = [&draw](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(draw); };
+    for (int round = 0; round < 400; ++round) {
+        const int bh = between(-4, w), bv = between(-4, h), bw = between(0, 8), bd = between(0, 8);
+        if (between(0, 2) == 0) {
+            gm::mp_grid_clear_cells(blocks, bh, bv, bw, bd);
+            for (int row = 0; row < bd; ++row)
+                for (int col = 0; col < bw; ++col) gm::mp_grid_clear_cell(single, bh + col, bv + row);
+        } else {
+            const auto count = static_cast<size_t>(bw * bd);
+            std::unique_ptr<bool[]> add(new bool[count + 1]);
+            for (size_t k = 0; k < count; ++k) add[k] = between(0, 1) == 1;
+            gm::mp_grid_add_cells(blocks, bh, bv, bw, bd, add.get());
+            for (int row = 0; row < bd; ++row)
+                for (int col = 0; col < bw; ++col)
+                    if (add[static_cast<size_t>(row * bw + col)]) gm::mp_grid_add_cell(single, bh + col, bv + row);
+        }
+        ASSERT_EQ(gm::mp_grid_blocked_cells(blocks), gm::mp_grid_blocked_cells(single)) << "round " << round;
+        const Cell from{between(0, w - 1), between(0, h - 1)}, to{between(0, w - 1), between(0, h - 1)};
+        const bool diag = between(0, 1) == 1;
+        const bool found = gm::mp_grid_path(blocks, path, centre(from.h), centre(from.v), centre(to.h), centre(to.v), diag);
+        ASSERT_EQ(found, gm::mp_grid_path(single, other_path, centre(from.h), centre(from.v), centre(to.h),
+                                          centre(to.v), diag)) << "round " << round;
+        ASSERT_EQ(gm::path_get_number(path), gm::path_get_number(other_path)) << "round " << round;
+    }
+    gm::path_delete(other_path);
 }

@@ -127,10 +127,10 @@ void read_block_templates_ahead() {
         set->texts.resize(block_number_count);
         for (int n = 0; n < block_number_count; ++n) {
             const template_rows& rows = rows_of(n);
-            const std::vector<gm::Value>& fields = template_fields(rows);
+            const template_source& source = template_source_of(rows);
             const auto i = static_cast<size_t>(n);
-            set->tiles[i] = read_cells([&fields](int x, int y) { return fields[static_cast<size_t>(y * template_size + x)]; });
-            set->texts[i] = template_text(rows);
+            set->tiles[i] = read_cells([&source](int x, int y) { return source.cells.get(static_cast<size_t>(y * template_size + x)); });
+            set->texts[i] = source.text;
         }
     }
 }

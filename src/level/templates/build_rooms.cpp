@@ -6,12 +6,17 @@
 #include "runtime/ds_grid.h"
 #include "startup/split_string.h"
 
-const std::vector<gm::Value>& template_fields(const template_rows& rows) {
-    static std::map<const template_rows*, std::vector<gm::Value>> split;
-    auto [it, fresh] = split.try_emplace(&rows);
+const template_source& template_source_of(const template_rows& rows) {
+    static std::map<const template_rows*, template_source> made;
+    auto [it, fresh] = made.try_emplace(&rows);
     if (fresh) {
-        for (std::string& piece : split_string_pieces(template_text(rows))) it->second.emplace_back(std::move(piece));
-        it->second.resize(template_size * template_size, gm::Value());   // past the end: undefined
+        template_source& source = it->second;
+        source.text = template_text(rows);
+        const std::vector<std::string> pieces = split_string_pieces(source.text);
+        // Each cell set as writing the pieces into a fresh grid sets it; past the last one, undefined.
+        source.cells = gm::GridCells(template_size * template_size);
+        for (std::size_t i = 0; i < source.cells.size(); ++i)
+            source.cells.set(i, i < pieces.size() ? gm::Value(pieces[i]) : gm::Value());
     }
     return it->second;
 }
@@ -40,9 +45,9 @@ void build_template(set_access set, int block_number) {
     if (entry.grid >= 0 && gm::ds_grid_exists(entry.grid)) gm::ds_grid_destroy(entry.grid);
     entry = {gm::ds_grid_create(template_size, template_size), template_size, template_size};
 
-    const template_rows& rows = set.rows(block_number);
-    set.texts[n] = template_text(rows);
-    gm::ds_grid_set_values(entry.grid, 0, 0, template_size, template_size, template_fields(rows).data());
+    const template_source& source = template_source_of(set.rows(block_number));
+    set.texts[n] = source.text;
+    gm::ds_grid_set_cells(entry.grid, source.cells);
 }
 
 void build_run(set_access set, int first, int last) {

@@ -2,16 +2,21 @@
 // The template builders: each turns its run of template rows into 12 by 12 grids whose cells
 // hold the three-digit texts ("018"), as the stamping reads them.
 
+#include <string>
 #include <vector>
 
 #include "level/templates/block_template_rows.h"
-#include "runtime/value.h"
+#include "runtime/ds_grid_cells.h"
 #include "startup/block_template_sets.h"
 
-// The pieces of a template's text, row after row, as its grid's cells hold them. The texts are
-// fixed, so each is split once in the process and every build fills its fresh grid from the
-// same pieces.
-const std::vector<gm::Value>& template_fields(const template_rows& rows);
+// A template's joined text and the cells its grid holds: the pieces of the text, row after
+// row. The texts are fixed, so each is joined and split once in the process and every build
+// copies the same cells into its fresh grid and the same text into its list.
+struct template_source {
+    gm::GridCells cells;
+    std::string text;
+};
+const template_source& template_source_of(const template_rows& rows);
 
 // All 34 templates, corridors first. Grids of an earlier build are destroyed first.
 void build_rooms(block_template_sets& sets);

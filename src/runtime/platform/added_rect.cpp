@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/platform/byte_lanes.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/shader.h"
@@ -15,13 +16,13 @@ namespace gm {
 namespace {
 
 // One texel added as SDL adds it: tinted, scaled by its tinted alpha, added with saturation.
-uint32_t add_one(uint32_t texel, uint32_t dest, SDL_Color tint, uint32_t kept) {
+uint32_t add_one(uint32_t texel, uint32_t dest, SDL_Color tint) {
     const uint32_t a = (texel >> 24) * tint.a / 255;
     const auto channel = [&](int shift, uint32_t by) {
         const uint32_t added = ((texel >> shift) & 0xFF) * by / 255 * a / 255 + ((dest >> shift) & 0xFF);
         return (added > 255 ? 255 : added) << shift;
     };
-    return (channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b) | (dest & 0xFF000000u)) & kept;
+    return channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b) | (dest & 0xFF000000u);
 }
 
 // x / 255, truncated, for x up to 255 × 255.
@@ -36,9 +37,9 @@ __m128i premultiplied(__m128i channels, __m128i tint) {
     return div255(_mm_mullo_epi16(tinted, alpha));
 }
 
-void add_row_sse2(const uint32_t* from, uint32_t* to, int w, SDL_Color c, uint32_t kept) {
+void add_row_sse2(const uint32_t* from, uint32_t* to, int w, SDL_Color c) {
     const __m128i tint = _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
-    const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF), keep = _mm_set1_epi32(static_cast<int>(kept));
+    const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     int x = 0;
@@ -51,9 +52,9 @@ void add_row_sse2(const uint32_t* from, uint32_t* to, int w, SDL_Color c, uint32
                                           : _mm_packus_epi16(premultiplied(_mm_unpacklo_epi8(texels, zero), tint),
                                                              premultiplied(_mm_unpackhi_epi8(texels, zero), tint));
         __m128i* p = reinterpret_cast<__m128i*>(to + x);
-        _mm_storeu_si128(p, _mm_and_si128(_mm_adds_epu8(_mm_loadu_si128(p), _mm_and_si128(added, colour)), keep));
+        _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), _mm_and_si128(added, colour)));
     }
-    for (; x < w; ++x) to[x] = add_one(from[x], to[x], c, kept);
+    for (; x < w; ++x) to[x] = add_one(from[x], to[x], c);
 }
 
 __attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
@@ -66,11 +67,9 @@ __attribute__((target("avx2"))) __m256i premultiplied_avx2(__m256i channels, __m
     return div255_avx2(_mm256_mullo_epi16(tinted, alpha));
 }
 
-__attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, uint32_t* to, int w, SDL_Color c,
-                                                  uint32_t kept) {
+__attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, uint32_t* to, int w, SDL_Color c) {
     const __m256i tint = _mm256_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
-    const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0x00FFFFFF),
-                  keep = _mm256_set1_epi32(static_cast<int>(kept));
+    const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     int x = 0;
@@ -85,16 +84,16 @@ __attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, uint32_t
                         : _mm256_packus_epi16(premultiplied_avx2(_mm256_unpacklo_epi8(texels, zero), tint),
                                               premultiplied_avx2(_mm256_unpackhi_epi8(texels, zero), tint));
         __m256i* p = reinterpret_cast<__m256i*>(to + x);
-        _mm256_storeu_si256(p, _mm256_and_si256(_mm256_adds_epu8(_mm256_loadu_si256(p), _mm256_and_si256(added, colour)), keep));
+        _mm256_storeu_si256(p, _mm256_adds_epu8(_mm256_loadu_si256(p), _mm256_and_si256(added, colour)));
     }
-    for (; x < w; ++x) to[x] = add_one(from[x], to[x], c, kept);
+    for (; x < w; ++x) to[x] = add_one(from[x], to[x], c);
 }
 
-void add_row_plain(const uint32_t* from, uint32_t* to, int w, SDL_Color c, uint32_t kept) {
-    for (int x = 0; x < w; ++x) to[x] = add_one(from[x], to[x], c, kept);
+void add_row_plain(const uint32_t* from, uint32_t* to, int w, SDL_Color c) {
+    for (int x = 0; x < w; ++x) to[x] = add_one(from[x], to[x], c);
 }
 
-using AddRow = void (*)(const uint32_t*, uint32_t*, int, SDL_Color, uint32_t);
+using AddRow = void (*)(const uint32_t*, uint32_t*, int, SDL_Color);
 AddRow add_row_in(ByteLanes lanes) {
     switch (lanes) {
     case ByteLanes::avx2: return add_row_avx2;
@@ -112,13 +111,11 @@ bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || form
 
 }  // namespace
 
-void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
-                bool target_alpha) {
-    const uint32_t kept = target_alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint) {
     const AddRow add_row = add_row_in(byte_lanes());
     for_row_bands(h, band_rows, [&](int first, int end) {
         for (int y = first; y < end; ++y)
-            add_row(from + static_cast<size_t>(y) * from_pitch, to + static_cast<size_t>(y) * to_pitch, w, tint, kept);
+            add_row(from + static_cast<size_t>(y) * from_pitch, to + static_cast<size_t>(y) * to_pitch, w, tint);
     }, w * h >= spread_from_pixels);
 }
 
@@ -146,7 +143,7 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
     if (!SDL_IntersectRect(&to, &whole, &area)) return true;
     const SDL_Rect texels{from.x + area.x - to.x, from.y + area.y - to.y, area.w, area.h};
 
-    static std::vector<uint32_t> source, pixels;
+    static std::vector<uint32_t> source;
     const uint32_t* rows = nullptr;
     int pitch = 0;
     if (shader_output) {
@@ -162,10 +159,16 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
         rows = source.data();
         pitch = area.w;
     }
-    pixels.resize(static_cast<size_t>(area.w) * area.h);
-    if (SDL_RenderReadPixels(renderer, &area, target_format, pixels.data(), area.w * 4) != 0) return false;
-    add_texels(rows, pitch, pixels.data(), area.w, area.w, area.h, tint, target_format == SDL_PIXELFORMAT_ARGB8888);
-    return SDL_UpdateTexture(target, &area, pixels.data(), area.w * 4) == 0;
+    // Into the target's held pixels: a draw after it that the CPU combines (a light map
+    // multiplied over what was added) finds them there, and they go back once.
+    held_target_set_finisher(nullptr);   // each add lands at once
+    const HeldPixels held = held_target_pixels(area);
+    if (!held.pixels) return false;
+    // Held pixels of a target without alpha have it full, and adding keeps the target's alpha.
+    add_texels(rows, pitch, held.pixels + static_cast<size_t>(area.y) * held.width + area.x, held.width, area.w, area.h,
+               tint);
+    held_target_changed(area);
+    return true;
 }
 
 }  // namespace gm

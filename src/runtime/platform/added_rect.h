@@ -10,16 +10,15 @@
 
 namespace gm {
 
-// Adds w × h texels (ARGB8888, `from_pitch` pixels a row) tinted by `tint` onto target pixels
-// (`to_pitch` a row), ARGB8888, or RGB888 with `target_alpha` false: then the top byte is
-// written as SDL writes it, zero. In the lanes byte_lanes() gives.
-void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
-                bool target_alpha);
+// Adds w × h texels (ARGB8888, `from_pitch` pixels a row) tinted by `tint` onto ARGB8888 target
+// pixels (`to_pitch` a row), their alpha kept. In the lanes byte_lanes() gives.
+void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint);
 
 // For the software renderer: when the texture adds (its blend is additive) an unscaled
 // rectangle of it onto the bound render target and its texels can be had (a render target, read
-// back, or the shader's output), draws it on the CPU and returns true; false, drawing nothing,
-// otherwise. `to` may reach past the target; what lies outside is not drawn.
+// back, or the shader's output), adds it into the target's pixels held on the CPU (held_target.h)
+// and returns true; false, drawing nothing, otherwise. `to` may reach past the target; what lies
+// outside is not drawn.
 bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint);
 
 }  // namespace gm

@@ -10,29 +10,12 @@
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/vertex_shapes.h"
 #include "runtime/worker_pool.h"
 
 namespace gm {
 
 namespace {
-
-bool whole(float v) { return v == std::floor(v); }
-
-// Where the copy lands: the texture's size in whole pixels, upright, in plain white.
-bool plain_upright(const SDL_Vertex (&q)[4], int width, int height, SDL_Rect& to) {
-    for (const SDL_Vertex& v : q)
-        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255 || !whole(v.position.x) ||
-            !whole(v.position.y))
-            return false;
-    const bool upright = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
-                         q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x;
-    const bool whole_texture = q[0].tex_coord.x == 0 && q[0].tex_coord.y == 0 && q[2].tex_coord.x == 1 &&
-                               q[2].tex_coord.y == 1 && q[1].tex_coord.x == 1 && q[1].tex_coord.y == 0 &&
-                               q[3].tex_coord.x == 0 && q[3].tex_coord.y == 1;
-    if (!upright || !whole_texture) return false;
-    to = {static_cast<int>(q[0].position.x), static_cast<int>(q[0].position.y), width, height};
-    return q[2].position.x - q[0].position.x == width && q[2].position.y - q[0].position.y == height;
-}
 
 // The target's pixels under the copy, read back into a streaming texture of its format.
 struct Scratch {
@@ -64,7 +47,7 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     Uint32 format = 0, target_format = 0;
     SDL_Rect to{};
     const DrawTarget& target = target_current();
-    if (!plain_upright(quad, width, height, to) || !target.texture || target.texture == texture ||
+    if (!untinted_whole_texture_copy(quad, width, height, to) || !target.texture || target.texture == texture ||
         SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         SDL_QueryTexture(target.texture, &target_format, nullptr, nullptr, nullptr) != 0 ||
         (target_format != SDL_PIXELFORMAT_ARGB8888 && target_format != SDL_PIXELFORMAT_RGB888))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,23 @@ std::vector<TexelTaps> axis_taps(int length, double resolution) {
     return taps;
 }
 
+// The taps of the axis last asked for, kept: a light map blurs the same sizes every frame.
+struct KeptTaps {
+    int length = -1;
+    double resolution = 0;
+    std::vector<TexelTaps> taps;
+};
+
+const std::vector<TexelTaps>& kept_axis_taps(KeptTaps& kept, int length, double resolution) {
+    // Compared as bits: a resolution that is not a number must still match itself.
+    if (kept.length != length || std::memcmp(&kept.resolution, &resolution, sizeof resolution) != 0) {
+        kept.taps = axis_taps(length, resolution);
+        kept.length = length;
+        kept.resolution = resolution;
+    }
+    return kept.taps;
+}
+
 // The same taps as texel i's, moved along by d texels.
 bool same_taps_moved(const TexelTaps& a, const TexelTaps& b, int d) {
     if (a.count != b.count) return false;
@@ -83,8 +101,10 @@ std::span<const WeightedSource> sources_of(const TexelTaps& taps, const Uint8* l
 // summed in one go, channel bytes side by side, as the columns are. The runs are the same in
 // every row.
 void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolution) {
-    const std::vector<TexelTaps> taps = axis_taps(width, resolution);
-    std::vector<std::pair<int, int>> runs;   // first texel, one past the last
+    static KeptTaps kept;
+    const std::vector<TexelTaps>& taps = kept_axis_taps(kept, width, resolution);
+    static std::vector<std::pair<int, int>> runs;   // first texel, one past the last
+    runs.clear();
     for (int first = 0; first < width;) {
         int last = first + 1;
         while (last < width && same_taps_moved(taps[static_cast<size_t>(first)], taps[static_cast<size_t>(last)],
@@ -107,7 +127,8 @@ void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolu
 
 // Whole rows at a time: every texel of an output row reads the same rows with the same weights.
 void blur_columns(const Uint8* in, Uint8* out, int width, int height, double resolution) {
-    const std::vector<TexelTaps> taps = axis_taps(height, resolution);
+    static KeptTaps kept;
+    const std::vector<TexelTaps>& taps = kept_axis_taps(kept, height, resolution);
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
         std::array<WeightedSource, 17> sources;

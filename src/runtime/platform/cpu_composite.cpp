@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/platform/blend.h"
+#include "runtime/platform/blended_surface_copy.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
@@ -378,7 +379,11 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
     const HeldPixels held = held_target_pixels(vertex_bounds(vertices, target.width, target.height));
     if (!renderer || !held.pixels) return;
     if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held);
-    else if (!textured_draw(texture, vertices, indices, held)) drawn_alone(renderer, texture, vertices, indices, held);
+    else if (!textured_draw(texture, vertices, indices, held)) {
+        run.finish();
+        if (!blend_surface_copy_on_cpu(texture, vertices, indices, held))
+            drawn_alone(renderer, texture, vertices, indices, held);
+    }
 }
 
 void cpu_composite_release() {

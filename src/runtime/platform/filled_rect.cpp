@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/vertex_shapes.h"
 
 namespace gm {
 
@@ -16,10 +17,8 @@ bool fill_as_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int
         !std::equal(indices, indices + 6, quad_indices) || SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 ||
         mode != SDL_BLENDMODE_NONE || v[0].color.a != 255)
         return false;
-    constexpr float far = 1 << 24;   // whole pixels as ints, a long way past any target
     for (int k = 0; k < 4; ++k)
-        if (v[k].position.x != std::floor(v[k].position.x) || v[k].position.y != std::floor(v[k].position.y) ||
-            std::abs(v[k].position.x) > far || std::abs(v[k].position.y) > far ||
+        if (!whole_pixel(v[k].position.x) || !whole_pixel(v[k].position.y) ||
             std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) != 0)
             return false;
     // Either way round, starting along a row or along a column.

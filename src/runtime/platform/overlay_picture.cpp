@@ -8,6 +8,7 @@
 #include "runtime/platform/blend.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/vertex_shapes.h"
 
 namespace gm {
 
@@ -33,7 +34,6 @@ std::set<OverlayPicture*>& live_pictures() {
     return pictures;
 }
 
-bool whole(float v) { return v == std::floor(v); }
 
 bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -43,7 +43,7 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
 // corners, cut to the target; false for any other shape.
 bool upright_rect(const SDL_Vertex* v, int width, int height, SDL_Rect& rect) {
     for (int k = 0; k < 4; ++k)
-        if (!whole(v[k].position.x) || !whole(v[k].position.y) || v[k].color.r != v[0].color.r ||
+        if (!whole_pixel(v[k].position.x) || !whole_pixel(v[k].position.y) || v[k].color.r != v[0].color.r ||
             v[k].color.g != v[0].color.g || v[k].color.b != v[0].color.b || v[k].color.a != v[0].color.a)
             return false;
     const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&

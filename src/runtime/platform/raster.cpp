@@ -14,6 +14,7 @@
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/vertex_shapes.h"
 #include "runtime/platform/triangle_blit.h"
 #include "runtime/platform/triangle_edges.h"
 
@@ -30,8 +31,6 @@ bool no_area(std::span<const SDL_Vertex> vertices) {
     }
     return same_x || same_y;
 }
-
-bool whole_pixel(float v) { return v == std::floor(v); }
 
 bool near_whole(double v) { return std::abs(v - std::round(v)) < 1e-3; }
 
@@ -89,7 +88,7 @@ bool drawn_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, st
     SDL_Rect from, to;
     if (rect_copy(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                   static_cast<int>(indices.size()), from, to))
-        return copy_scaled_on_cpu(texture, from, to, vertices[0].color, mode);
+        return copy_on_cpu(texture, from, to, vertices[0].color, mode);
     return draw_triangles_on_cpu(texture, vertices, indices, mode);
 }
 

@@ -25,6 +25,7 @@ struct Scratch {
     SDL_Texture* texture = nullptr;   // the shader's output, drawn in place of the surface
     int width = 0, height = 0;
     std::vector<Uint8> in, out;
+    const Uint8* output = nullptr;    // the texels last written: the texture's own or `out`
 };
 
 std::map<int, Shader> shaders;
@@ -85,18 +86,33 @@ SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height) {
     target_settle();   // the frame's waiting clear lands before the texels are read
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     scratch.in.resize(bytes);
-    scratch.out.resize(bytes);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, texture);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, scratch.in.data(), width * 4);
     SDL_SetRenderTarget(renderer, previous);
+    // The software renderer's texture is its pixels in memory: the pass writes them in place, so
+    // that a draw on the CPU reads them without their being copied in first.
+    void* locked = nullptr;
+    int pitch = 0;
+    if (sdl_context().software && SDL_LockTexture(scratch.texture, nullptr, &locked, &pitch) == 0) {
+        if (pitch == width * 4) {
+            Uint8* out = static_cast<Uint8*>(locked);
+            it->second.pass(scratch.in.data(), out, width, height, it->second.uniforms);
+            SDL_UnlockTexture(scratch.texture);
+            scratch.output = out;
+            return scratch.texture;
+        }
+        SDL_UnlockTexture(scratch.texture);
+    }
+    scratch.out.resize(bytes);
     it->second.pass(scratch.in.data(), scratch.out.data(), width, height, it->second.uniforms);
     SDL_UpdateTexture(scratch.texture, nullptr, scratch.out.data(), width * 4);
+    scratch.output = scratch.out.data();
     return scratch.texture;
 }
 
 const Uint8* shader_output_pixels(SDL_Texture* texture) {
-    return texture && texture == scratch.texture && !scratch.out.empty() ? scratch.out.data() : nullptr;
+    return texture && texture == scratch.texture ? scratch.output : nullptr;
 }
 
 void shader_release() {

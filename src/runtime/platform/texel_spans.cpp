@@ -47,14 +47,11 @@ struct Tint {
     }
 };
 
-// A triangle's corners in target pixels and its texels there as the renderer takes them.
-struct Corners {
-    Point d[3], s[3];
-};
+}  // namespace
 
-// The texels at the corners; false when one lies outside the source. Texels are
-// interpolated up to and including the greatest corner's, so that one is taken a texel in.
-bool corners_of(const TexelSource& source, const SDL_Vertex* const (&v)[3], Corners& c) {
+// Texels are interpolated up to and including the greatest corner's, so that one is taken a
+// texel in.
+bool texel_corners(const TexelSource& source, const SDL_Vertex* const (&v)[3], TexelCorners& c) {
     for (int k = 0; k < 3; ++k) {
         c.d[k] = corner(*v[k]);
         c.s[k] = {static_cast<int>(v[k]->tex_coord.x * static_cast<float>(source.width)),
@@ -70,6 +67,8 @@ bool corners_of(const TexelSource& source, const SDL_Vertex* const (&v)[3], Corn
     }
     return true;
 }
+
+namespace {
 
 // Where a row's walk through the texels is: one index into them and the remainders of both
 // coordinates' quotients.
@@ -152,41 +151,6 @@ __attribute__((target("avx2"))) void sample_avx2(const uint32_t* rgba, const Tex
 using SampleRow = void (*)(const uint32_t*, const TexelStride&, TexelWalk&, int64_t, uint32_t*);
 const SampleRow sample_row = __builtin_cpu_supports("avx2") ? sample_avx2 : sample_plain;
 
-// Every row of the triangle inside [0, width) x [first, end): row(y, from, to, texels) with
-// the texels that the pixels [from, to) of row y take, in `texels`.
-template <class Row>
-void texel_rows(const TexelSource& source, const Corners& c, int width, int first, int end,
-                std::vector<uint32_t>& texels, Row&& row) {
-    TriangleEdges edges;
-    if (!edges.set(c.d, 0, first, width, end - first)) return;
-    const SDL_Rect& rect = edges.rect;
-    const int64_t area = edges.area;
-    const int64_t (&step_x)[3] = edges.step_x;
-    const int64_t (&at)[3] = edges.row;
-    // A pixel's texel is (w0 s0 + w1 s1 + w2 s2) / area cut toward zero; the weights are never
-    // negative inside, so it is a floor that steps by a fixed quotient and remainder.
-    const Point (&s)[3] = c.s;
-    const int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
-    const int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
-    // The renderer keeps the third corner's share in a plain int.
-    const int64_t base_x = static_cast<int32_t>(s[2].x * area), base_y = static_cast<int32_t>(s[2].y * area);
-    const Quotient ux = floor_div(step_x[0] * s20x + step_x[1] * s21x, area);
-    const Quotient uy = floor_div(step_x[0] * s20y + step_x[1] * s21y, area);
-    const TexelStride stride = TexelStride::of(ux, uy, area, source.width);
-    texels.resize(static_cast<size_t>(rect.w));
-    for (int y = 0; y < rect.h; ++y, edges.next_row()) {
-        int64_t from = 0, to = 0;
-        edges.span(from, to);
-        if (from >= to) continue;
-        const int64_t w0 = at[0] + from * step_x[0], w1 = at[1] + from * step_x[1];
-        const Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
-        const Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
-        TexelWalk walk{source.width * ty.q + tx.q, tx.r, ty.r};
-        sample_row(source.rgba, stride, walk, to - from, texels.data());
-        row(rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), texels.data());
-    }
-}
-
 // Which of a row's n texels cover (alpha of at least `least`), as bits from the lowest, and
 // the OR and the AND of the covering ones: equal when they are all one texel.
 void cover_plain(const uint32_t* t, int64_t n, uint32_t least, uint64_t* bits, uint32_t& any_bits,
@@ -245,7 +209,7 @@ int next_bit(const std::vector<uint64_t>& bits, int from, int n, bool set) {
 
 // A draw's triangles ready to sample, and the rows they span.
 struct Draw {
-    std::vector<Corners> triangles;
+    std::vector<TexelCorners> triangles;
     int first = 0, end = 0;   // rows
     int left = 0, right = 0;  // columns
 };
@@ -266,8 +230,8 @@ bool prepare(const TexelSource& source, std::span<const SDL_Vertex> vertices, st
         const SDL_Vertex* const v[3] = {&vertices[static_cast<size_t>(indices[i])],
                                         &vertices[static_cast<size_t>(indices[i + 1])],
                                         &vertices[static_cast<size_t>(indices[i + 2])]};
-        Corners c;
-        if (!corners_of(source, v, c)) return false;
+        TexelCorners c;
+        if (!texel_corners(source, v, c)) return false;
         const SDL_Rect r = clipped(corner_bounds(c.d), 0, 0, width, height);
         if (r.w <= 0 || r.h <= 0) continue;
         draw.first = std::min(draw.first, r.y);
@@ -280,6 +244,38 @@ bool prepare(const TexelSource& source, std::span<const SDL_Vertex> vertices, st
 }
 
 }  // namespace
+
+void texel_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect& clip,
+                std::vector<uint32_t>& texels, TexelRow row, void* context) {
+    TriangleEdges edges;
+    if (!edges.set(c.d, clip.x, clip.y, clip.w, clip.h)) return;
+    const SDL_Rect& rect = edges.rect;
+    const int64_t area = edges.area;
+    const int64_t (&step_x)[3] = edges.step_x;
+    const int64_t (&at)[3] = edges.row;
+    // A pixel's texel is (w0 s0 + w1 s1 + w2 s2) / area cut toward zero; the weights are never
+    // negative inside, so it is a floor that steps by a fixed quotient and remainder.
+    const Point (&s)[3] = c.s;
+    const int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
+    const int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
+    // The renderer keeps the third corner's share in a plain int.
+    const int64_t base_x = static_cast<int32_t>(s[2].x * area), base_y = static_cast<int32_t>(s[2].y * area);
+    const Quotient ux = floor_div(step_x[0] * s20x + step_x[1] * s21x, area);
+    const Quotient uy = floor_div(step_x[0] * s20y + step_x[1] * s21y, area);
+    const TexelStride stride = TexelStride::of(ux, uy, area, source.width);
+    texels.resize(static_cast<size_t>(rect.w));
+    for (int y = 0; y < rect.h; ++y, edges.next_row()) {
+        int64_t from = 0, to = 0;
+        edges.span(from, to);
+        if (from >= to) continue;
+        const int64_t w0 = at[0] + from * step_x[0], w1 = at[1] + from * step_x[1];
+        const Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
+        const Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
+        TexelWalk walk{source.width * ty.q + tx.q, tx.r, ty.r};
+        sample_row(source.rgba, stride, walk, to - from, texels.data());
+        row(context, rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), texels.data());
+    }
+}
 
 bool triangles_apart(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
@@ -302,8 +298,8 @@ bool texel_cover(const TexelSource& source, std::span<const SDL_Vertex> vertices
     static std::vector<uint64_t> bits;
     bool any = false;
     uint32_t texel = 0;   // the first covering one
-    for (const Corners& c : draw.triangles)
-        texel_rows(source, c, width, draw.first, draw.end, texels, [&](int y, int from, int to, const uint32_t* row) {
+    for (const TexelCorners& c : draw.triangles)
+        texel_rows(source, c, {0, draw.first, width, draw.end - draw.first}, texels, [&](int y, int from, int to, const uint32_t* row) {
             const int n = to - from;
             bits.assign(static_cast<size_t>(n + 63) / 64, 0);
             uint32_t any_bits = 0, all_bits = ~0u;
@@ -328,8 +324,8 @@ void texel_combine(const TexelSource& source, std::span<const SDL_Vertex> vertic
     if (!prepare(source, vertices, indices, held.width, held.height, draw) || draw.first >= draw.end) return;
     const Tint tint(vertices[0].color);
     static std::vector<uint32_t> texels;
-    for (const Corners& c : draw.triangles)
-        texel_rows(source, c, held.width, draw.first, draw.end, texels, [&](int y, int from, int to, uint32_t* tinted) {
+    for (const TexelCorners& c : draw.triangles)
+        texel_rows(source, c, {0, draw.first, held.width, draw.end - draw.first}, texels, [&](int y, int from, int to, uint32_t* tinted) {
             for (int x = from; x < to; ++x) tinted[x - from] = tint(tinted[x - from]);
             uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
             blend_pixels(reinterpret_cast<const Uint8*>(tinted), reinterpret_cast<Uint8*>(row + from),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/platform/held_target.h"
+#include "runtime/platform/triangle_edges.h"
 #include "runtime/platform/triangle_union.h"
 
 namespace gm {
@@ -22,6 +23,26 @@ struct TexelSource {
     int width = 0;
     int height = 0;
 };
+
+// A triangle's corners in target pixels and its texels there as the renderer takes them.
+struct TexelCorners {
+    Point d[3], s[3];
+};
+// The corners of the triangle v; false when a corner's texel lies outside the source.
+bool texel_corners(const TexelSource& source, const SDL_Vertex* const (&v)[3], TexelCorners& c);
+
+// Every row of the triangle inside `clip`: row(context, y, from, to, texels) with the texels
+// (untinted) that the pixels [from, to) of row y take, in `texels`.
+using TexelRow = void (*)(void* context, int y, int from, int to, uint32_t* texels);
+void texel_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect& clip,
+                std::vector<uint32_t>& texels, TexelRow row, void* context);
+template <class Row>
+void texel_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect& clip,
+                std::vector<uint32_t>& texels, Row&& row) {
+    texel_rows(source, c, clip, texels,
+               [](void* context, int y, int from, int to, uint32_t* t) { (*static_cast<Row*>(context))(y, from, to, t); },
+               &row);
+}
 
 // Whether no pixel can lie in two of the triangles, so that combining each triangle's pixels
 // into the target in turn gives what drawing them all alone and combining that once gives:

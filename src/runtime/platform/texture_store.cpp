@@ -44,6 +44,11 @@ std::map<int, int> frame_counts;               // sprite -> frames with pixels, 
 std::map<int, Painter> painters;               // sprite -> its frames' painter
 std::map<int, Tileset> tilesets;
 std::unordered_map<SDL_Texture*, const Image*> image_of_texture;   // plain textures only
+struct ZoomedImage {
+    const Image* image;
+    int zoom;
+};
+std::unordered_map<SDL_Texture*, ZoomedImage> image_of_zoomed;     // sprite frames' zoomed copies
 
 bool valid_image(const char* what, int width, int height, const uint32_t* rgba) {
     if (width > 0 && height > 0 && rgba) return true;
@@ -126,7 +131,10 @@ SDL_Texture* upload_zoomed(Image& image, int zoom) {
     auto it = image.zoomed.find(zoom);
     if (it != image.zoomed.end()) return it->second;
     SDL_Texture* texture = make_texture(image, zoom);
-    if (texture) image.zoomed[zoom] = texture;
+    if (texture) {
+        image.zoomed[zoom] = texture;
+        image_of_zoomed[texture] = {&image, zoom};
+    }
     return texture;
 }
 
@@ -146,7 +154,10 @@ void release(Image& image) {
         SDL_DestroyTexture(image.texture);
     }
     image.texture = nullptr;
-    for (auto& [zoom, texture] : image.zoomed) SDL_DestroyTexture(texture);
+    for (auto& [zoom, texture] : image.zoomed) {
+        image_of_zoomed.erase(texture);
+        SDL_DestroyTexture(texture);
+    }
     image.zoomed.clear();
     image.zoomed_rows.clear();
 }
@@ -288,6 +299,13 @@ TexturePixels texture_pixels(SDL_Texture* texture) {
     auto it = image_of_texture.find(texture);
     if (it == image_of_texture.end()) return {};
     return {it->second->pixels.data(), it->second->width, it->second->height};
+}
+
+ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {
+    auto it = image_of_zoomed.find(texture);
+    if (it == image_of_zoomed.end()) return {};
+    const Image& image = *it->second.image;
+    return {{image.pixels.data(), image.width, image.height}, it->second.zoom};
 }
 
 void texture_store_release() {

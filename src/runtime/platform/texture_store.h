@@ -74,6 +74,14 @@ struct TexturePixels {
     int height = 0;
 };
 TexturePixels texture_pixels(SDL_Texture* texture);
+// The same for a sprite frame's zoomed copy (sprite_texture_zoomed): the plain frame's pixels
+// and the zoom, texel (x, y) of the copy being pixel (x / zoom, y / zoom) of the frame, so no
+// second copy of the pixels is kept. Null pixels for any other texture.
+struct ZoomedPixels {
+    TexturePixels plain;
+    int zoom = 1;
+};
+ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture);
 
 // Drops every texture (the renderer is going or was reset); pixels stay and are uploaded
 // again when next drawn.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/platform/alpha_blit.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -17,26 +18,7 @@ namespace gm {
 
 namespace {
 
-// A texel as the renderer takes it from the texture coordinates.
-Point texel(const SDL_Vertex& v, int width, int height) {
-    return {static_cast<int>(v.tex_coord.x * static_cast<float>(width)),
-            static_cast<int>(v.tex_coord.y * static_cast<float>(height))};
-}
-
 bool colours_equal(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-// Floor division and its remainder, for stepping a quotient along a row exactly.
-struct Quotient {
-    int64_t q = 0, r = 0;
-};
-Quotient floor_div(int64_t n, int64_t d) {
-    int64_t q = n / d, r = n % d;
-    if (r < 0) {
-        --q;
-        r += d;
-    }
-    return {q, r};
-}
 
 // A texel's channels, tinted, and premultiplied for blending.
 struct Premultiplied {
@@ -144,68 +126,17 @@ struct Combine {
     }
 };
 
-// A triangle's texels at its corners; false when one lies outside the source. Texels are
-// interpolated up to and including the greatest corner's, so that one is taken a texel in.
-bool corner_texels(const BlitSource& source, const SDL_Vertex* const (&v)[3], Point (&s)[3]) {
-    for (int k = 0; k < 3; ++k) s[k] = texel(*v[k], source.width, source.height);
-    const int sx1 = std::max({s[0].x, s[1].x, s[2].x}), sy1 = std::max({s[0].y, s[1].y, s[2].y});
-    const bool wide = sx1 > std::min({s[0].x, s[1].x, s[2].x}), tall = sy1 > std::min({s[0].y, s[1].y, s[2].y});
-    for (Point& p : s) {
-        if (wide && p.x == sx1) --p.x;
-        if (tall && p.y == sy1) --p.y;
-        if (p.x < 0 || p.y < 0 || p.x >= source.width || p.y >= source.height) return false;
-    }
-    return true;
-}
-
-void blit_one(const BlitSource& source, const SDL_Vertex* const (&v)[3], const Combine& combine,
+void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const Combine& combine,
               BlitTarget& target) {
-    const Point d[3] = {corner(*v[0]), corner(*v[1]), corner(*v[2])};
-    Point s[3];
-    corner_texels(source, v, s);
-    TriangleEdges edges;
-    if (!edges.set(d, target.left, target.top, target.width, target.height)) return;
-    const SDL_Rect& rect = edges.rect;
-    const int64_t area = edges.area;
-    const int64_t (&step_x)[3] = edges.step_x;
-    const int64_t (&row)[3] = edges.row;
-
-    // The texel of a pixel is (w0 s0 + w1 s1 + w2 s2) / area, cut toward zero; the weights
-    // are never negative inside, so it is a floor that steps by a fixed quotient and remainder.
-    const int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
-    const int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
-    // The renderer keeps the third corner's share in a plain int.
-    const int64_t base_x = static_cast<int32_t>(s[2].x * area), base_y = static_cast<int32_t>(s[2].y * area);
-    const Quotient ux = floor_div(step_x[0] * s20x + step_x[1] * s21x, area);
-    const Quotient uy = floor_div(step_x[0] * s20y + step_x[1] * s21y, area);
-
-    uint32_t* out_row = target.pixels + static_cast<ptrdiff_t>(rect.y - target.top) * target.pitch + (rect.x - target.left);
-    for (int y = 0; y < rect.h; ++y, out_row += target.pitch) {
-        int64_t from = 0, to = 0;
-        edges.span(from, to);
-        if (from < to) {
-            const int64_t w0 = row[0] + from * step_x[0], w1 = row[1] + from * step_x[1];
-            Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
-            Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
-            for (int64_t x = from; x < to; ++x) {
-                const uint32_t t = source.rgba[static_cast<size_t>(ty.q) * source.width + static_cast<size_t>(tx.q)];
-                out_row[x] = combine(t, out_row[x]);
-                tx.q += ux.q;
-                tx.r += ux.r;
-                if (tx.r >= area) {
-                    tx.r -= area;
-                    ++tx.q;
-                }
-                ty.q += uy.q;
-                ty.r += uy.r;
-                if (ty.r >= area) {
-                    ty.r -= area;
-                    ++ty.q;
-                }
-            }
-        }
-        edges.next_row();
-    }
+    TexelCorners corners;
+    texel_corners(source, v, corners);
+    static std::vector<uint32_t> texels;
+    texel_rows(source, corners, {target.left, target.top, target.width, target.height}, texels,
+               [&](int y, int from, int to, const uint32_t* t) {
+                   uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y - target.top) * target.pitch +
+                                   (from - target.left);
+                   for (int x = 0; x < to - from; ++x) out[x] = combine(t[x], out[x]);
+               });
 }
 
 // Whether copy_scaled draws a copy: a blend it draws, `from` inside the source, `to` of another
@@ -219,6 +150,16 @@ bool scaled_copy_drawn(int source_w, int source_h, const SDL_Rect& from, const S
     const bool scaled = from.w != to.w || from.h != to.h;
     return (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD || mode == SDL_BLENDMODE_NONE) && inside_source &&
            on_target && scaled;
+}
+
+// Whether copy_zoomed draws a copy: a blend it draws, `from` inside the zoomed copy, `to` of
+// the same size.
+bool zoomed_copy_drawn(const TexelSource& plain, int zoom, const SDL_Rect& from, const SDL_Rect& to,
+                       SDL_BlendMode mode) {
+    const bool inside_source = zoom >= 1 && from.x >= 0 && from.y >= 0 && from.w > 0 && from.h > 0 &&
+                               from.x + from.w <= plain.width * zoom && from.y + from.h <= plain.height * zoom;
+    return inside_source && from.w == to.w && from.h == to.h &&
+           (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE);
 }
 
 }  // namespace
@@ -265,7 +206,7 @@ SDL_Rect triangles_bounds(std::span<const SDL_Vertex> vertices, std::span<const 
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertices,
+bool blit_triangles(const TexelSource& source, std::span<const SDL_Vertex> vertices,
                     std::span<const int> indices, SDL_BlendMode mode, BlitTarget& target) {
     if (!source.rgba || vertices.empty() || !triangle_blit_mode(mode) || indices.size() % 3 != 0) return false;
     const SDL_Color tint = vertices[0].color;
@@ -279,8 +220,8 @@ bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertic
     for (size_t i = 0; i < indices.size(); i += 3) {
         const auto c = corners(i);
         const SDL_Vertex* const v[3] = {c[0], c[1], c[2]};
-        Point s[3];
-        if (!corner_texels(source, v, s)) return false;
+        TexelCorners corners;
+        if (!texel_corners(source, v, corners)) return false;
     }
     for (size_t i = 0; i < indices.size(); i += 3) {
         const auto c = corners(i);
@@ -290,7 +231,7 @@ bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertic
     return true;
 }
 
-bool copy_scaled(const BlitSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+bool copy_scaled(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
                  SDL_BlendMode mode, BlitTarget& target) {
     if (!source.rgba || !scaled_copy_drawn(source.width, source.height, from, to, mode,
                                            {target.left, target.top, target.width, target.height}))
@@ -348,18 +289,62 @@ bool copy_scaled(const BlitSource& source, const SDL_Rect& from, const SDL_Rect&
     return true;
 }
 
-bool copy_scaled_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
-                        SDL_BlendMode mode) {
+bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode,
+                 const HeldPixels& target) {
+    if (!plain.rgba || !zoomed_copy_drawn(plain, zoom, from, to, mode)) return false;
+    // Unscaled, the copy is clipped pixel for pixel: each pixel keeps the texel it lies over.
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    SDL_Rect on{};
+    if (!SDL_IntersectRect(&to, &whole, &on)) return true;
+    const int fx = from.x + on.x - to.x, fy = from.y + on.y - to.y;
+    static std::vector<uint32_t> texels;   // a row of the copy, ARGB8888
+    texels.resize(static_cast<size_t>(on.w));
+    const uint32_t top = target.alpha ? 0 : 0xFF000000u;
+    int row_made = -1;
+    for (int y = 0; y < on.h; ++y) {
+        const int ty = (fy + y) / zoom;
+        if (ty != row_made) {
+            const uint32_t* row = plain.rgba + static_cast<size_t>(ty) * plain.width;
+            for (int x = 0; x < on.w; ++x) {
+                const uint32_t p = row[(fx + x) / zoom];
+                texels[static_cast<size_t>(x)] = (p >> 8) | (p << 24);
+            }
+            row_made = ty;
+        }
+        uint32_t* out = target.pixels + static_cast<size_t>(on.y + y) * target.width + on.x;
+        if (mode == SDL_BLENDMODE_BLEND) alpha_blit_row(texels.data(), out, static_cast<size_t>(on.w), !target.alpha);
+        else std::transform(texels.begin(), texels.end(), out, [top](uint32_t p) { return p | top; });
+    }
+    return true;
+}
+
+bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                 SDL_BlendMode mode) {
     const DrawTarget& target = target_current();
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (!texture || !target.texture || !sdl_context().renderer || !sdl_context().software ||
         SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest)
         return false;
-    const TexturePixels texels = texture_pixels(texture);
     Uint32 format = 0;
-    if (!texels.rgba || SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+    if (SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
         (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
         return false;
+    if (from.w == to.w && from.h == to.h) {
+        // SDL copies these with its plain blitters, which take no tint here.
+        const ZoomedPixels zoomed = zoomed_texture_pixels(texture);
+        const TexelSource plain{zoomed.plain.rgba, zoomed.plain.width, zoomed.plain.height};
+        const bool plain_tint = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+        if (!plain.rgba || !plain_tint || !zoomed_copy_drawn(plain, zoomed.zoom, from, to, mode)) return false;
+        const SDL_Rect clipped_to = clipped(to, 0, 0, target.width, target.height);
+        if (clipped_to.w <= 0 || clipped_to.h <= 0) return true;   // nothing of it lands
+        held_target_set_finisher(nullptr);   // each copy lands at once
+        const HeldPixels held = held_target_pixels(clipped_to);
+        if (!held.pixels || !copy_zoomed(plain, zoomed.zoom, from, to, mode, held)) return false;
+        held_target_changed(clipped_to);
+        return true;
+    }
+    const TexturePixels texels = texture_pixels(texture);
+    if (!texels.rgba) return false;
     // Checked before the pixels are taken, so that a copy left to the renderer reads nothing.
     if (!scaled_copy_drawn(texels.width, texels.height, from, to, mode, {0, 0, target.width, target.height}))
         return false;

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <span>
 
+#include "runtime/platform/held_target.h"
+#include "runtime/platform/texel_spans.h"
+
 namespace gm {
 
 // Pixels to draw into, packed 0xAARRGGBB (ARGB8888, or RGB888 with `alpha` false: then the
@@ -24,13 +27,6 @@ struct BlitTarget {
     int left = 0;    // where pixels[0] lies on the whole target
     int top = 0;
     uint32_t no_alpha = 0;
-};
-
-// Texels, packed 0xRRGGBBAA, rows top to bottom.
-struct BlitSource {
-    const uint32_t* rgba = nullptr;
-    int width = 0;
-    int height = 0;
 };
 
 // The blends drawn here: none, normal alpha and additive.
@@ -48,7 +44,7 @@ SDL_Rect triangles_bounds(std::span<const SDL_Vertex> vertices, std::span<const 
 // Draws the triangles (index triples, in order) into the target, clipped to the part of the
 // target it holds. Every vertex has the first vertex's colour. False, drawing nothing, when a
 // corner's texel lies outside the source (SDL would read outside the texture).
-bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertices,
+bool blit_triangles(const TexelSource& source, std::span<const SDL_Vertex> vertices,
                     std::span<const int> indices, SDL_BlendMode mode, BlitTarget& target);
 
 // Copies the `from` texels of the source to the `to` pixels of the target, of another size, as
@@ -56,14 +52,22 @@ bool blit_triangles(const BlitSource& source, std::span<const SDL_Vertex> vertic
 // 16.16 step lands on (nearest), tinted by `tint` and blended with SDL's integer arithmetic.
 // Only for a `to` that lies wholly on the target (SDL scales through a temporary surface
 // otherwise) and a `from` inside the source; false, drawing nothing, for anything else.
-bool copy_scaled(const BlitSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+bool copy_scaled(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
                  SDL_BlendMode mode, BlitTarget& target);
 
-// The same into the current target's held pixels (see held_target.h), when SDL's software
-// renderer would draw the copy that way and the texture's pixels are known. False, with
-// nothing drawn, otherwise.
-bool copy_scaled_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
-                        SDL_BlendMode mode);
+// Copies the `from` texels of a sprite frame's zoomed copy (`plain` its frame, each pixel a
+// zoom x zoom block) onto the same-sized `to` of the target, as SDL's software renderer copies
+// a rectangle it need not scale, untinted: without blending texel for pixel, in the normal
+// blend with its per-pixel-alpha blit (alpha_blit.h). Clipped to the target pixel for pixel.
+// False, drawing nothing, for another blend or a `from` outside the copy.
+bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode,
+                 const HeldPixels& target);
+
+// A rectangle copy into the current target's held pixels (see held_target.h), when SDL's
+// software renderer would draw it as copy_scaled or copy_zoomed do and the texture's pixels are
+// known (a plain frame or tileset scaled, a frame's zoomed copy unscaled). False, with nothing
+// drawn, otherwise.
+bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, SDL_BlendMode mode);
 
 // Draws textured triangles into the current target on the CPU when SDL's software renderer
 // would draw them as triangles and the texture's pixels are known: into the target's pixels

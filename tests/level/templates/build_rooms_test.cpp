@@ -9,6 +9,7 @@
 #include "level/templates/build_rooms.h"
 #include "runtime/ds_grid.h"
 #include "runtime/ds_list.h"
+#include "startup/split_string.h"
 
 namespace {
 
@@ -107,5 +108,34 @@ TEST_F(BuildRooms, EachBuilderBuildsItsOwnRunOfBlockNumbers) {
         for (int n = 0; n < block_number_count; ++n)
             EXPECT_EQ(built[static_cast<size_t>(n)].grid >= 0, n >= r.first && n <= r.last)
                 << (r.rooms ? "rooms " : "corridors ") << n;
+    }
+}
+
+// Each build copies cells kept once in the process: every grid holds, cell by cell, what
+// writing the pieces of its joined text into a fresh grid gives, and a write into one build's
+// grid (the kept cells are copied, never shared) does not reach the next build's.
+TEST_F(BuildRooms, EachGridHoldsWhatItsPiecesWrittenIntoAFreshGridGiveAndNoEarlierWrite) {
+    build_rooms(sets);
+    gm::ds_grid_set(sets.rooms[6].grid, 3, 4, "999");
+    gm::ds_grid_set(sets.corridors[0].grid, 0, 0, 2.5);
+    build_rooms(sets);
+    for (int n = 0; n < block_number_count; ++n) {
+        for (const auto& [set, rows] : {std::pair{&sets.corridors, &corridor_template_rows(n)},
+                                        std::pair{&sets.rooms, &room_template_rows(n)}}) {
+            std::vector<gm::Value> pieces;
+            for (std::string& piece : split_string_pieces(template_text(*rows))) pieces.emplace_back(std::move(piece));
+            pieces.resize(144);
+            const int fresh = gm::ds_grid_create(12, 12);
+            gm::ds_grid_set_values(fresh, 0, 0, 12, 12, pieces.data());
+            const int built = (*set)[static_cast<size_t>(n)].grid;
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const gm::Value want = gm::ds_grid_get(fresh, x, y), got = gm::ds_grid_get(built, x, y);
+                    ASSERT_TRUE(want.is_string());
+                    ASSERT_TRUE(got.is_string()) << n << " (" << x << ", " << y << ")";
+                    EXPECT_EQ(got.as_string(), want.as_string()) << n << " (" << x << ", " << y << ")";
+                }
+            gm::ds_grid_destroy(fresh);
+        }
     }
 }

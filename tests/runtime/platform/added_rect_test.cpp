@@ -53,6 +53,7 @@ std::vector<uint32_t> added(const Case& c, const std::vector<uint32_t>& backgrou
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     if (on_cpu) {
         EXPECT_TRUE(add_rect_on_cpu(texture, c.from, c.to, c.tint));
+        target_settle();   // the held pixels go back
     } else {
         SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(texture, c.tint.a);
@@ -61,7 +62,9 @@ std::vector<uint32_t> added(const Case& c, const std::vector<uint32_t>& backgrou
         SDL_SetTextureAlphaMod(texture, 255);
     }
     std::vector<uint32_t> out(background.size());
-    SDL_RenderReadPixels(renderer, nullptr, c.format, out.data(), target_width * 4);
+    // As every reader of the target sees it: the unused top byte of a target without alpha reads
+    // as full alpha (the CPU's pixels go back by whole tiles, that byte cleared).
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), target_width * 4);
     target_pop();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_DestroyTexture(target);

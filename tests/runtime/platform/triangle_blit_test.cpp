@@ -167,12 +167,33 @@ TEST_F(TriangleBlit, RectanglesAndTexelsOutsideTheTextureAreLeftToTheRenderer) {
     EXPECT_FALSE(blit_triangles({texels, 2, 2}, turned, indices, SDL_BLENDMODE_MOD, target));
 }
 
+// What SDL's software renderer copies of a rectangle of ARGB8888 texels onto the case's
+// background, with the given blend and tint.
+std::vector<uint32_t> copied_by_sdl(const Case& c, const std::vector<uint32_t>& argb_texels, int w, int h,
+                                    const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode, SDL_Color tint) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* onto = SDL_CreateTexture(renderer, c.format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(texture, nullptr, argb_texels.data(), w * 4);
+    SDL_UpdateTexture(onto, nullptr, c.background.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, onto);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopy(renderer, texture, &from, &to);
+    std::vector<uint32_t> out(c.background.size());
+    SDL_RenderReadPixels(renderer, nullptr, c.format, out.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyTexture(onto);
+    return out;
+}
+
 // Scaled copies of a rectangle of a texture, as sprites are drawn at the view's zoom: what
 // SDL's software renderer copies, pixel for pixel, over random textures, rectangles grown and
 // shrunk, tints, blends and backgrounds, on targets with and without alpha.
 TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
     ASSERT_TRUE(sdl_context().software);
-    SDL_Renderer* renderer = sdl_context().renderer;
     std::mt19937 rng(29);
     auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int n = 0; n < 300; ++n) {
@@ -190,23 +211,9 @@ TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
         BlitTarget target{cpu.data(), target_width, target_width, target_height, c.format == SDL_PIXELFORMAT_ARGB8888, 0, 0};
         ASSERT_TRUE(copy_scaled({c.texels.data(), c.tex_width, c.tex_height}, from, to, tint, c.mode, target)) << n;
 
-        SDL_Texture* onto = SDL_CreateTexture(renderer, c.format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                 c.tex_width, c.tex_height);
         std::vector<uint32_t> texels;
         for (uint32_t p : c.texels) texels.push_back(argb(p));
-        SDL_UpdateTexture(texture, nullptr, texels.data(), c.tex_width * 4);
-        SDL_UpdateTexture(onto, nullptr, c.background.data(), target_width * 4);
-        SDL_SetRenderTarget(renderer, onto);
-        SDL_SetTextureBlendMode(texture, c.mode);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopy(renderer, texture, &from, &to);
-        std::vector<uint32_t> sdl(c.background.size());
-        SDL_RenderReadPixels(renderer, nullptr, c.format, sdl.data(), target_width * 4);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_DestroyTexture(texture);
-        SDL_DestroyTexture(onto);
+        const std::vector<uint32_t> sdl = copied_by_sdl(c, texels, c.tex_width, c.tex_height, from, to, c.mode, tint);
 
         const auto first = std::mismatch(cpu.begin(), cpu.end(), sdl.begin());
         ASSERT_TRUE(first.first == cpu.end())
@@ -232,6 +239,70 @@ TEST_F(TriangleBlit, CopiesThatAreNotScaledWhollyOnTheTargetAreLeftToTheRenderer
                 {{1, 1, 2, 2}, {0, 0, 4, 4}}};   // texels outside
     for (const auto& c : left) EXPECT_FALSE(copy_scaled({texels, 2, 2}, c.from, c.to, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, target));
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x123456u), 16 * 16);   // nothing drawn
+}
+
+
+// Unscaled copies of a rectangle of a frame's zoomed copy, as sprites already grown to the
+// view's zoom are drawn: what SDL's software renderer copies, pixel for pixel, over random
+// frames, zooms, rectangles, blends and backgrounds, on targets with and without alpha, partly
+// off the target too.
+TEST_F(TriangleBlit, ZoomedCopiesMatchTheSoftwareRendererPixelForPixel) {
+    ASSERT_TRUE(sdl_context().software);
+    std::mt19937 rng(31);
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int n = 0; n < 300; ++n) {
+        const Case c = random_case(rng);   // its format, background and frame
+        const int zoom = whole(1, 3);
+        const int mode_pick = whole(0, 1);
+        const SDL_BlendMode mode = mode_pick ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        const int zw = c.tex_width * zoom, zh = c.tex_height * zoom;
+        const int u0 = whole(0, zw - 1), v0 = whole(0, zh - 1);
+        const SDL_Rect from{u0, v0, whole(1, zw - u0), whole(1, zh - v0)};
+        const SDL_Rect to{whole(-from.w / 2, target_width - from.w / 2), whole(-from.h / 2, target_height - from.h / 2),
+                          from.w, from.h};
+        const bool alpha = c.format == SDL_PIXELFORMAT_ARGB8888;
+
+        // Held as reading the target back gives it: a target without alpha at full alpha.
+        std::vector<uint32_t> cpu = c.background;
+        if (!alpha)
+            for (uint32_t& p : cpu) p |= 0xFF000000u;
+        ASSERT_TRUE(copy_zoomed({c.texels.data(), c.tex_width, c.tex_height}, zoom, from, to, mode,
+                                {cpu.data(), target_width, target_height, alpha}))
+            << n;
+
+        std::vector<uint32_t> zoomed;
+        for (int y = 0; y < zh; ++y)
+            for (int x = 0; x < zw; ++x) zoomed.push_back(argb(c.texels[static_cast<size_t>(y / zoom * c.tex_width + x / zoom)]));
+        std::vector<uint32_t> sdl = copied_by_sdl(c, zoomed, zw, zh, from, to, mode, {255, 255, 255, 255});
+
+        if (!alpha)
+            for (size_t i = 0; i < cpu.size(); ++i) {
+                cpu[i] &= 0xFFFFFFu;
+                sdl[i] &= 0xFFFFFFu;
+            }
+        const auto first = std::mismatch(cpu.begin(), cpu.end(), sdl.begin());
+        ASSERT_TRUE(first.first == cpu.end())
+            << "case " << n << ": first at " << (first.first - cpu.begin()) % target_width << ","
+            << (first.first - cpu.begin()) / target_width << " cpu " << std::hex << *first.first << " sdl "
+            << *first.second << std::dec << " mode " << mode << " format " << (alpha ? "argb" : "rgb") << " zoom "
+            << zoom;
+    }
+}
+
+// A scaled copy, another blend, or texels outside the zoomed copy are not drawn here.
+TEST_F(TriangleBlit, ZoomedCopiesOnlyUnscaledInsideTheCopyInPlainBlends) {
+    const uint32_t texels[4] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFFFF00u};
+    std::vector<uint32_t> pixels(16 * 16, 0xFF123456u);
+    const HeldPixels target{pixels.data(), 16, 16, false};
+    const struct {
+        SDL_Rect from, to;
+        SDL_BlendMode mode;
+    } left[] = {{{0, 0, 4, 4}, {0, 0, 8, 8}, SDL_BLENDMODE_BLEND},   // scaled
+                {{0, 0, 4, 4}, {0, 0, 4, 4}, SDL_BLENDMODE_ADD},
+                {{0, 0, 4, 4}, {0, 0, 4, 4}, SDL_BLENDMODE_MOD},
+                {{1, 1, 4, 4}, {0, 0, 4, 4}, SDL_BLENDMODE_BLEND}};   // texels outside
+    for (const auto& c : left) EXPECT_FALSE(copy_zoomed({texels, 2, 2}, 2, c.from, c.to, c.mode, target));
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF123456u), 16 * 16);   // nothing drawn
 }
 
 }  // namespace
