@@ -56,28 +56,33 @@ uint32_t argb(SDL_Color c) {
     return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
 }
 
-// SDL's software renderer copies two triangles that make an upright rectangle as one
-// rectangle; such pairs are left to it.
+// SDL's software renderer fills two consecutive triangles as one rectangle (blended, in a
+// colour of its own) when they share two vertices, by index, that are the top-left and the
+// bottom-right corner of an upright rectangle whose other corners are the other two vertices.
+// A pair sharing the other diagonal (a disc's middle band) it fills as triangles. Pairs that it
+// may fill as a rectangle, those on a line included, are left to it.
 bool has_rectangle_pair(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
-    // A triangle whose corners take three xs or three ys is no half of an upright rectangle.
-    auto three_apart = [&](size_t i) {
-        const SDL_FPoint& a = vertices[static_cast<size_t>(indices[i])].position;
-        const SDL_FPoint& b = vertices[static_cast<size_t>(indices[i + 1])].position;
-        const SDL_FPoint& c = vertices[static_cast<size_t>(indices[i + 2])].position;
-        return (a.x != b.x && b.x != c.x && a.x != c.x) || (a.y != b.y && b.y != c.y && a.y != c.y);
-    };
     for (size_t i = 3; i + 2 < indices.size(); i += 3) {
-        if (three_apart(i - 3) || three_apart(i)) continue;
-        std::array<float, 6> xs, ys;
-        for (size_t k = 0; k < 6; ++k) {
-            const SDL_FPoint& p = vertices[static_cast<size_t>(indices[i - 3 + k])].position;
-            xs[k] = p.x;
-            ys[k] = p.y;
+        const int* before = indices.data() + i - 3;
+        const int* now = indices.data() + i;
+        int shared[3], count = 0;
+        for (int k = 0; k < 3; ++k)
+            if (std::find(before, before + 3, now[k]) != before + 3) shared[count++] = now[k];
+        if (count < 2) continue;
+        // The six corners take at most two xs and two ys.
+        float x[2] = {vertices[static_cast<size_t>(now[0])].position.x, 0};
+        float y[2] = {vertices[static_cast<size_t>(now[0])].position.y, 0};
+        int xs = 1, ys = 1;
+        for (size_t k = 0; k < 6 && xs <= 2 && ys <= 2; ++k) {
+            const SDL_FPoint& p = vertices[static_cast<size_t>(k < 3 ? before[k] : now[k - 3])].position;
+            if (p.x != x[0] && (xs == 1 || p.x != x[1])) x[std::min(xs++, 1)] = p.x;
+            if (p.y != y[0] && (ys == 1 || p.y != y[1])) y[std::min(ys++, 1)] = p.y;
         }
-        std::sort(xs.begin(), xs.end());
-        std::sort(ys.begin(), ys.end());
-        if (std::unique(xs.begin(), xs.end()) - xs.begin() <= 2 && std::unique(ys.begin(), ys.end()) - ys.begin() <= 2)
-            return true;
+        if (xs > 2 || ys > 2) continue;
+        const SDL_FPoint& a = vertices[static_cast<size_t>(shared[0])].position;
+        const SDL_FPoint& b = vertices[static_cast<size_t>(shared[1])].position;
+        const bool other_diagonal = count == 2 && ((a.x < b.x && a.y > b.y) || (a.x > b.x && a.y < b.y));
+        if (!other_diagonal) return true;
     }
     return false;
 }
@@ -370,7 +375,8 @@ void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Ver
 void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std::span<const int> indices) {
     SDL_Renderer* renderer = sdl_context().renderer;
     held_target_set_finisher(finish_run);
-    const HeldPixels held = held_target_pixels();
+    const DrawTarget& target = target_current();
+    const HeldPixels held = held_target_pixels(vertex_bounds(vertices, target.width, target.height));
     if (!renderer || !held.pixels) return;
     if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held);
     else if (!textured_draw(texture, vertices, indices, held)) {

@@ -50,6 +50,8 @@ struct Held {
     // (copies of whole rows); anything else through ARGB8888.
     bool own_format = false;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    bool known = false;               // every pixel not yet read is `known_pixel` (a clear)
+    uint32_t known_pixel = 0;
     std::vector<uint32_t> rows;       // pixels on their way back to a texture without alpha
     SDL_Texture* upload = nullptr;    // the written-back pixels on their way to anything else
     int upload_w = 0, upload_h = 0;
@@ -105,6 +107,10 @@ bool for_marked_runs(Tiles& tiles, const TileSpan& s, bool marked, F f) {
 
 bool read_back(SDL_Renderer* renderer, const SDL_Rect& r) {
     uint32_t* at = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
+    if (held.known) {
+        for (int y = 0; y < r.h; ++y, at += held.view.width) std::fill(at, at + r.w, held.known_pixel);
+        return true;
+    }
     if (SDL_RenderReadPixels(renderer, &r, held.format, at, held.view.width * 4) != 0) return false;
     if (held.own_format && !held.view.alpha)   // as reading it back as ARGB8888 gives it
         for (int y = 0, w = r.w, pitch = held.view.width; y < r.h; ++y, at += pitch)
@@ -135,6 +141,22 @@ void write_through_upload(SDL_Renderer* renderer, const SDL_Rect& r) {
     SDL_RenderCopy(renderer, held.upload, &r, &r);
 }
 
+// Starts holding the target, none of its pixels read yet.
+void hold(const DrawTarget& target) {
+    // Never shrunk: growing again would fill the new pixels with zeros first.
+    const size_t count = static_cast<size_t>(target.width) * target.height;
+    if (held.pixels.size() < count) held.pixels.resize(count);
+    held.holding = true;
+    held.known = false;
+    held.texture = target.texture;
+    held.read.reset(target.width, target.height);
+    held.changed.reset(target.width, target.height);
+    const Uint32 format = format_of(target.texture);
+    held.view = {held.pixels.data(), target.width, target.height, SDL_ISPIXELFORMAT_ALPHA(format) == SDL_TRUE};
+    held.own_format = target.texture && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
+    held.format = held.own_format ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 }  // namespace
 
 HeldPixels held_target_pixels() {
@@ -151,15 +173,7 @@ HeldPixels held_target_pixels(const SDL_Rect& wanted) {
         held_target_write_back();
         target_settle();   // a waiting clear lands before the pixels are read
         if (!renderer) return {};
-        held.pixels.resize(static_cast<size_t>(target.width) * target.height);
-        held.holding = true;
-        held.texture = target.texture;
-        held.read.reset(target.width, target.height);
-        held.changed.reset(target.width, target.height);
-        const Uint32 format = format_of(target.texture);
-        held.view = {held.pixels.data(), target.width, target.height, SDL_ISPIXELFORMAT_ALPHA(format) == SDL_TRUE};
-        held.own_format = target.texture && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
-        held.format = held.own_format ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        hold(target);
     }
     const SDL_Rect whole{0, 0, target.width, target.height};
     SDL_Rect area{};
@@ -185,6 +199,19 @@ void held_target_changed(const SDL_Rect& area) {
     for (int ty = span.y0; ty < span.y1; ++ty)
         std::fill(held.changed.row(ty) + span.x0, held.changed.row(ty) + span.x1, 1);
     held.changed.grow(span.x0, span.y0, span.x1, span.y1);
+}
+
+void held_target_cleared(SDL_Color c) {
+    held_target_write_back();
+    hold(target_current());
+    // Pixels of any other format would go through a conversion and back.
+    if (!held.own_format) {
+        held.holding = false;
+        return;
+    }
+    held.known = true;
+    // As reading it back gives it: a target without alpha reads back with its alpha at 255.
+    held.known_pixel = uint32_t(held.view.alpha ? c.a : 255) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
 }
 
 void held_target_set_finisher(void (*finish)()) {

@@ -25,6 +25,10 @@ HeldPixels held_target_pixels();
 // draws that touch a small part of the target read no more than that.
 HeldPixels held_target_pixels(const SDL_Rect& area);
 void held_target_changed(const SDL_Rect& area);
+// The renderer has just cleared the current target, every pixel, to `colour`: a texture of
+// 32-bit pixels is held from now on with its pixels known, so draws on the CPU that follow
+// read none of them back.
+void held_target_cleared(SDL_Color colour);
 // A user whose draws leave work waiting on the held pixels (a run of like draws) names its
 // finisher before it takes them; one whose draws land at once names none (null). Waiting
 // work is finished before another user draws, and before the pixels are written back or
@@ -32,7 +36,7 @@ void held_target_changed(const SDL_Rect& area);
 void held_target_set_finisher(void (*finish)());
 // Writes the held pixels back and lets them go; nothing when none are held.
 void held_target_write_back();
-// The texture is going: its held pixels, if any, are dropped unwritten.
+// The texture is going, or about to be cleared: its held pixels, if any, are dropped unwritten.
 void held_target_forget(SDL_Texture* texture);
 void held_target_release();   // before the renderer goes: held pixels are dropped
 

@@ -10,6 +10,7 @@
 #include "runtime/platform/blended_copy.h"
 #include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/filled_rect.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -163,10 +164,12 @@ void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque, Place
 }
 
 void raster_clear(int colour, double alpha) {
+    held_target_forget(target_current().texture);   // whatever is held of the target is cleared away
     if (!target_bind()) return;
     SDL_Color c = sdl_colour(colour, alpha);
     SDL_SetRenderDrawColor(sdl_context().renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_context().renderer);
+    held_target_cleared(c);   // draws on the CPU that follow need not read the cleared pixels back
 }
 
 void raster_release() {

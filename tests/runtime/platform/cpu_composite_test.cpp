@@ -2,13 +2,19 @@
 // there across a run of them and like flat draws counted and combined once. Each picture
 // must be the one that drawing every shape alone with the renderer and combining it with
 // the target right away gives.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "runtime/needed_under_ci.h"
 #include "runtime/platform/blend.h"
 #include "runtime/platform/colour.h"
 #include "runtime/platform/draw_shapes.h"
 #include "runtime/platform/draw_state.h"
+#include "runtime/platform/raster.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -115,6 +121,142 @@ TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CpuComposite, ::testing::ValuesIn(cases));
+
+// Flat geometry as it reaches the renderer, in target pixels. SDL's software renderer fills
+// some pairs of triangles as one rectangle, blended in a colour of its own; the CPU must
+// cover what it covers, in those bytes.
+struct Geometry {
+    std::string what;
+    std::vector<SDL_FPoint> points;
+    std::vector<int> indices;
+};
+
+struct GeometryFamily {
+    const char* what;
+    std::vector<Geometry> (*make)();
+};
+
+void PrintTo(const GeometryFamily& f, std::ostream* os) { *os << f.what; }
+
+// A disc of n rim points cut in bands from point 0 both ways round, as draw_circle cuts it:
+// (0, 1, n-1), (1, n-1, 2), (2, n-1, n-2), ...; for n = 2 mod 4 its middle band is an upright
+// rectangle whose shared diagonal runs from bottom left to top right.
+Geometry banded_disc(int n, double cx, double cy, double r) {
+    Geometry g{"disc of " + std::to_string(n) + " at " + std::to_string(cx) + "," + std::to_string(cy) + " r " +
+                   std::to_string(r),
+               {},
+               {}};
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * i / n;
+        g.points.push_back({static_cast<float>(cx + r * std::cos(t)), static_cast<float>(cy + r * std::sin(t))});
+    }
+    int lo = 1, hi = n - 1;
+    g.indices = {0, lo, hi};
+    for (bool forward = true; hi - lo > 1; forward = !forward) {
+        if (forward) g.indices.insert(g.indices.end(), {lo, hi, ++lo});
+        else g.indices.insert(g.indices.end(), {lo, hi, --hi});
+    }
+    return g;
+}
+
+std::vector<Geometry> discs() {
+    std::vector<Geometry> out;
+    const double radii[] = {2.6, 11.5, 30, 47.3};
+    const double centres[][2] = {{80, 60}, {80.5, 60.5}, {31.3, 97.8}, {3.2, 4.7}, {158.6, 118.1}};
+    for (int n = 3; n <= 100; ++n)
+        for (double r : radii)
+            for (const auto& c : centres) out.push_back(banded_disc(n, c[0], c[1], r));
+    return out;
+}
+
+// Upright quads in every order round and every way of cutting them in two, and quads that
+// are no rectangle; on whole pixels and between them, thinner than a pixel, of no width,
+// and across the target's edges.
+std::vector<Geometry> quads() {
+    struct Corners {
+        float x0, y0, x1, y1;
+        float lean;   // the bottom edge moved right by this much: no rectangle unless 0
+    };
+    const Corners shapes[] = {{10, 20, 30, 40, 0},       {10.7f, 20.2f, 30.4f, 40.9f, 0}, {-5.5f, -3.3f, 12.2f, 8.8f, 0},
+                              {100.2f, 100.2f, 100.9f, 100.9f, 0}, {50, 50, 50.5f, 80, 0}, {50, 50, 50, 80, 0},
+                              {140.5f, 100.5f, 170.2f, 130.1f, 0}, {20, 30, 60, 70, 5}, {20.5f, 30.5f, 60.5f, 70.5f, -0.25f}};
+    const std::vector<int> cuts[] = {{0, 1, 2, 0, 2, 3}, {0, 1, 2, 2, 3, 0}, {0, 1, 3, 1, 2, 3}, {0, 1, 2, 0, 1, 2}};
+    std::vector<Geometry> out;
+    for (const Corners& q : shapes) {
+        const SDL_FPoint round[4] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1 + q.lean, q.y1}, {q.x0 + q.lean, q.y1}};
+        for (int start = 0; start < 4; ++start)
+            for (int way : {1, 3})
+                for (const std::vector<int>& cut : cuts) {
+                    Geometry g{"quad " + std::to_string(q.x0) + "," + std::to_string(q.y0) + " from corner " +
+                                   std::to_string(start) + (way == 1 ? " clockwise" : " anticlockwise") + " cut " +
+                                   std::to_string(cut[3]) + std::to_string(cut[4]) + std::to_string(cut[5]),
+                               {},
+                               cut};
+                    for (int k = 0; k < 4; ++k) g.points.push_back(round[(start + k * way) % 4]);
+                    out.push_back(g);
+                }
+    }
+    // Three rectangles in one draw, each cut its own way, and one pair shared across two of them.
+    out.push_back({"a row of three quads in one draw",
+                   {{10, 10}, {40, 10}, {40, 50}, {10, 50}, {70, 10}, {70, 50}, {100, 10}, {100, 50}},
+                   {0, 1, 2, 0, 2, 3, 1, 4, 5, 2, 1, 5, 4, 6, 7, 4, 7, 5}});
+    return out;
+}
+
+const GeometryFamily families[] = {{"discs of 3 to 100 segments", discs}, {"quads", quads}};
+
+class FlatGeometry : public PlatformTest, public ::testing::WithParamInterface<GeometryFamily> {};
+
+TEST_P(FlatGeometry, CoversWhatTheRendererCoversInItsBytes) {
+    if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
+    const int drawn = surface_create(width, height), alone = surface_create(width, height);
+    const SDL_Color colour{250, 130, 61, 201};
+    // The source times itself shows the bytes drawn (the renderer cannot blend so, replacing
+    // the target it can); subtracting is the lighting's cut.
+    const BlendFactors blends[] = {{bm_src_colour, bm_zero}, {bm_zero, bm_inv_src_colour}};
+    for (const Geometry& g : GetParam().make()) {
+        std::vector<SDL_Vertex> vertices;
+        for (const SDL_FPoint& p : g.points) vertices.push_back({p, colour, {0, 0}});
+        for (const BlendFactors& blend : blends) {
+            paint_ground(drawn);
+            std::vector<Uint8> expected = read_surface(drawn);
+            surface_set_target(alone);
+            draw_clear_alpha(c_black, 0);
+            gpu_set_blendenable(false);
+            std::vector<SDL_Vertex> copy = vertices;
+            raster_triangles(nullptr, copy, g.indices, false, Placement::target_pixels);
+            gpu_set_blendenable(true);
+            surface_reset_target();
+            const std::vector<Uint8> shape = read_surface(alone);
+            gpu_set_blendmode_ext(blend.src, blend.dest);
+            blend_pixels(shape.data(), expected.data(), shape.size() / 4);
+
+            surface_set_target(drawn);
+            copy = vertices;
+            raster_triangles(nullptr, copy, g.indices, false, Placement::target_pixels);
+            surface_reset_target();
+            blend_reset();
+            const std::vector<Uint8> got = read_surface(drawn);
+            size_t differing = 0, first = got.size();
+            for (size_t i = 0; i < got.size(); i += 4)
+                if (!std::equal(got.begin() + i, got.begin() + i + 4, expected.begin() + i)) {
+                    ++differing;
+                    first = std::min(first, i / 4);
+                }
+            auto bytes_at = [&](const std::vector<Uint8>& px) {
+                return std::to_string(px[first * 4]) + " " + std::to_string(px[first * 4 + 1]) + " " +
+                       std::to_string(px[first * 4 + 2]) + " " + std::to_string(px[first * 4 + 3]);
+            };
+            ASSERT_EQ(differing, 0u) << g.what << ", blend " << blend.src << "," << blend.dest << ", first at "
+                                     << first % width << "," << first / width << ": " << bytes_at(got)
+                                     << " in place of " << bytes_at(expected);
+        }
+    }
+    surface_free(drawn);
+    surface_free(alone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, FlatGeometry, ::testing::ValuesIn(families));
 
 // Held pixels go back before anything reads the target: a surface drawn on the CPU and then
 // drawn itself shows what the CPU drew.

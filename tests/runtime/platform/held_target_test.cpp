@@ -88,6 +88,10 @@ void subtract(double x, double y) {
     blend_reset();
 }
 
+// The whole target cleared, part way to transparent: later draws take the cleared pixels
+// without reading them back.
+void cleared() { draw_clear_alpha(make_colour_rgb(70, 140, 210), 0.45); }
+
 const HeldCase cases[] = {
     {"shots one after another",
      {{plain, [] { shot(40, 40, 30, false); }},
@@ -132,6 +136,25 @@ const HeldCase cases[] = {
       {with_alpha, [] { grown(60, 54, 0.8); }},
       {plain, [] { grown(60, 54, 0.8); }},
       {plain, [] { shot(64, 56, 100, false); }}}},
+    {"clears among held draws",
+     {{plain, [] { subtract(70, 60); }},
+      {plain, [] { cleared(); }},
+      {plain, [] { subtract(72, 62); }},
+      {plain, [] { shot(120, 90, 40, true); }},
+      {with_alpha, [] { cleared(); }},
+      {with_alpha, [] { particles(60, 55, true); }},
+      {with_alpha, [] { subtract(150, 110); }},
+      {plain, [] { cleared(); }},
+      {plain, [] { grown(40, 30, 0.7); }},
+      {plain, [] { ordinary(50, 40); }},
+      {plain, [] { subtract(55, 45); }}}},
+    {"a clear while draws wait, and one that nothing on the CPU follows",
+     {{with_alpha, [] { subtract(80, 70); }},
+      {with_alpha, [] { cleared(); }},
+      {with_alpha, [] { subtract(84, 72); }},
+      {plain, [] { shot(100, 60, 20, false); }},
+      {plain, [] { cleared(); }},
+      {plain, [] { ordinary(20, 30); }}}},
 };
 
 class HeldTarget : public PlatformTest, public ::testing::WithParamInterface<HeldCase> {
