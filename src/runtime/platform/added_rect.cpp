@@ -2,13 +2,12 @@
 
 #include <immintrin.h>
 
-#include <vector>
 
 #include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/render_target.h"
+#include "runtime/platform/texture_texels.h"
 #include "runtime/platform/sdl_context.h"
-#include "runtime/platform/shader.h"
 #include "runtime/worker_pool.h"
 
 namespace gm {
@@ -134,8 +133,7 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
         SDL_QueryTexture(target, &target_format, nullptr, &width, &height) != 0 || !readable(target_format))
         return false;
     if (from.x < 0 || from.y < 0 || from.x + from.w > tw || from.y + from.h > th) return false;
-    const Uint8* shader_output = shader_output_pixels(texture);
-    if (!shader_output && access != SDL_TEXTUREACCESS_TARGET) return false;
+    if (!texels_readable(texture, access)) return false;
 
     // The part of the rectangle inside the target, and the texels that land there.
     SDL_Rect area;
@@ -143,29 +141,16 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
     if (!SDL_IntersectRect(&to, &whole, &area)) return true;
     const SDL_Rect texels{from.x + area.x - to.x, from.y + area.y - to.y, area.w, area.h};
 
-    static std::vector<uint32_t> source;
-    const uint32_t* rows = nullptr;
-    int pitch = 0;
-    if (shader_output) {
-        rows = reinterpret_cast<const uint32_t*>(shader_output) + static_cast<size_t>(texels.y) * tw + texels.x;
-        pitch = tw;
-    } else {
-        // Texels of a source without alpha read back with full alpha, as SDL takes them.
-        source.resize(static_cast<size_t>(area.w) * area.h);
-        SDL_SetRenderTarget(renderer, texture);
-        const bool read = SDL_RenderReadPixels(renderer, &texels, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
-        SDL_SetRenderTarget(renderer, target);
-        if (!read) return false;
-        rows = source.data();
-        pitch = area.w;
-    }
+    // Texels of a source without alpha read back with full alpha, as SDL takes them.
+    TexelRows source;
+    if (!texture_texel_rows(texture, tw, texels, source)) return false;
     // Into the target's held pixels: a draw after it that the CPU combines (a light map
     // multiplied over what was added) finds them there, and they go back once.
     held_target_set_finisher(nullptr);   // each add lands at once
     const HeldPixels held = held_target_pixels(area);
     if (!held.pixels) return false;
     // Held pixels of a target without alpha have it full, and adding keeps the target's alpha.
-    add_texels(rows, pitch, held.pixels + static_cast<size_t>(area.y) * held.width + area.x, held.width, area.w, area.h,
+    add_texels(source.rows, source.pitch, held.pixels + static_cast<size_t>(area.y) * held.width + area.x, held.width, area.w, area.h,
                tint);
     held_target_changed(area);
     return true;

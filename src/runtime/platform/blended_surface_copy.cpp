@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "runtime/platform/blend.h"
 #include "runtime/platform/sdl_context.h"
-#include "runtime/platform/shader.h"
+#include "runtime/platform/texture_texels.h"
 #include "runtime/platform/vertex_shapes.h"
 #include "runtime/worker_pool.h"
 
@@ -33,34 +32,19 @@ bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex>
     if (vertices.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), quad) ||
         !untinted_whole_texture_copy(vertices.data(), tw, th, to))
         return false;
-    const Uint8* shader_output = shader_output_pixels(texture);
-    if (!shader_output && access != SDL_TEXTUREACCESS_TARGET) return false;
+    if (!texels_readable(texture, access)) return false;
 
     SDL_Rect area;
     const SDL_Rect inside{0, 0, held.width, held.height};
     if (!SDL_IntersectRect(&to, &inside, &area)) return true;
     const SDL_Rect texels{area.x - to.x, area.y - to.y, area.w, area.h};
-    static std::vector<uint32_t> read;
-    const uint32_t* rows = nullptr;
-    int pitch = 0;
-    if (shader_output) {
-        rows = reinterpret_cast<const uint32_t*>(shader_output) + static_cast<size_t>(texels.y) * tw + texels.x;
-        pitch = tw;
-    } else {
-        read.resize(static_cast<size_t>(area.w) * area.h);
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, texture);
-        const bool ok = SDL_RenderReadPixels(renderer, &texels, SDL_PIXELFORMAT_ARGB8888, read.data(), area.w * 4) == 0;
-        SDL_SetRenderTarget(renderer, previous);
-        if (!ok) return false;
-        rows = read.data();
-        pitch = area.w;
-    }
+    TexelRows source;
+    if (!texture_texel_rows(texture, tw, texels, source)) return false;
     // Each pixel reads its own texel and itself alone: bands of rows over the worker threads.
     for_row_bands(area.h, band_rows, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
-            blend_pixels(reinterpret_cast<const Uint8*>(rows + static_cast<size_t>(y) * pitch),
+            blend_pixels(reinterpret_cast<const Uint8*>(source.rows + static_cast<size_t>(y) * source.pitch),
                          reinterpret_cast<Uint8*>(row), static_cast<size_t>(area.w));
             if (!held.alpha)   // held as reading back a target without alpha gives it
                 for (int x = 0; x < area.w; ++x) row[x] |= 0xFF000000u;
