@@ -10,6 +10,7 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/shader.h"
+#include "runtime/platform/test_pictures.h"
 
 namespace gm::testing {
 namespace {
@@ -30,17 +31,6 @@ struct Case {
 };
 
 const char* const source_names[] = {"a surface", "a surface without alpha", "a shader's output"};
-
-std::vector<uint32_t> random_pixels(std::mt19937& random, int w, int h) {
-    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
-    // Some texels fully opaque or fully clear, as light maps have them.
-    for (uint32_t& v : p) {
-        v = static_cast<uint32_t>(random());
-        if (random() % 3 == 0) v |= 0xFF000000u;
-        if (random() % 5 == 0) v &= 0x00FFFFFFu;
-    }
-    return p;
-}
 
 // The target after the texture's rectangle is added onto it, by SDL or on the CPU.
 std::vector<uint32_t> added(const Case& c, const std::vector<uint32_t>& background, SDL_Texture* texture,
@@ -77,7 +67,7 @@ TEST_F(AddedRect, EqualsSdlAddingTheSameRectangle) {
     constexpr int tw = 40, th = 30;
     SDL_Texture* surface = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     SDL_Texture* opaque = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    const std::vector<uint32_t> texels = random_pixels(random, tw, th);
+    const std::vector<uint32_t> texels = random_light_pixels(random, tw, th);
     SDL_UpdateTexture(surface, nullptr, texels.data(), tw * 4);
     SDL_UpdateTexture(opaque, nullptr, texels.data(), tw * 4);
     shader_define(0, "shd_copy", {}, copy_pass);
@@ -103,7 +93,7 @@ TEST_F(AddedRect, EqualsSdlAddingTheSameRectangle) {
                                           << source_names[c.source] << ", tint "
                                           << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
                                           << int(c.tint.a) << ", to " << c.to.x << "," << c.to.y);
-        const std::vector<uint32_t> background = random_pixels(random, target_width, target_height);
+        const std::vector<uint32_t> background = random_light_pixels(random, target_width, target_height);
         SDL_Texture* texture = sources[c.source];
         const std::vector<uint32_t> by_sdl = added(c, background, texture, false);
         for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {

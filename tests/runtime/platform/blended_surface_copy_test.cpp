@@ -12,6 +12,7 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/shader.h"
+#include "runtime/platform/test_pictures.h"
 
 namespace gm::testing {
 namespace {
@@ -22,16 +23,6 @@ constexpr int target_width = 70, target_height = 50, tw = 40, th = 30;
 
 void copy_pass(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue>) {
     std::copy(in, in + static_cast<size_t>(width) * height * 4, out);
-}
-
-std::vector<uint32_t> random_pixels(std::mt19937& random, int w, int h) {
-    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
-    for (uint32_t& v : p) {
-        v = static_cast<uint32_t>(random());
-        if (random() % 3 == 0) v |= 0xFF000000u;
-        if (random() % 5 == 0) v &= 0x00FFFFFFu;
-    }
-    return p;
 }
 
 struct Case {
@@ -95,7 +86,7 @@ TEST_F(BlendedSurfaceCopy, EqualsSdlDrawingTheCopyAloneAndTheBlendCombiningIt) {
     std::mt19937 random(2718);
     SDL_Renderer* renderer = sdl_context().renderer;
     SDL_Texture* surface = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    const std::vector<uint32_t> texels = random_pixels(random, tw, th);
+    const std::vector<uint32_t> texels = random_light_pixels(random, tw, th);
     SDL_UpdateTexture(surface, nullptr, texels.data(), tw * 4);
     shader_define(0, "shd_copy", {}, copy_pass);
 
@@ -120,7 +111,7 @@ TEST_F(BlendedSurfaceCopy, EqualsSdlDrawingTheCopyAloneAndTheBlendCombiningIt) {
             if (through_shader) shader_set(0);
             SDL_Texture* texture = through_shader ? shader_texels(surface, tw, th) : surface;
             shader_reset();
-            const std::vector<uint32_t> background = random_pixels(random, target_width, target_height);
+            const std::vector<uint32_t> background = random_light_pixels(random, target_width, target_height);
             // What the target reads back as before the copy, and the copy alone combined into it.
             std::vector<uint32_t> expected = background;
             if (c.format == SDL_PIXELFORMAT_RGB888)

@@ -19,6 +19,7 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/surface.h"
+#include "runtime/platform/test_pictures.h"
 
 namespace gm::testing {
 namespace {
@@ -42,26 +43,6 @@ void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.what; }
 void draw_shape(const Shape& s) {
     if (s.r >= 0) draw_circle(s.x, s.y, s.r, false);
     else draw_triangle(s.x, s.y, s.x - s.r, s.y + 7, s.x + 3, s.y - s.r, false);
-}
-
-std::vector<Uint8> read_surface(int surface) {
-    target_settle();
-    SDL_Renderer* renderer = sdl_context().renderer;
-    std::vector<Uint8> out(static_cast<size_t>(width) * height * 4);
-    SDL_SetRenderTarget(renderer, surface_texture(surface));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
-    return out;
-}
-
-// A target with every channel and its alpha varied across it.
-void paint_ground(int surface) {
-    surface_set_target(surface);
-    draw_clear_alpha(make_colour_rgb(40, 90, 160), 0.7);
-    draw_set_alpha(0.6);
-    draw_rectangle_colour(0, 0, width / 2, height, make_colour_rgb(250, 10, 60), make_colour_rgb(0, 200, 30),
-                          make_colour_rgb(90, 90, 255), make_colour_rgb(255, 255, 0), false);
-    draw_set_alpha(1);
-    surface_reset_target();
 }
 
 // Concentric circles as the soft light cuts them, circles crossing one another and the
@@ -89,8 +70,8 @@ class CpuComposite : public PlatformTest, public ::testing::WithParamInterface<C
 TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
     const CompositeCase& c = GetParam();
     const int drawn = surface_create(width, height), alone = surface_create(width, height);
-    paint_ground(drawn);
-    std::vector<Uint8> expected = read_surface(drawn);
+    paint_ground(drawn, width, height);
+    std::vector<Uint8> expected = read_surface(drawn, width, height);
 
     draw_set_colour(c.colour);
     for (const Shape& s : c.shapes) {
@@ -102,7 +83,7 @@ TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
         draw_shape(s);
         gpu_set_blendenable(true);
         surface_reset_target();
-        const std::vector<Uint8> shape = read_surface(alone);
+        const std::vector<Uint8> shape = read_surface(alone, width, height);
         gpu_set_blendmode_ext(c.src, c.dest);
         blend_pixels(shape.data(), expected.data(), shape.size() / 4);
         blend_reset();
@@ -115,7 +96,7 @@ TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
     blend_reset();
     draw_set_alpha(1);
     surface_reset_target();
-    EXPECT_EQ(read_surface(drawn), expected);
+    EXPECT_EQ(read_surface(drawn, width, height), expected);
     surface_free(drawn);
     surface_free(alone);
 }
@@ -218,8 +199,8 @@ TEST_P(FlatGeometry, CoversWhatTheRendererCoversInItsBytes) {
         std::vector<SDL_Vertex> vertices;
         for (const SDL_FPoint& p : g.points) vertices.push_back({p, colour, {0, 0}});
         for (const BlendFactors& blend : blends) {
-            paint_ground(drawn);
-            std::vector<Uint8> expected = read_surface(drawn);
+            paint_ground(drawn, width, height);
+            std::vector<Uint8> expected = read_surface(drawn, width, height);
             surface_set_target(alone);
             draw_clear_alpha(c_black, 0);
             gpu_set_blendenable(false);
@@ -227,7 +208,7 @@ TEST_P(FlatGeometry, CoversWhatTheRendererCoversInItsBytes) {
             raster_triangles(nullptr, copy, g.indices, false, Placement::target_pixels);
             gpu_set_blendenable(true);
             surface_reset_target();
-            const std::vector<Uint8> shape = read_surface(alone);
+            const std::vector<Uint8> shape = read_surface(alone, width, height);
             gpu_set_blendmode_ext(blend.src, blend.dest);
             blend_pixels(shape.data(), expected.data(), shape.size() / 4);
 
@@ -236,7 +217,7 @@ TEST_P(FlatGeometry, CoversWhatTheRendererCoversInItsBytes) {
             raster_triangles(nullptr, copy, g.indices, false, Placement::target_pixels);
             surface_reset_target();
             blend_reset();
-            const std::vector<Uint8> got = read_surface(drawn);
+            const std::vector<Uint8> got = read_surface(drawn, width, height);
             size_t differing = 0, first = got.size();
             for (size_t i = 0; i < got.size(); i += 4)
                 if (!std::equal(got.begin() + i, got.begin() + i + 4, expected.begin() + i)) {
@@ -272,7 +253,7 @@ TEST_F(CpuComposite, HeldPixelsReachTheNextDrawThatReadsThem) {
     draw_clear(c_black);
     draw_surface(light, 0, 0);
     surface_reset_target();
-    const std::vector<Uint8> shown = read_surface(onto);
+    const std::vector<Uint8> shown = read_surface(onto, width, height);
     auto at = [&](int x, int y) { return shown[(static_cast<size_t>(y) * width + x) * 4 + 2]; };   // red
     EXPECT_EQ(at(80, 60), 0);     // cut away
     EXPECT_EQ(at(5, 5), 255);     // left white

@@ -17,6 +17,7 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/surface.h"
+#include "runtime/platform/test_pictures.h"
 #include "runtime/platform/texel_spans.h"
 #include "runtime/platform/triangle_blit.h"
 
@@ -60,26 +61,6 @@ struct SpriteCase {
 
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.what; }
 
-std::vector<Uint8> read_surface(int surface) {
-    target_settle();
-    SDL_Renderer* renderer = sdl_context().renderer;
-    std::vector<Uint8> out(static_cast<size_t>(width) * height * 4);
-    SDL_SetRenderTarget(renderer, surface_texture(surface));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
-    return out;
-}
-
-// A target with every channel and its alpha varied across it.
-void paint_ground(int surface) {
-    surface_set_target(surface);
-    draw_clear_alpha(make_colour_rgb(40, 90, 160), 0.7);
-    draw_set_alpha(0.6);
-    draw_rectangle_colour(0, 0, width / 2, height, make_colour_rgb(250, 10, 60), make_colour_rgb(0, 200, 30),
-                          make_colour_rgb(90, 90, 255), make_colour_rgb(255, 255, 0), false);
-    draw_set_alpha(1);
-    surface_reset_target();
-}
-
 // The quad alone, as the renderer draws it into the cleared scratch surface, then combined
 // into `expected` by the blend equation on the CPU.
 void combine_drawn_alone(SDL_Texture* texture, SDL_Vertex (&quad)[4], int alone, int src, int dest,
@@ -93,7 +74,7 @@ void combine_drawn_alone(SDL_Texture* texture, SDL_Vertex (&quad)[4], int alone,
     SDL_RenderClear(renderer);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     render_geometry(renderer, texture, quad, 4, indices, 6);
-    const std::vector<Uint8> shape = read_surface(alone);
+    const std::vector<Uint8> shape = read_surface(alone, width, height);
     gpu_set_blendmode_ext(src, dest);
     blend_pixels(shape.data(), expected.data(), shape.size() / 4);
     blend_reset();
@@ -150,8 +131,8 @@ TEST_P(TexturedComposite, EqualsEachSpriteDrawnAloneByTheRendererAndCombined) {
     ASSERT_NE(texture, nullptr);
 
     const int drawn = surface_create(width, height), alone = surface_create(width, height);
-    paint_ground(drawn);
-    std::vector<Uint8> expected = read_surface(drawn);
+    paint_ground(drawn, width, height);
+    std::vector<Uint8> expected = read_surface(drawn, width, height);
     for (int i = 0; i < c.draws; ++i) {
         SDL_Vertex quad[4];
         sprite_quad(c, scale_of(c, i), w, h, quad);
@@ -164,7 +145,7 @@ TEST_P(TexturedComposite, EqualsEachSpriteDrawnAloneByTheRendererAndCombined) {
         draw_sprite_ext(sprite, 0, c.x, c.y, scale_of(c, i), scale_of(c, i), c.angle, c.colour, c.alpha);
     blend_reset();
     surface_reset_target();
-    EXPECT_EQ(read_surface(drawn), expected);
+    EXPECT_EQ(read_surface(drawn, width, height), expected);
     surface_free(drawn);
     surface_free(alone);
 }
@@ -188,8 +169,8 @@ TEST_F(TexturedComposite, FoldedQuadsCombineEachPixelOnce) {
     EXPECT_FALSE(triangles_apart(quad, indices));
 
     const int drawn = surface_create(width, height), alone = surface_create(width, height);
-    paint_ground(drawn);
-    std::vector<Uint8> expected = read_surface(drawn);
+    paint_ground(drawn, width, height);
+    std::vector<Uint8> expected = read_surface(drawn, width, height);
     SDL_Vertex copy[4] = {quad[0], quad[1], quad[2], quad[3]};
     combine_drawn_alone(texture, copy, alone, bm_zero, bm_inv_src_colour, expected);
     surface_set_target(drawn);
@@ -197,7 +178,7 @@ TEST_F(TexturedComposite, FoldedQuadsCombineEachPixelOnce) {
     raster_quad(texture, quad, false, Placement::target_pixels);
     blend_reset();
     surface_reset_target();
-    EXPECT_EQ(read_surface(drawn), expected);
+    EXPECT_EQ(read_surface(drawn, width, height), expected);
     surface_free(drawn);
     surface_free(alone);
 }

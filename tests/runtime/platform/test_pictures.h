@@ -1,0 +1,51 @@
+#pragma once
+// Pictures the drawing tests start from and read back.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "runtime/platform/colour.h"
+#include "runtime/platform/draw_shapes.h"
+#include "runtime/platform/draw_state.h"
+#include "runtime/platform/render_target.h"
+#include "runtime/platform/sdl_context.h"
+#include "runtime/platform/surface.h"
+
+namespace gm::testing {
+
+// A surface's pixels as ARGB8888 bytes, after anything waiting to be drawn into it.
+inline std::vector<Uint8> read_surface(int surface, int width, int height) {
+    target_settle();
+    SDL_Renderer* renderer = sdl_context().renderer;
+    std::vector<Uint8> out(static_cast<size_t>(width) * height * 4);
+    SDL_SetRenderTarget(renderer, surface_texture(surface));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
+    return out;
+}
+
+// A target with every channel and its alpha varied across it.
+inline void paint_ground(int surface, int width, int height) {
+    surface_set_target(surface);
+    draw_clear_alpha(make_colour_rgb(40, 90, 160), 0.7);
+    draw_set_alpha(0.6);
+    draw_rectangle_colour(0, 0, width / 2, height, make_colour_rgb(250, 10, 60), make_colour_rgb(0, 200, 30),
+                          make_colour_rgb(90, 90, 255), make_colour_rgb(255, 255, 0), false);
+    draw_set_alpha(1);
+    surface_reset_target();
+}
+
+// Random ARGB pixels, some fully opaque and some fully clear, as light maps have them.
+inline std::vector<uint32_t> random_light_pixels(std::mt19937& random, int w, int h) {
+    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+    for (uint32_t& v : p) {
+        v = static_cast<uint32_t>(random());
+        if (random() % 3 == 0) v |= 0xFF000000u;
+        if (random() % 5 == 0) v &= 0x00FFFFFFu;
+    }
+    return p;
+}
+
+}  // namespace gm::testing
