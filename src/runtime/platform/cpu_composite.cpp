@@ -124,6 +124,8 @@ void for_each_span(std::span<const SDL_Vertex> vertices, std::span<const int> in
     }
 }
 
+void cover_waiting_sprites();
+
 // A run of flat draws of one colour and blend: how many of them cover each pixel (a draw
 // whose triangles overlap covers a pixel once, as the renderer would fill it once), and the
 // blend repeated n times as a table per channel.
@@ -210,6 +212,7 @@ struct FlatRun {
     }
     void finish() {
         if (!open) return;
+        cover_waiting_sprites();
         open = false;
         if (x1 <= x0 || y1 <= y0) return;
         tables_up_to(draws);
@@ -318,31 +321,87 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
     });
 }
 
+// Sprites of one colour in the open run whose pixels are not yet counted: each alone is too
+// small to share over the worker threads, so their covers are found together as the run ends,
+// a band of rows across all of them to each thread. Their texels stay put meanwhile: a sprite's
+// pixels are replaced only as the game registers its assets.
+struct WaitingSprites {
+    static constexpr int band_rows = 16;
+    std::vector<TexelDraw> draws;   // the first `count` wait; the rest keep their storage
+    size_t count = 0;
+    int first = 0, end = 0;   // the rows they span
+    int64_t pixels = 0;       // in their bounds
+    // A band's spans, apart in memory from the others' as the threads fill them side by side.
+    struct alignas(64) Band {
+        std::vector<RowSpan> spans;
+    };
+    std::vector<Band> bands;
+
+    void add(TexelDraw& draw) {
+        if (count == draws.size()) draws.emplace_back();
+        std::swap(draws[count++], draw);
+        const SDL_Rect& b = draws[count - 1].bounds;
+        first = count == 1 ? b.y : std::min(first, b.y);
+        end = count == 1 ? b.y + b.h : std::max(end, b.y + b.h);
+        pixels += int64_t(b.w) * b.h;
+    }
+    void cover(FlatRun& into) {
+        if (count == 0) return;
+        const int rows = end - first;
+        bands.resize(static_cast<size_t>((rows + band_rows - 1) / band_rows));
+        for_row_bands(rows, band_rows, [&](int from, int to) {
+            std::vector<RowSpan>& out = bands[static_cast<size_t>(from / band_rows)].spans;
+            out.clear();
+            for (size_t i = 0; i < count; ++i) texel_draw_cover(draws[i], first + from, first + to, out);
+        }, pixels >= FlatRun::spread_pixels);
+        for (const Band& band : bands)
+            for (const RowSpan& s : band.spans) into.cover(s.y, s.from, s.to);
+        count = 0;
+        pixels = 0;
+    }
+};
+WaitingSprites waiting;
+
+void cover_waiting_sprites() { waiting.cover(run); }
+
 // Textured triangles that the software renderer draws one by one, from pixels the texture
 // store knows, combined on the CPU texel by texel. A draw whose changed pixels all take one
-// tinted texel is that colour over them and joins a run of flat draws like any other.
+// tinted texel is that colour over them and joins a run of flat draws like any other: at once
+// when its texture has texels of one colour alone, else once its cover is known.
 bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                    const HeldPixels& held) {
     if (!texture || !sdl_context().software || !drawn_as_triangles(vertices, indices) ||
         !triangles_apart(vertices, indices))
         return false;
     const TexturePixels pixels = texture_pixels(texture);
-    const TexelSource source{pixels.rgba, pixels.width, pixels.height};
-    static TexelCover cover;
-    if (!texel_cover(source, vertices, indices, held.width, held.height, cover)) return false;
-    if (cover.spans.empty()) return true;
+    const TexelSource source{pixels.rgba, pixels.width, pixels.height, pixels.lit};
     const BlendFactors factors = blend_current();
-    if (!cover.one_colour || !channels_apart(factors)) {
-        run.finish();
-        texel_combine(source, vertices, indices, held);
-        return true;
+    uint32_t colour = 0;
+    static TexelDraw one_colour;
+    static TexelCover cover;
+    const bool waits = pixels.lit && channels_apart(factors);
+    if (waits) {
+        if (!texel_draw(source, vertices, indices, held.width, held.height, one_colour)) return false;
+        if (one_colour.triangles.empty() || (pixels.colour & 0xFF) < one_colour.least_alpha) return true;
+        colour = tinted_texel(vertices[0].color, pixels.colour);
+    } else {
+        if (!texel_cover(source, vertices, indices, held.width, held.height, cover)) return false;
+        if (cover.spans.empty()) return true;
+        if (!cover.one_colour || !channels_apart(factors)) {
+            run.finish();
+            texel_combine(source, vertices, indices, held);
+            return true;
+        }
+        colour = cover.colour;
     }
-    if (!run.continues(cover.colour, factors, held)) {
+    if (!run.continues(colour, factors, held)) {
         run.finish();
-        run.start(cover.colour, factors, held);
+        run.start(colour, factors, held);
     }
     ++run.draws;
-    for (const RowSpan& s : cover.spans) run.cover(s.y, s.from, s.to);
+    if (waits) waiting.add(one_colour);
+    else
+        for (const RowSpan& s : cover.spans) run.cover(s.y, s.from, s.to);
     return true;
 }
 

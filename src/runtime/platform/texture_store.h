@@ -72,6 +72,10 @@ struct TexturePixels {
     const uint32_t* rgba = nullptr;
     int width = 0;
     int height = 0;
+    // A picture whose every texel with some alpha is one colour (and one has): that colour, and
+    // a bit a texel set where it has alpha, texel k at bit k % 32 of word k / 32; null otherwise.
+    uint32_t colour = 0;
+    const uint32_t* lit = nullptr;
 };
 TexturePixels texture_pixels(SDL_Texture* texture);
 // The same for a sprite frame's zoomed copy (sprite_texture_zoomed): the plain frame's pixels
