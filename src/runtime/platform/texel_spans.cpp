@@ -182,31 +182,6 @@ void lit_plain(const uint32_t* lit, const TexelStride& s, TexelWalk& walk, int64
     }
 }
 
-__attribute__((target("avx2"))) void lit_avx2(const uint32_t* lit, const TexelStride& s, TexelWalk& walk,
-                                              int64_t n, uint64_t* bits) {
-    int64_t i = 0;
-    if (n >= 8 && LaneWalk::fits(s, walk)) {
-        LaneWalk lanes(s, walk);
-        const __m256i low = _mm256_set1_epi32(31);
-        for (; i + 8 <= n; i += 8, lanes.step()) {
-            const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(lit),
-                                                         _mm256_srli_epi32(lanes.at, 5), 4);
-            const __m256i bit = _mm256_slli_epi32(_mm256_srlv_epi32(words, _mm256_and_si256(lanes.at, low)), 31);
-            const uint64_t mask = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(bit)));
-            bits[i / 64] |= mask << (i % 64);
-        }
-        walk = lanes.first();
-    }
-    lit_plain(lit, s, walk, i, n, bits);
-}
-
-void lit_plain_row(const uint32_t* lit, const TexelStride& s, TexelWalk& walk, int64_t n, uint64_t* bits) {
-    lit_plain(lit, s, walk, 0, n, bits);
-}
-
-using LitRow = void (*)(const uint32_t*, const TexelStride&, TexelWalk&, int64_t, uint64_t*);
-const LitRow lit_row = __builtin_cpu_supports("avx2") ? lit_avx2 : lit_plain_row;
-
 using SampleRow = void (*)(const uint32_t*, const TexelStride&, TexelWalk&, int64_t, uint32_t*);
 const SampleRow sample_row = __builtin_cpu_supports("avx2") ? sample_avx2 : sample_plain;
 
@@ -292,8 +267,91 @@ void cover_spans(const uint32_t* texels, int y, int from, int to, uint32_t least
 
 namespace {
 
-// Every row of the triangle inside `clip`: walk(y, from, to, stride, start) with the walk at the
-// texel of pixel `from`, stepping a pixel right by `stride`.
+// A triangle's texels along a row: a pixel's step as one index (stride) and as each coordinate's
+// quotient, all over `area`.
+struct TexelLine {
+    TexelStride stride;
+    Quotient ux, uy;
+    int64_t area = 1;
+};
+
+// Where a row's walk is, each coordinate apart: texel (x, y) and the remainders.
+struct TexelPlace {
+    int64_t x = 0, y = 0, rx = 0, ry = 0;
+    TexelWalk walk(int64_t pitch) const { return {y * pitch + x, rx, ry}; }
+};
+
+// k pixels' step of a line, each coordinate apart (as TexelStride, the remainders below area).
+struct PlaceStep {
+    int64_t qx = 0, qy = 0, rx = 0, ry = 0, area = 1;
+    static PlaceStep of(const TexelLine& line, int64_t k) {
+        return {k * line.ux.q + k * line.ux.r / line.area, k * line.uy.q + k * line.uy.r / line.area,
+                k * line.ux.r % line.area, k * line.uy.r % line.area, line.area};
+    }
+    TexelPlace after(TexelPlace p) const {
+        p.rx += rx;
+        p.ry += ry;
+        const int64_t carry_x = p.rx >= area, carry_y = p.ry >= area;
+        p.x += qx + carry_x;
+        p.y += qy + carry_y;
+        p.rx -= area & -carry_x;
+        p.ry -= area & -carry_y;
+        return p;
+    }
+};
+
+// A row's lit bits found a chunk of pixels at a time. Along a row each coordinate of the texel
+// only grows or only shrinks, so a chunk's texels all lie in the box between its first and its
+// last pixel's: when the texture's lit counts say that box is all lit or all clear, so is the
+// chunk, and only chunks across an edge of the lit shape are sampled pixel by pixel.
+struct LitChunks {
+    static constexpr int wide = 32, narrow = 8;
+    const TexelLine* line = nullptr;   // the steps are for this one
+    PlaceStep wide_last, wide_next, narrow_last, narrow_next;
+
+    void row(const TexelSource& source, const TexelLine& l, TexelPlace place, int n, uint64_t* bits) {
+        if (line != &l) {
+            line = &l;
+            wide_last = PlaceStep::of(l, wide - 1);
+            wide_next = PlaceStep::of(l, wide);
+            narrow_last = PlaceStep::of(l, narrow - 1);
+            narrow_next = PlaceStep::of(l, narrow);
+        }
+        int i = 0;
+        for (; i + wide <= n; i += wide, place = wide_next.after(place))
+            if (mixed(source, place, wide_last.after(place), i, wide, bits))
+                for (int k = 0; k < wide; k += narrow, place = narrow_next.after(place))
+                    if (mixed(source, place, narrow_last.after(place), i + k, narrow, bits)) sample(source, place, i + k, narrow, bits);
+        for (; i + narrow <= n; i += narrow, place = narrow_next.after(place))
+            if (mixed(source, place, narrow_last.after(place), i, narrow, bits)) sample(source, place, i, narrow, bits);
+        if (i < n) sample(source, place, i, n - i, bits);
+    }
+    // Pixels [i, i + count) from `first` to `last`: false with their bits set when the box is
+    // all lit, or left clear when it is all clear; true when it is some of each.
+    static bool mixed(const TexelSource& source, const TexelPlace& first, const TexelPlace& last, int i, int count,
+                      uint64_t* bits) {
+        const int64_t x0 = std::min(first.x, last.x), x1 = std::max(first.x, last.x) + 1;
+        const int64_t y0 = std::min(first.y, last.y), y1 = std::max(first.y, last.y) + 1;
+        const int64_t pitch = source.width + 1;
+        const uint32_t* counts = source.lit_counts;
+        const int64_t lit = int64_t(counts[y1 * pitch + x1]) - counts[y0 * pitch + x1] - counts[y1 * pitch + x0] +
+                            counts[y0 * pitch + x0];
+        if (lit == 0) return false;
+        if (lit != (x1 - x0) * (y1 - y0)) return true;
+        for (int k = i; k < i + count; k = (k / 64 + 1) * 64) {
+            const int in_word = std::min(i + count - k, 64 - k % 64);
+            bits[k / 64] |= (in_word == 64 ? ~uint64_t(0) : (uint64_t(1) << in_word) - 1) << (k % 64);
+        }
+        return false;
+    }
+    void sample(const TexelSource& source, const TexelPlace& place, int i, int count, uint64_t* bits) const {
+        TexelWalk walk = place.walk(source.width);
+        lit_plain(source.lit, line->stride, walk, i, i + count, bits);
+    }
+};
+
+// Every row of the triangle inside `clip`: walk(y, from, to, line, start) with `start` the texel
+// of pixel `from`, stepping a pixel right along `line`.
 template <class Walk>
 void walk_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect& clip, Walk&& walk) {
     TriangleEdges edges;
@@ -311,7 +369,7 @@ void walk_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect&
     const int64_t base_x = static_cast<int32_t>(s[2].x * area), base_y = static_cast<int32_t>(s[2].y * area);
     const Quotient ux = floor_div(step_x[0] * s20x + step_x[1] * s21x, area);
     const Quotient uy = floor_div(step_x[0] * s20y + step_x[1] * s21y, area);
-    const TexelStride stride = TexelStride::of(ux, uy, area, source.width);
+    const TexelLine line{TexelStride::of(ux, uy, area, source.width), ux, uy, area};
     for (int y = 0; y < rect.h; ++y, edges.next_row()) {
         int64_t from = 0, to = 0;
         edges.span(from, to);
@@ -319,8 +377,8 @@ void walk_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect&
         const int64_t w0 = at[0] + from * step_x[0], w1 = at[1] + from * step_x[1];
         const Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
         const Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
-        TexelWalk start{source.width * ty.q + tx.q, tx.r, ty.r};
-        walk(rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), stride, start);
+        walk(rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), line,
+             TexelPlace{tx.q, ty.q, tx.r, ty.r});
     }
 }
 
@@ -329,8 +387,9 @@ void walk_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect&
 void texel_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect& clip,
                 std::vector<uint32_t>& texels, TexelRow row, void* context) {
     texels.resize(static_cast<size_t>(std::max(clip.w, 0)));
-    walk_rows(source, c, clip, [&](int y, int from, int to, const TexelStride& stride, TexelWalk& walk) {
-        sample_row(source.rgba, stride, walk, to - from, texels.data());
+    walk_rows(source, c, clip, [&](int y, int from, int to, const TexelLine& line, const TexelPlace& start) {
+        TexelWalk walk = start.walk(source.width);
+        sample_row(source.rgba, line.stride, walk, to - from, texels.data());
         row(context, y, from, to, texels.data());
     });
 }
@@ -387,13 +446,15 @@ void texel_draw_cover(const TexelDraw& draw, int first, int end, std::vector<Row
     const SDL_Rect rows{draw.bounds.x, first, draw.bounds.w, end - first};
     if (draw.source.lit) {
         thread_local std::vector<uint64_t> bits;
-        for (const TexelCorners& c : draw.triangles)
-            walk_rows(draw.source, c, rows, [&](int y, int from, int to, const TexelStride& stride, TexelWalk& walk) {
+        for (const TexelCorners& c : draw.triangles) {
+            LitChunks chunks;
+            walk_rows(draw.source, c, rows, [&](int y, int from, int to, const TexelLine& line, const TexelPlace& start) {
                 const int n = to - from;
                 bits.assign(static_cast<size_t>(n + 63) / 64, 0);
-                lit_row(draw.source.lit, stride, walk, n, bits.data());
+                chunks.row(draw.source, line, start, n, bits.data());
                 spans_of_bits(bits, y, from, n, out);
             });
+        }
         return;
     }
     thread_local std::vector<uint32_t> texels;

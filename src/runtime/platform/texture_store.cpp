@@ -22,6 +22,7 @@ struct Image {
     bool binary_alpha = false;   // every pixel fully opaque or fully clear
     uint32_t colour = 0;            // of every pixel with some alpha, when they are one colour
     std::vector<uint32_t> lit;      // then a bit a pixel, set where it has alpha; else empty
+    std::vector<uint32_t> lit_counts;   // and those above and left of each corner; else empty
     SDL_Texture* texture = nullptr;
     std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
     std::map<int, std::vector<uint32_t>> zoomed_rows;   // a tileset's copies as their textures hold them
@@ -70,13 +71,23 @@ Image make_image(int width, int height, std::vector<uint32_t> pixels) {
     const bool one_colour = first_lit != pixels.end() && std::all_of(first_lit, pixels.end(), [colour](uint32_t p) {
         return p == colour || (p & 0xFF) == 0;
     });
-    std::vector<uint32_t> bits;
+    std::vector<uint32_t> bits, counts;
     if (one_colour) {
         bits.assign(pixels.size() / 32 + 1, 0);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            if (pixels[i] & 0xFF) bits[i / 32] |= uint32_t(1) << (i % 32);
+        const size_t pitch = static_cast<size_t>(width) + 1;
+        counts.assign(pitch * (static_cast<size_t>(height) + 1), 0);
+        for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+            uint32_t in_row = 0;
+            for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
+                const size_t i = y * width + x;
+                const uint32_t lit = (pixels[i] & 0xFF) != 0;
+                bits[i / 32] |= lit << (i % 32);
+                in_row += lit;
+                counts[(y + 1) * pitch + x + 1] = counts[y * pitch + x + 1] + in_row;
+            }
+        }
     }
-    return {width, height, std::move(pixels), opaque, binary, colour, std::move(bits), nullptr, {}, {}};
+    return {width, height, std::move(pixels), opaque, binary, colour, std::move(bits), std::move(counts), nullptr, {}, {}};
 }
 
 // Tiles whose every pixel has full alpha can be copied without blending.
@@ -313,8 +324,8 @@ TexturePixels texture_pixels(SDL_Texture* texture) {
     auto it = image_of_texture.find(texture);
     if (it == image_of_texture.end()) return {};
     const Image& image = *it->second;
-    return {image.pixels.data(), image.width, image.height, image.colour,
-            image.lit.empty() ? nullptr : image.lit.data()};
+    if (image.lit.empty()) return {image.pixels.data(), image.width, image.height};
+    return {image.pixels.data(), image.width, image.height, image.colour, image.lit.data(), image.lit_counts.data()};
 }
 
 ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {

@@ -72,10 +72,13 @@ struct TexturePixels {
     const uint32_t* rgba = nullptr;
     int width = 0;
     int height = 0;
-    // A picture whose every texel with some alpha is one colour (and one has): that colour, and
-    // a bit a texel set where it has alpha, texel k at bit k % 32 of word k / 32; null otherwise.
+    // A picture whose every texel with some alpha is one colour (and one has): that colour, a
+    // bit a texel set where it has alpha (texel k at bit k % 32 of word k / 32), and how many of
+    // those lie above and left of each corner between texels ((width + 1) x (height + 1), row by
+    // row), for finding where a drawing of it covers; null otherwise.
     uint32_t colour = 0;
     const uint32_t* lit = nullptr;
+    const uint32_t* lit_counts = nullptr;
 };
 TexturePixels texture_pixels(SDL_Texture* texture);
 // The same for a sprite frame's zoomed copy (sprite_texture_zoomed): the plain frame's pixels
