@@ -321,43 +321,123 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
     });
 }
 
+// Covers found before, for sprites drawn again just as they were: the same picture, corners and
+// texels, in a target of the same size (a light that stays put takes the same pixels each
+// frame). The least lately used goes first.
+struct KnownCovers {
+    static constexpr size_t most = 128;
+    struct Cover {
+        uint64_t picture = 0;
+        int width = 0, height = 0;
+        std::vector<TexelCorners> triangles;
+        std::vector<RowSpan> spans;
+        uint64_t used = 0;   // the last batch that took it
+    };
+    std::vector<Cover> covers;
+    uint64_t batch = 0;
+
+    static bool same(const std::vector<TexelCorners>& a, const std::vector<TexelCorners>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TexelCorners)) == 0;
+    }
+    Cover* find(uint64_t picture, int width, int height, const TexelDraw& draw) {
+        for (Cover& c : covers)
+            if (c.picture == picture && c.width == width && c.height == height && same(c.triangles, draw.triangles)) {
+                c.used = batch;
+                return &c;
+            }
+        return nullptr;
+    }
+    // Room for a new cover, null when every one is taken by this batch.
+    Cover* make(uint64_t picture, int width, int height, const TexelDraw& draw) {
+        Cover* slot = nullptr;
+        if (covers.size() < most) slot = &covers.emplace_back();
+        else {
+            slot = &*std::min_element(covers.begin(), covers.end(),
+                                      [](const Cover& a, const Cover& b) { return a.used < b.used; });
+            if (slot->used == batch) return nullptr;
+        }
+        slot->picture = picture;
+        slot->width = width;
+        slot->height = height;
+        slot->triangles = draw.triangles;
+        slot->spans.clear();
+        slot->used = batch;
+        return slot;
+    }
+};
+
 // Sprites of one colour in the open run whose pixels are not yet counted: each alone is too
-// small to share over the worker threads, so their covers are found together as the run ends,
-// a band of rows across all of them to each thread. Their texels stay put meanwhile: a sprite's
-// pixels are replaced only as the game registers its assets.
+// small to share over the worker threads, so the covers not known before are found together as
+// the run ends, a band of rows across all of them to each thread. Their texels stay put
+// meanwhile: a sprite's pixels are replaced only as the game registers its assets.
 struct WaitingSprites {
     static constexpr int band_rows = 16;
-    std::vector<TexelDraw> draws;   // the first `count` wait; the rest keep their storage
+    struct Sprite {
+        TexelDraw draw;
+        uint64_t picture = 0;
+        KnownCovers::Cover* known = nullptr;
+    };
+    std::vector<Sprite> sprites;   // the first `count` wait; the rest keep their storage
     size_t count = 0;
-    int first = 0, end = 0;   // the rows they span
-    int64_t pixels = 0;       // in their bounds
-    // A band's spans, apart in memory from the others' as the threads fill them side by side.
+    int width = 0, height = 0;     // of the target
+    KnownCovers known;
+    // A band's spans, each sprite's after one another, apart in memory from the other bands' as
+    // the threads fill them side by side.
     struct alignas(64) Band {
         std::vector<RowSpan> spans;
+        std::vector<size_t> ends;   // of each sprite found, in turn
     };
     std::vector<Band> bands;
+    std::vector<size_t> found;     // the sprites whose covers are found now
 
-    void add(TexelDraw& draw) {
-        if (count == draws.size()) draws.emplace_back();
-        std::swap(draws[count++], draw);
-        const SDL_Rect& b = draws[count - 1].bounds;
-        first = count == 1 ? b.y : std::min(first, b.y);
-        end = count == 1 ? b.y + b.h : std::max(end, b.y + b.h);
-        pixels += int64_t(b.w) * b.h;
+    void add(TexelDraw& draw, uint64_t picture, int target_width, int target_height) {
+        if (count == sprites.size()) sprites.emplace_back();
+        Sprite& sprite = sprites[count++];
+        std::swap(sprite.draw, draw);
+        sprite.picture = picture;
+        width = target_width;
+        height = target_height;
     }
     void cover(FlatRun& into) {
         if (count == 0) return;
-        const int rows = end - first;
+        ++known.batch;
+        found.clear();
+        int first = height, end = 0;
+        int64_t pixels = 0;
+        for (size_t i = 0; i < count; ++i) {
+            Sprite& sprite = sprites[i];
+            sprite.known = known.find(sprite.picture, width, height, sprite.draw);
+            if (sprite.known) continue;
+            const SDL_Rect& b = sprite.draw.bounds;
+            first = std::min(first, b.y);
+            end = std::max(end, b.y + b.h);
+            pixels += int64_t(b.w) * b.h;
+            found.push_back(i);
+        }
+        const int rows = std::max(end - first, 0);
         bands.resize(static_cast<size_t>((rows + band_rows - 1) / band_rows));
         for_row_bands(rows, band_rows, [&](int from, int to) {
-            std::vector<RowSpan>& out = bands[static_cast<size_t>(from / band_rows)].spans;
-            out.clear();
-            for (size_t i = 0; i < count; ++i) texel_draw_cover(draws[i], first + from, first + to, out);
+            Band& band = bands[static_cast<size_t>(from / band_rows)];
+            band.spans.clear();
+            band.ends.clear();
+            for (size_t i : found) {
+                texel_draw_cover(sprites[i].draw, first + from, first + to, band.spans);
+                band.ends.push_back(band.spans.size());
+            }
         }, pixels >= FlatRun::spread_pixels);
-        for (const Band& band : bands)
-            for (const RowSpan& s : band.spans) into.cover(s.y, s.from, s.to);
+        for (size_t k = 0; k < found.size(); ++k) {
+            KnownCovers::Cover* cover = known.make(sprites[found[k]].picture, width, height, sprites[found[k]].draw);
+            for (const Band& band : bands) {
+                const auto from = band.spans.begin() + static_cast<ptrdiff_t>(k == 0 ? 0 : band.ends[k - 1]);
+                const auto to = band.spans.begin() + static_cast<ptrdiff_t>(band.ends[k]);
+                if (cover) cover->spans.insert(cover->spans.end(), from, to);
+                for (auto s = from; s != to; ++s) into.cover(s->y, s->from, s->to);
+            }
+        }
+        for (size_t i = 0; i < count; ++i)
+            if (sprites[i].known)
+                for (const RowSpan& s : sprites[i].known->spans) into.cover(s.y, s.from, s.to);
         count = 0;
-        pixels = 0;
     }
 };
 WaitingSprites waiting;
@@ -399,7 +479,7 @@ bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, s
         run.start(colour, factors, held);
     }
     ++run.draws;
-    if (waits) waiting.add(one_colour);
+    if (waits) waiting.add(one_colour, pixels.serial, held.width, held.height);
     else
         for (const RowSpan& s : cover.spans) run.cover(s.y, s.from, s.to);
     return true;

@@ -318,10 +318,12 @@ struct LitChunks {
             narrow_next = PlaceStep::of(l, narrow);
         }
         int i = 0;
-        for (; i + wide <= n; i += wide, place = wide_next.after(place))
-            if (mixed(source, place, wide_last.after(place), i, wide, bits))
-                for (int k = 0; k < wide; k += narrow, place = narrow_next.after(place))
-                    if (mixed(source, place, narrow_last.after(place), i + k, narrow, bits)) sample(source, place, i + k, narrow, bits);
+        for (; i + wide <= n; i += wide, place = wide_next.after(place)) {
+            if (!mixed(source, place, wide_last.after(place), i, wide, bits)) continue;
+            TexelPlace part = place;
+            for (int k = i; k < i + wide; k += narrow, part = narrow_next.after(part))
+                if (mixed(source, part, narrow_last.after(part), k, narrow, bits)) sample(source, part, k, narrow, bits);
+        }
         for (; i + narrow <= n; i += narrow, place = narrow_next.after(place))
             if (mixed(source, place, narrow_last.after(place), i, narrow, bits)) sample(source, place, i, narrow, bits);
         if (i < n) sample(source, place, i, n - i, bits);

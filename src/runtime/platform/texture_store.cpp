@@ -23,6 +23,7 @@ struct Image {
     uint32_t colour = 0;            // of every pixel with some alpha, when they are one colour
     std::vector<uint32_t> lit;      // then a bit a pixel, set where it has alpha; else empty
     std::vector<uint32_t> lit_counts;   // and those above and left of each corner; else empty
+    uint64_t serial = 0;
     SDL_Texture* texture = nullptr;
     std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
     std::map<int, std::vector<uint32_t>> zoomed_rows;   // a tileset's copies as their textures hold them
@@ -87,7 +88,9 @@ Image make_image(int width, int height, std::vector<uint32_t> pixels) {
             }
         }
     }
-    return {width, height, std::move(pixels), opaque, binary, colour, std::move(bits), std::move(counts), nullptr, {}, {}};
+    static uint64_t made = 0;
+    return {width,           height,           std::move(pixels), opaque, binary, colour, std::move(bits),
+            std::move(counts), ++made, nullptr, {}, {}};
 }
 
 // Tiles whose every pixel has full alpha can be copied without blending.
@@ -324,8 +327,9 @@ TexturePixels texture_pixels(SDL_Texture* texture) {
     auto it = image_of_texture.find(texture);
     if (it == image_of_texture.end()) return {};
     const Image& image = *it->second;
-    if (image.lit.empty()) return {image.pixels.data(), image.width, image.height};
-    return {image.pixels.data(), image.width, image.height, image.colour, image.lit.data(), image.lit_counts.data()};
+    if (image.lit.empty()) return {image.pixels.data(), image.width, image.height, 0, nullptr, nullptr, image.serial};
+    return {image.pixels.data(), image.width, image.height, image.colour,
+            image.lit.data(),    image.lit_counts.data(), image.serial};
 }
 
 ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {

@@ -79,6 +79,7 @@ struct TexturePixels {
     uint32_t colour = 0;
     const uint32_t* lit = nullptr;
     const uint32_t* lit_counts = nullptr;
+    uint64_t serial = 0;   // differs between any two pictures the store has made
 };
 TexturePixels texture_pixels(SDL_Texture* texture);
 // The same for a sprite frame's zoomed copy (sprite_texture_zoomed): the plain frame's pixels
