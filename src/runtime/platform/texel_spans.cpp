@@ -335,11 +335,14 @@ struct LitChunks {
         const int64_t x0 = std::min(first.x, last.x), x1 = std::max(first.x, last.x) + 1;
         const int64_t y0 = std::min(first.y, last.y), y1 = std::max(first.y, last.y) + 1;
         const int64_t pitch = source.width + 1;
-        const uint32_t* counts = source.lit_counts;
-        const int64_t lit = int64_t(counts[y1 * pitch + x1]) - counts[y0 * pitch + x1] - counts[y1 * pitch + x0] +
-                            counts[y0 * pitch + x0];
+        // The counts wrap at 2^16, so a box of fewer texels than that is counted exactly.
+        const int64_t box = (x1 - x0) * (y1 - y0);
+        if (box >= 65536) return true;
+        const uint16_t* counts = source.lit_counts;
+        const uint16_t lit = static_cast<uint16_t>(counts[y1 * pitch + x1] - counts[y0 * pitch + x1] -
+                                                   counts[y1 * pitch + x0] + counts[y0 * pitch + x0]);
         if (lit == 0) return false;
-        if (lit != (x1 - x0) * (y1 - y0)) return true;
+        if (lit != box) return true;
         for (int k = i; k < i + count; k = (k / 64 + 1) * 64) {
             const int in_word = std::min(i + count - k, 64 - k % 64);
             bits[k / 64] |= (in_word == 64 ? ~uint64_t(0) : (uint64_t(1) << in_word) - 1) << (k % 64);

@@ -20,13 +20,14 @@ namespace gm {
 // Texels, packed 0xRRGGBBAA, rows top to bottom. For texels all of one colour where they have
 // alpha, a cover needs to know only where they have it: `lit`, a bit a texel set there (texel k
 // at bit k % 32 of word k / 32), and `lit_counts`, how many of them lie above and left of each
-// corner between texels ((width + 1) x (height + 1), row by row); both null otherwise.
+// corner between texels, modulo 2^16 ((width + 1) x (height + 1), row by row); both null
+// otherwise.
 struct TexelSource {
     const uint32_t* rgba = nullptr;
     int width = 0;
     int height = 0;
     const uint32_t* lit = nullptr;
-    const uint32_t* lit_counts = nullptr;
+    const uint16_t* lit_counts = nullptr;
 };
 
 // A triangle's corners in target pixels and its texels there as the renderer takes them.

@@ -22,7 +22,7 @@ struct Image {
     bool binary_alpha = false;   // every pixel fully opaque or fully clear
     uint32_t colour = 0;            // of every pixel with some alpha, when they are one colour
     std::vector<uint32_t> lit;      // then a bit a pixel, set where it has alpha; else empty
-    std::vector<uint32_t> lit_counts;   // and those above and left of each corner; else empty
+    std::vector<uint16_t> lit_counts;   // and those above and left of each corner, modulo 2^16; else empty
     uint64_t serial = 0;
     SDL_Texture* texture = nullptr;
     std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
@@ -72,7 +72,8 @@ Image make_image(int width, int height, std::vector<uint32_t> pixels) {
     const bool one_colour = first_lit != pixels.end() && std::all_of(first_lit, pixels.end(), [colour](uint32_t p) {
         return p == colour || (p & 0xFF) == 0;
     });
-    std::vector<uint32_t> bits, counts;
+    std::vector<uint32_t> bits;
+    std::vector<uint16_t> counts;
     if (one_colour) {
         bits.assign(pixels.size() / 32 + 1, 0);
         const size_t pitch = static_cast<size_t>(width) + 1;
@@ -84,7 +85,7 @@ Image make_image(int width, int height, std::vector<uint32_t> pixels) {
                 const uint32_t lit = (pixels[i] & 0xFF) != 0;
                 bits[i / 32] |= lit << (i % 32);
                 in_row += lit;
-                counts[(y + 1) * pitch + x + 1] = counts[y * pitch + x + 1] + in_row;
+                counts[(y + 1) * pitch + x + 1] = static_cast<uint16_t>(counts[y * pitch + x + 1] + in_row);
             }
         }
     }

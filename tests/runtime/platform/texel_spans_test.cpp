@@ -30,18 +30,18 @@ namespace {
 constexpr int width = 160, height = 120;
 constexpr int sprite = 0;
 
-enum class Texels { light, large_light, varied, one_pixel };
+enum class Texels { light, large_light, huge_light, varied, one_pixel };
 
-// A light as the lighting room cuts with: solid white in a wedge, clear elsewhere (small, or
-// large enough that its rows cross many chunks of pixels); texels of every colour and alpha; a
-// single white texel.
+// A light as the lighting room cuts with: solid white in a wedge, clear elsewhere (small, large
+// enough that its rows cross many chunks of pixels, or with more texels than a chunk's count
+// holds, 2^16); texels of every colour and alpha; a single white texel.
 std::vector<uint32_t> texels_of(Texels kind, int& w, int& h) {
     if (kind == Texels::one_pixel) {
         w = h = 1;
         return {0xFFFFFFFFu};
     }
-    w = kind == Texels::large_light ? 180 : 36;
-    h = kind == Texels::large_light ? 132 : 26;
+    w = kind == Texels::huge_light ? 400 : kind == Texels::large_light ? 180 : 36;
+    h = kind == Texels::huge_light ? 300 : kind == Texels::large_light ? 132 : 26;
     std::vector<uint32_t> out(static_cast<size_t>(w) * h);
     std::mt19937 rng(5);
     for (int y = 0; y < h; ++y)
@@ -128,6 +128,8 @@ const SpriteCase cases[] = {
      bm_inv_src_colour, 6},
     {"a large light, upright", Texels::large_light, 0.5, 59.5, 0.85, 0, c_white, 1.0 / 40, bm_zero,
      bm_inv_src_colour, 5},
+    {"a huge light shrunk, a chunk's texels past 2^16", Texels::huge_light, 60, 60, 0.07, 45, c_white, 1.0 / 40,
+     bm_zero, bm_inv_src_colour, 3},
 };
 
 class TexturedComposite : public PlatformTest, public ::testing::WithParamInterface<SpriteCase> {
