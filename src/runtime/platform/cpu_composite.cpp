@@ -446,8 +446,9 @@ void cover_waiting_sprites() { waiting.cover(run); }
 
 // Textured triangles that the software renderer draws one by one, from pixels the texture
 // store knows, combined on the CPU texel by texel. A draw whose changed pixels all take one
-// tinted texel is that colour over them and joins a run of flat draws like any other: at once
-// when its texture has texels of one colour alone, else once its cover is known.
+// tinted texel is that colour over them and joins a run of flat draws like any other: one whose
+// texture is of one colour waits in the run for its cover, any other joins once its cover is
+// found.
 bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                    const HeldPixels& held) {
     if (!texture || !sdl_context().software || !drawn_as_triangles(vertices, indices) ||
