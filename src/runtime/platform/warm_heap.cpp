@@ -1,14 +1,13 @@
 #include "runtime/platform/warm_heap.h"
 
 #include <malloc.h>
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace gm {
@@ -27,17 +26,14 @@ constexpr size_t stripe = 64 << 10;
 constexpr int touchers = 2;
 
 // A new thread starts on its starter's core and may wait there a whole scheduler tick before
-// the kernel moves it: a toucher leaves that core at once, or it would hold start-up back.
-void leave_this_core() {
-    cpu_set_t all;
-    if (sched_getaffinity(0, sizeof all, &all) != 0) return;
-    cpu_set_t others = all;
+// the kernel moves it, or take the core from start-up: a toucher is made on any other core.
+// False when there is no other core to make it on.
+bool other_cores(const cpu_set_t& all, cpu_set_t& others) {
     const int here = sched_getcpu();
-    if (here < 0) return;
+    if (here < 0) return false;
+    others = all;
     CPU_CLR(here, &others);
-    if (CPU_COUNT(&others) == 0) return;
-    sched_setaffinity(0, sizeof others, &others);
-    sched_setaffinity(0, sizeof all, &all);   // free to go anywhere again, from the new core
+    return CPU_COUNT(&others) > 0;
 }
 
 struct Block {
@@ -50,19 +46,22 @@ struct Warming {
     std::unique_ptr<Block[]> blocks;
     size_t count = 0;
     std::atomic<size_t> next{0};   // the next stripe, counted over the blocks in order
-    std::vector<std::thread> threads;
+    cpu_set_t cores;                 // where the process may run: the touchers' too once started
+    bool cores_known = false;
+    std::vector<pthread_t> threads;
     ~Warming() {   // before the process ends, should pages still be being touched
-        for (std::thread& t : threads) t.join();
+        for (pthread_t t : threads) pthread_join(t, nullptr);
     }
 };
 
-void touch_and_give_back(Warming& w) {
-    leave_this_core();
+void* touch_and_give_back(void* warming) {
+    Warming& w = *static_cast<Warming*>(warming);
+    if (w.cores_known) pthread_setaffinity_np(pthread_self(), sizeof w.cores, &w.cores);
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     size_t b = 0, first = 0;   // the block the stripe falls in, and that block's first stripe
     for (size_t s = w.next++;; s = w.next++) {
         while (b < w.count && s >= first + w.blocks[b].stripes) first += w.blocks[b++].stripes;
-        if (b == w.count) return;
+        if (b == w.count) return nullptr;
         Block& block = w.blocks[b];
         volatile char* at = block.start + (s - first) * stripe;
         for (size_t i = 0; i < stripe; i += page) at[i] = 0;   // a write: a read maps the shared zero page
@@ -89,7 +88,21 @@ void heap_warm_up(std::initializer_list<size_t> sizes) {
         block.stripes = stripes;
         block.left = stripes;
     }
-    for (int k = 0; k < touchers; ++k) warming.threads.emplace_back(touch_and_give_back, std::ref(warming));
+    warming.cores_known = sched_getaffinity(0, sizeof warming.cores, &warming.cores) == 0;
+    pthread_attr_t attributes;
+    const bool attributed = pthread_attr_init(&attributes) == 0;
+    cpu_set_t elsewhere;
+    if (attributed && warming.cores_known && other_cores(warming.cores, elsewhere))
+        pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere);
+    for (int k = 0; k < touchers; ++k) {
+        pthread_t thread;
+        if (pthread_create(&thread, attributed ? &attributes : nullptr, touch_and_give_back, &warming) == 0)
+            warming.threads.push_back(thread);
+    }
+    if (attributed) pthread_attr_destroy(&attributes);
+    // No thread to touch them: the blocks go back untouched, as if never taken.
+    if (warming.threads.empty())
+        for (size_t b = 0; b < warming.count; ++b) std::free(warming.blocks[b].start);
 }
 
 }  // namespace gm
