@@ -16,9 +16,9 @@ namespace {
 
 // Pictures up to this size come from the heap, not from a mapping of their own that the kernel
 // hands out fresh each time (and that freeing gives back); glibc allows no more.
-constexpr int largest_in_heap = 32 << 20;
+constexpr size_t largest_in_heap = 32 << 20;
 // Freed pages stay with the heap up to this much at its top, for the allocations that follow.
-constexpr int kept_at_top = 64 << 20;
+constexpr size_t kept_at_top = 64 << 20;
 // The touchers share each block out in stripes this size.
 constexpr size_t stripe = 64 << 10;
 // Two threads touch the pages: the window's surface is allocated a couple of milliseconds
@@ -76,11 +76,12 @@ void* touch_and_give_back(void* warming) {
 void heap_warm_up(std::initializer_list<size_t> sizes) {
     static Warming warming;
     if (warming.blocks) return;
-    mallopt(M_MMAP_THRESHOLD, largest_in_heap);
-    mallopt(M_TRIM_THRESHOLD, kept_at_top);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(largest_in_heap));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kept_at_top));
     warming.blocks = std::make_unique<Block[]>(sizes.size());
     for (size_t size : sizes) {
         const size_t stripes = (size + stripe - 1) / stripe;
+        if (stripes * stripe >= largest_in_heap) continue;   // mapped apart: freeing it would give its pages back
         auto* start = static_cast<char*>(std::malloc(stripes * stripe));
         if (!start) break;
         Block& block = warming.blocks[warming.count++];
@@ -88,6 +89,7 @@ void heap_warm_up(std::initializer_list<size_t> sizes) {
         block.stripes = stripes;
         block.left = stripes;
     }
+    if (warming.count == 0) return;
     warming.cores_known = sched_getaffinity(0, sizeof warming.cores, &warming.cores) == 0;
     pthread_attr_t attributes;
     const bool attributed = pthread_attr_init(&attributes) == 0;
