@@ -21,9 +21,10 @@ constexpr size_t largest_in_heap = 32 << 20;
 constexpr size_t kept_at_top = 64 << 20;
 // The touchers share each block out in stripes this size.
 constexpr size_t stripe = 64 << 10;
-// Two threads touch the pages: the window's surface is allocated a couple of milliseconds
-// after start, and one thread alone takes about that long over a picture's pages.
-constexpr int touchers = 2;
+// Three threads touch the pages: the window's surface and the application surface are
+// allocated a couple of milliseconds after start, and one thread alone takes about that long
+// over a single picture's pages.
+constexpr int touchers = 3;
 
 // A new thread starts on its starter's core and may wait there a whole scheduler tick before
 // the kernel moves it, or take the core from start-up: a toucher is made on any other core.
