@@ -2,7 +2,7 @@
 // Start-up takes several megabytes of fresh heap before its first frame is shown (the window's
 // surface, the application surface, the held copy of it, the loaded pictures), and the first
 // touch of each fresh page costs a fault in the kernel, a few microseconds each. The pages are
-// touched instead on a thread of their own while SDL starts, and given to the heap a block at a
+// touched instead on threads of their own while SDL starts, and given to the heap a block at a
 // time as each is ready, so that the allocations that follow find them already touched.
 
 #include <cstddef>
