@@ -50,8 +50,10 @@ struct Warming {
     cpu_set_t cores;                 // where the process may run: the touchers' too once started
     bool cores_known = false;
     std::vector<pthread_t> threads;
+    pid_t owner = 0;                 // a child forked from the process has none of its threads
     ~Warming() {   // before the process ends, should pages still be being touched
-        for (pthread_t t : threads) pthread_join(t, nullptr);
+        if (getpid() == owner)
+            for (pthread_t t : threads) pthread_join(t, nullptr);
     }
 };
 
@@ -91,6 +93,7 @@ void heap_warm_up(std::initializer_list<size_t> sizes) {
         block.left = stripes;
     }
     if (warming.count == 0) return;
+    warming.owner = getpid();
     warming.cores_known = sched_getaffinity(0, sizeof warming.cores, &warming.cores) == 0;
     pthread_attr_t attributes;
     const bool attributed = pthread_attr_init(&attributes) == 0;
