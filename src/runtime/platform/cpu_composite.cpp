@@ -371,7 +371,7 @@ struct KnownCovers {
 // the run ends, a band of rows across all of them to each thread. Their texels stay put
 // meanwhile: a sprite's pixels are replaced only as the game registers its assets.
 struct WaitingSprites {
-    static constexpr int band_rows = 16;
+    static constexpr int band_rows = 32;
     struct Sprite {
         TexelDraw draw;
         uint64_t picture = 0;

@@ -173,15 +173,6 @@ __attribute__((target("avx2"))) void sample_avx2(const uint32_t* rgba, const Tex
     sample_plain(rgba, s, walk, n - i, out + i);
 }
 
-// Which of pixels [i, n) from the walk take a lit texel: bit i of `bits` (clear before) set for
-// pixel i. `lit` holds a bit a texel, texel k at bit k % 32 of word k / 32.
-void lit_plain(const uint32_t* lit, const TexelStride& s, TexelWalk& walk, int64_t i, int64_t n, uint64_t* bits) {
-    for (; i < n; ++i) {
-        bits[i / 64] |= uint64_t(lit[walk.at >> 5] >> (walk.at & 31) & 1) << (i % 64);
-        s.advance(walk);
-    }
-}
-
 using SampleRow = void (*)(const uint32_t*, const TexelStride&, TexelWalk&, int64_t, uint32_t*);
 const SampleRow sample_row = __builtin_cpu_supports("avx2") ? sample_avx2 : sample_plain;
 
@@ -300,16 +291,34 @@ struct PlaceStep {
     }
 };
 
-// A row's lit bits found a chunk of pixels at a time. Along a row each coordinate of the texel
-// only grows or only shrinks, so a chunk's texels all lie in the box between its first and its
-// last pixel's: when the texture's lit counts say that box is all lit or all clear, so is the
-// chunk, and only chunks across an edge of the lit shape are sampled pixel by pixel.
+// A row's pixels in order, lit or not, as spans of the lit ones.
+struct LitSpans {
+    std::vector<RowSpan>& out;
+    int y = 0, from = 0;
+    int lit_from = -1;   // where the open span starts, or -1
+    // Pixel i on to the next mark is lit or not.
+    void mark(int i, bool lit) {
+        if (lit) {
+            if (lit_from < 0) lit_from = i;
+        } else if (lit_from >= 0) {
+            out.push_back({y, from + lit_from, from + i});
+            lit_from = -1;
+        }
+    }
+    void end(int n) { mark(n, false); }
+};
+
+// A row's lit pixels found a chunk at a time. Along a row each coordinate of the texel only
+// grows or only shrinks, so a chunk's texels all lie in the box between its first and its last
+// pixel's: when the texture's lit counts say that box is all lit or all clear, so is the chunk,
+// and only chunks across an edge of the lit shape are sampled pixel by pixel.
 struct LitChunks {
     static constexpr int wide = 32, narrow = 8;
+    enum Box { clear, lit, mixed };
     const TexelLine* line = nullptr;   // the steps are for this one
     PlaceStep wide_last, wide_next, narrow_last, narrow_next;
 
-    void row(const TexelSource& source, const TexelLine& l, TexelPlace place, int n, uint64_t* bits) {
+    void row(const TexelSource& source, const TexelLine& l, TexelPlace place, int n, LitSpans& spans) {
         if (line != &l) {
             line = &l;
             wide_last = PlaceStep::of(l, wide - 1);
@@ -319,39 +328,43 @@ struct LitChunks {
         }
         int i = 0;
         for (; i + wide <= n; i += wide, place = wide_next.after(place)) {
-            if (!mixed(source, place, wide_last.after(place), i, wide, bits)) continue;
+            const Box whole = box(source, place, wide_last.after(place));
+            if (whole != mixed) {
+                spans.mark(i, whole == lit);
+                continue;
+            }
             TexelPlace part = place;
             for (int k = i; k < i + wide; k += narrow, part = narrow_next.after(part))
-                if (mixed(source, part, narrow_last.after(part), k, narrow, bits)) sample(source, part, k, narrow, bits);
+                chunk(source, part, k, narrow_last.after(part), spans);
         }
         for (; i + narrow <= n; i += narrow, place = narrow_next.after(place))
-            if (mixed(source, place, narrow_last.after(place), i, narrow, bits)) sample(source, place, i, narrow, bits);
-        if (i < n) sample(source, place, i, n - i, bits);
+            chunk(source, place, i, narrow_last.after(place), spans);
+        if (i < n) sample(source, place, i, n - i, spans);
+        spans.end(n);
     }
-    // Pixels [i, i + count) from `first` to `last`: false with their bits set when the box is
-    // all lit, or left clear when it is all clear; true when it is some of each.
-    static bool mixed(const TexelSource& source, const TexelPlace& first, const TexelPlace& last, int i, int count,
-                      uint64_t* bits) {
+    void chunk(const TexelSource& source, const TexelPlace& first, int i, const TexelPlace& last, LitSpans& spans) const {
+        const Box b = box(source, first, last);
+        if (b == mixed) sample(source, first, i, narrow, spans);
+        else spans.mark(i, b == lit);
+    }
+    // The texels of the box from `first` to `last`.
+    static Box box(const TexelSource& source, const TexelPlace& first, const TexelPlace& last) {
         const int64_t x0 = std::min(first.x, last.x), x1 = std::max(first.x, last.x) + 1;
         const int64_t y0 = std::min(first.y, last.y), y1 = std::max(first.y, last.y) + 1;
         const int64_t pitch = source.width + 1;
         // The counts wrap at 2^16, so a box of fewer texels than that is counted exactly.
-        const int64_t box = (x1 - x0) * (y1 - y0);
-        if (box >= 65536) return true;
+        const int64_t texels = (x1 - x0) * (y1 - y0);
+        if (texels >= 65536) return mixed;
         const uint16_t* counts = source.lit_counts;
-        const uint16_t lit = static_cast<uint16_t>(counts[y1 * pitch + x1] - counts[y0 * pitch + x1] -
-                                                   counts[y1 * pitch + x0] + counts[y0 * pitch + x0]);
-        if (lit == 0) return false;
-        if (lit != box) return true;
-        for (int k = i; k < i + count; k = (k / 64 + 1) * 64) {
-            const int in_word = std::min(i + count - k, 64 - k % 64);
-            bits[k / 64] |= (in_word == 64 ? ~uint64_t(0) : (uint64_t(1) << in_word) - 1) << (k % 64);
-        }
-        return false;
+        const uint16_t found = static_cast<uint16_t>(counts[y1 * pitch + x1] - counts[y0 * pitch + x1] -
+                                                     counts[y1 * pitch + x0] + counts[y0 * pitch + x0]);
+        return found == 0 ? clear : found == texels ? lit : mixed;
     }
-    void sample(const TexelSource& source, const TexelPlace& place, int i, int count, uint64_t* bits) const {
+    // Pixels [i, i + count) one by one from their lit bits.
+    void sample(const TexelSource& source, const TexelPlace& place, int i, int count, LitSpans& spans) const {
         TexelWalk walk = place.walk(source.width);
-        lit_plain(source.lit, line->stride, walk, i, i + count, bits);
+        for (int k = i; k < i + count; ++k, line->stride.advance(walk))
+            spans.mark(k, source.lit[walk.at >> 5] >> (walk.at & 31) & 1);
     }
 };
 
@@ -450,14 +463,11 @@ void texel_draw_cover(const TexelDraw& draw, int first, int end, std::vector<Row
     if (first >= end) return;
     const SDL_Rect rows{draw.bounds.x, first, draw.bounds.w, end - first};
     if (draw.source.lit) {
-        thread_local std::vector<uint64_t> bits;
         for (const TexelCorners& c : draw.triangles) {
             LitChunks chunks;
             walk_rows(draw.source, c, rows, [&](int y, int from, int to, const TexelLine& line, const TexelPlace& start) {
-                const int n = to - from;
-                bits.assign(static_cast<size_t>(n + 63) / 64, 0);
-                chunks.row(draw.source, line, start, n, bits.data());
-                spans_of_bits(bits, y, from, n, out);
+                LitSpans spans{out, y, from};
+                chunks.row(draw.source, line, start, to - from, spans);
             });
         }
         return;
