@@ -335,17 +335,21 @@ struct KnownCovers {
     };
     std::vector<Cover> covers;
     uint64_t batch = 0;
+    static constexpr size_t none = ~size_t(0);
 
     static bool same(const std::vector<TexelCorners>& a, const std::vector<TexelCorners>& b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TexelCorners)) == 0;
     }
-    Cover* find(uint64_t picture, int width, int height, const TexelDraw& draw) {
-        for (Cover& c : covers)
+    // Which cover is the one, `none` when none is.
+    size_t find(uint64_t picture, int width, int height, const TexelDraw& draw) {
+        for (size_t i = 0; i < covers.size(); ++i) {
+            Cover& c = covers[i];
             if (c.picture == picture && c.width == width && c.height == height && same(c.triangles, draw.triangles)) {
                 c.used = batch;
-                return &c;
+                return i;
             }
-        return nullptr;
+        }
+        return none;
     }
     // Room for a new cover, null when every one is taken by this batch.
     Cover* make(uint64_t picture, int width, int height, const TexelDraw& draw) {
@@ -375,7 +379,7 @@ struct WaitingSprites {
     struct Sprite {
         TexelDraw draw;
         uint64_t picture = 0;
-        KnownCovers::Cover* known = nullptr;
+        size_t known = KnownCovers::none;   // the cover found before
     };
     std::vector<Sprite> sprites;   // the first `count` wait; the rest keep their storage
     size_t count = 0;
@@ -407,7 +411,7 @@ struct WaitingSprites {
         for (size_t i = 0; i < count; ++i) {
             Sprite& sprite = sprites[i];
             sprite.known = known.find(sprite.picture, width, height, sprite.draw);
-            if (sprite.known) continue;
+            if (sprite.known != KnownCovers::none) continue;
             const SDL_Rect& b = sprite.draw.bounds;
             first = std::min(first, b.y);
             end = std::max(end, b.y + b.h);
@@ -435,8 +439,8 @@ struct WaitingSprites {
             }
         }
         for (size_t i = 0; i < count; ++i)
-            if (sprites[i].known)
-                for (const RowSpan& s : sprites[i].known->spans) into.cover(s.y, s.from, s.to);
+            if (sprites[i].known != KnownCovers::none)
+                for (const RowSpan& s : known.covers[sprites[i].known].spans) into.cover(s.y, s.from, s.to);
         count = 0;
     }
 };

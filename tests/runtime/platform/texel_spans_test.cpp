@@ -135,7 +135,8 @@ const SpriteCase cases[] = {
 class TexturedComposite : public PlatformTest, public ::testing::WithParamInterface<SpriteCase> {
 protected:
     // The case's sprites drawn `passes` times over over `threads` worker threads (a sprite drawn
-    // again just as before takes the cover found before) against each drawn alone and combined.
+    // again just as before takes the cover found before), each pass after the first with one
+    // more, smaller, among them, against each drawn alone and combined.
     void draws_as_drawn_alone(const SpriteCase& c, int passes, int threads);
 };
 
@@ -163,7 +164,7 @@ void TexturedComposite::draws_as_drawn_alone(const SpriteCase& c, int passes, in
     paint_ground(drawn, width, height);
     std::vector<Uint8> expected = read_surface(drawn, width, height);
     for (int pass = 0; pass < passes; ++pass)
-        for (int i = 0; i < c.draws; ++i) {
+        for (int i = 0; i < c.draws + pass; ++i) {
             SDL_Vertex quad[4];
             sprite_quad(c, scale_of(c, i), w, h, quad);
             combine_drawn_alone(texture, quad, alone, c.src, c.dest, expected);
@@ -172,7 +173,7 @@ void TexturedComposite::draws_as_drawn_alone(const SpriteCase& c, int passes, in
     for (int pass = 0; pass < passes; ++pass) {
         surface_set_target(drawn);
         gpu_set_blendmode_ext(c.src, c.dest);
-        for (int i = 0; i < c.draws; ++i)
+        for (int i = 0; i < c.draws + pass; ++i)
             draw_sprite_ext(sprite, 0, c.x, c.y, scale_of(c, i), scale_of(c, i), c.angle, c.colour, c.alpha);
         blend_reset();
         surface_reset_target();
