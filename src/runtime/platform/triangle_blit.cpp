@@ -139,26 +139,36 @@ void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const 
                });
 }
 
+bool inside_source(int source_w, int source_h, const SDL_Rect& from) {
+    return from.x >= 0 && from.y >= 0 && from.w > 0 && from.h > 0 && from.x + from.w <= source_w &&
+           from.y + from.h <= source_h;
+}
+
+// Whether copy_stretched draws a copy: a blend it draws (mirrored, one that blends), `from`
+// inside the source, `to` of some pixels.
+bool stretched_copy_drawn(int source_w, int source_h, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode,
+                          bool mirrored) {
+    return inside_source(source_w, source_h, from) && to.w > 0 && to.h > 0 && triangle_blit_mode(mode) &&
+           !(mirrored && mode == SDL_BLENDMODE_NONE);
+}
+
 // Whether copy_scaled draws a copy: a blend it draws, `from` inside the source, `to` of another
 // size lying wholly on the target's pixels `on`.
 bool scaled_copy_drawn(int source_w, int source_h, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode,
                        const SDL_Rect& on) {
-    const bool inside_source = from.x >= 0 && from.y >= 0 && from.w > 0 && from.h > 0 &&
-                               from.x + from.w <= source_w && from.y + from.h <= source_h;
     const bool on_target = to.x >= on.x && to.y >= on.y && to.w > 0 && to.h > 0 && to.x + to.w <= on.x + on.w &&
                            to.y + to.h <= on.y + on.h;
     const bool scaled = from.w != to.w || from.h != to.h;
-    return (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD || mode == SDL_BLENDMODE_NONE) && inside_source &&
-           on_target && scaled;
+    return triangle_blit_mode(mode) && inside_source(source_w, source_h, from) && on_target && scaled;
 }
 
 // Whether copy_zoomed draws a copy: a blend it draws, `from` inside the zoomed copy, `to` of
 // the same size.
 bool zoomed_copy_drawn(const TexelSource& plain, int zoom, const SDL_Rect& from, const SDL_Rect& to,
                        SDL_BlendMode mode) {
-    const bool inside_source = zoom >= 1 && from.x >= 0 && from.y >= 0 && from.w > 0 && from.h > 0 &&
+    const bool inside = zoom >= 1 && from.x >= 0 && from.y >= 0 && from.w > 0 && from.h > 0 &&
                                from.x + from.w <= plain.width * zoom && from.y + from.h <= plain.height * zoom;
-    return inside_source && from.w == to.w && from.h == to.h &&
+    return inside && from.w == to.w && from.h == to.h &&
            (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE);
 }
 
@@ -289,6 +299,50 @@ bool copy_scaled(const TexelSource& source, const SDL_Rect& from, const SDL_Rect
     return true;
 }
 
+bool copy_stretched(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                    SDL_BlendMode mode, bool mirror_x, bool mirror_y, BlitTarget& target) {
+    if (!source.rgba || !stretched_copy_drawn(source.width, source.height, from, to, mode, mirror_x || mirror_y))
+        return false;
+    const SDL_Rect whole{target.left, target.top, target.width, target.height};
+    SDL_Rect on{};
+    if (!SDL_IntersectRect(&to, &whole, &on)) return true;   // nothing of it lands
+    // The stretched surface's pixel (i, j) takes texel column at(i) of row at(j), before mirroring.
+    const uint64_t step_x = (static_cast<uint64_t>(from.w) << 16) / static_cast<uint64_t>(to.w);
+    const uint64_t step_y = (static_cast<uint64_t>(from.h) << 16) / static_cast<uint64_t>(to.h);
+    auto texel_at = [](uint64_t step, int i) { return static_cast<int>((step / 2 + step * static_cast<uint64_t>(i)) >> 16); };
+    static std::vector<int> columns;
+    columns.resize(static_cast<size_t>(on.w));
+    for (int x = 0; x < on.w; ++x) {
+        const int i = on.x - to.x + x;
+        columns[static_cast<size_t>(x)] = from.x + texel_at(step_x, mirror_x ? to.w - 1 - i : i);
+    }
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const bool plain = white && tint.a == 255;
+    const Combine combine{mode, tint, !white, tint.a != 255, target.alpha, plain, target.no_alpha};
+    // Untinted, the normal blend goes through SDL's blitter for sources with their own alpha.
+    const bool alpha_blit = plain && mode == SDL_BLENDMODE_BLEND;
+    static std::vector<uint32_t> texels;   // a row of the stretched surface: ARGB for the alpha blitter
+    texels.resize(static_cast<size_t>(on.w));
+    int row_made = -1;
+    for (int y = 0; y < on.h; ++y) {
+        const int j = on.y - to.y + y;
+        const int ty = from.y + texel_at(step_y, mirror_y ? to.h - 1 - j : j);
+        if (ty != row_made) {
+            const uint32_t* row = source.rgba + static_cast<size_t>(ty) * source.width;
+            for (int x = 0; x < on.w; ++x) {
+                const uint32_t p = row[columns[static_cast<size_t>(x)]];
+                texels[static_cast<size_t>(x)] = alpha_blit ? (p >> 8) | (p << 24) : p;
+            }
+            row_made = ty;
+        }
+        uint32_t* out = target.pixels + static_cast<ptrdiff_t>(on.y + y - target.top) * target.pitch + (on.x - target.left);
+        if (alpha_blit) alpha_blit_row(texels.data(), out, static_cast<size_t>(on.w), !target.alpha);
+        else
+            for (int x = 0; x < on.w; ++x) out[x] = combine(texels[static_cast<size_t>(x)], out[x]);
+    }
+    return true;
+}
+
 bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode,
                  const HeldPixels& target) {
     if (!plain.rgba || !zoomed_copy_drawn(plain, zoom, from, to, mode)) return false;
@@ -319,7 +373,7 @@ bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const
 }
 
 bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
-                 SDL_BlendMode mode) {
+                 SDL_BlendMode mode, bool mirror_x, bool mirror_y) {
     const DrawTarget& target = target_current();
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (!texture || !target.texture || !sdl_context().renderer || !sdl_context().software ||
@@ -329,7 +383,8 @@ bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
     if (SDL_QueryTexture(target.texture, &format, nullptr, nullptr, nullptr) != 0 ||
         (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
         return false;
-    if (from.w == to.w && from.h == to.h) {
+    const bool mirrored = mirror_x || mirror_y;
+    if (from.w == to.w && from.h == to.h && !mirrored) {
         // SDL copies these with its plain blitters, which take no tint here.
         const ZoomedPixels zoomed = zoomed_texture_pixels(texture);
         const TexelSource plain{zoomed.plain.rgba, zoomed.plain.width, zoomed.plain.height};
@@ -345,15 +400,24 @@ bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
     }
     const TexturePixels texels = texture_pixels(texture);
     if (!texels.rgba) return false;
+    const TexelSource source{texels.rgba, texels.width, texels.height};
+    const SDL_Rect whole{0, 0, target.width, target.height};
     // Checked before the pixels are taken, so that a copy left to the renderer reads nothing.
-    if (!scaled_copy_drawn(texels.width, texels.height, from, to, mode, {0, 0, target.width, target.height}))
-        return false;
+    const bool scaled = scaled_copy_drawn(texels.width, texels.height, from, to, mode, whole) && !mirrored;
+    // Scaled partly off the target or mirrored, SDL stretches the copy onto a surface of its own first.
+    const bool stretched = !scaled && (mirrored || from.w != to.w || from.h != to.h) &&
+                           stretched_copy_drawn(texels.width, texels.height, from, to, mode, mirrored);
+    if (!scaled && !stretched) return false;
+    const SDL_Rect lands = clipped(to, 0, 0, target.width, target.height);
+    if (lands.w <= 0 || lands.h <= 0) return true;   // nothing of it lands
     held_target_set_finisher(nullptr);   // each copy lands at once
-    const HeldPixels held = held_target_pixels(to);
+    const HeldPixels held = held_target_pixels(lands);
     if (!held.pixels) return false;
     BlitTarget out{held.pixels, held.width, held.width, held.height, held.alpha, 0, 0, 0xFF000000u};
-    if (!copy_scaled({texels.rgba, texels.width, texels.height}, from, to, tint, mode, out)) return false;
-    held_target_changed(to);
+    const bool drawn = scaled ? copy_scaled(source, from, to, tint, mode, out)
+                              : copy_stretched(source, from, to, tint, mode, mirror_x, mirror_y, out);
+    if (!drawn) return false;
+    held_target_changed(lands);
     return true;
 }
 

@@ -55,6 +55,16 @@ bool blit_triangles(const TexelSource& source, std::span<const SDL_Vertex> verti
 bool copy_scaled(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
                  SDL_BlendMode mode, BlitTarget& target);
 
+// Copies the `from` texels of the source to the `to` pixels of the target as SDL's software
+// renderer copies a rectangle that it scales partly off the target, or mirrors: the texels are
+// first stretched untinted onto a surface of `to`'s size (each pixel the texel its 16.16 step
+// lands on), mirrored across and down as asked, and that surface is blitted unscaled onto the
+// target at `to`, cut to the target pixel for pixel, tinted and blended by SDL's unscaled
+// blitters. Mirrored copies in the normal and additive blends only; false, drawing nothing,
+// for those in another blend and for a `from` outside the source.
+bool copy_stretched(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                    SDL_BlendMode mode, bool mirror_x, bool mirror_y, BlitTarget& target);
+
 // Copies the `from` texels of a sprite frame's zoomed copy (`plain` its frame, each pixel a
 // zoom x zoom block) onto the same-sized `to` of the target, as SDL's software renderer copies
 // a rectangle it need not scale, untinted: without blending texel for pixel, in the normal
@@ -67,7 +77,9 @@ bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const
 // software renderer would draw it as copy_scaled or copy_zoomed do and the texture's pixels are
 // known (a plain frame or tileset scaled, a frame's zoomed copy unscaled). False, with nothing
 // drawn, otherwise.
-bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, SDL_BlendMode mode);
+// Scaled copies partly off the target and mirrored ones are drawn as copy_stretched draws them.
+bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, SDL_BlendMode mode,
+                 bool mirror_x = false, bool mirror_y = false);
 
 // Draws textured triangles into the current target on the CPU when SDL's software renderer
 // would draw them as triangles and the texture's pixels are known: into the target's pixels
