@@ -16,8 +16,8 @@
 namespace gm {
 
 // Pixels to draw into, packed 0xAARRGGBB (ARGB8888, or RGB888 with `alpha` false: then the
-// top byte carries nothing and is written as `no_alpha`: zero as SDL writes it, 0xFF000000
-// for pixels held as reading them back gives them).
+// top byte carries nothing and is written as `no_alpha` into the pixels a draw changes: zero
+// as SDL writes it, 0xFF000000 for pixels held as reading them back gives them).
 struct BlitTarget {
     uint32_t* pixels = nullptr;
     int pitch = 0;   // in pixels
