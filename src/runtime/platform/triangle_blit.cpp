@@ -293,16 +293,28 @@ struct Combine {
     }
 };
 
+// Blended or added, each row of texels is made sources and combined in vector lanes, with
+// the arithmetic of Combine.
 void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const Combine& combine,
               BlitTarget& target) {
     TexelCorners corners;
     texel_corners(source, v, corners);
-    static std::vector<uint32_t> texels;
+    static std::vector<uint32_t> texels, sources;
+    const bool lanes = combine.mode != SDL_BLENDMODE_NONE;
+    const GrownRows rows = grown_rows(combine.mode == SDL_BLENDMODE_ADD);
+    const uint32_t kept = target.alpha ? 0xFFFFFFFFu : 0xFFFFFFu, set = target.alpha ? 0 : target.no_alpha;
     texel_rows(source, corners, {target.left, target.top, target.width, target.height}, texels,
                [&](int y, int from, int to, const uint32_t* t) {
                    uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y - target.top) * target.pitch +
                                    (from - target.left);
-                   for (int x = 0; x < to - from; ++x) out[x] = combine(t[x], out[x]);
+                   const int n = to - from;
+                   if (!lanes) {
+                       for (int x = 0; x < n; ++x) out[x] = combine(t[x], out[x]);
+                       return;
+                   }
+                   if (sources.size() < static_cast<size_t>(n)) sources.resize(static_cast<size_t>(n));
+                   rows.premultiply(t, sources.data(), n, combine.tint, combine.mode == SDL_BLENDMODE_ADD);
+                   rows.combine(out, sources.data(), n, kept, set);
                });
 }
 
@@ -532,10 +544,13 @@ bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const
     for (int y = 0; y < on.h; ++y) {
         const int ty = (fy + y) / zoom;
         if (ty != row_made) {
+            // Each texel of the frame's row as the zoom x zoom block's row, the first cut by fx.
             const uint32_t* row = plain.rgba + static_cast<size_t>(ty) * plain.width;
-            for (int x = 0; x < on.w; ++x) {
-                const uint32_t p = row[(fx + x) / zoom];
-                texels[static_cast<size_t>(x)] = (p >> 8) | (p << 24);
+            for (int x = 0, tx = fx / zoom, skip = fx % zoom; x < on.w; ++tx, skip = 0) {
+                const uint32_t p = row[tx], argb = (p >> 8) | (p << 24);
+                const int n = std::min(zoom - skip, on.w - x);
+                std::fill_n(texels.data() + x, n, argb);
+                x += n;
             }
             row_made = ty;
         }

@@ -1,6 +1,7 @@
 // Turned and mirrored textured quads drawn on the CPU give exactly what SDL's software
 // renderer gives: the same pixels over random textures, turns, scales, mirrorings, tints,
-// blends and backgrounds, on targets with and without alpha, partly outside the target too.
+// blends and backgrounds, on targets with and without alpha, partly outside the target too,
+// one pixel at a time and in vector lanes.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -125,20 +126,26 @@ TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel
     for (int n = 0; n < 600; ++n) {
         const Case c = random_case(rng);
         if (!drawn_as_triangles(c.quad, indices)) continue;
-        bool drawn = false;
-        const std::vector<uint32_t> cpu = drawn_on_cpu(c, drawn);
-        ASSERT_TRUE(drawn) << "case " << n;
         const std::vector<uint32_t> sdl = drawn_by_sdl(c);
-        int differing = 0, first = -1;
-        for (size_t i = 0; i < cpu.size(); ++i)
-            if (cpu[i] != sdl[i]) {
-                if (first < 0) first = static_cast<int>(i);
-                ++differing;
-            }
-        ASSERT_EQ(differing, 0) << "case " << n << ": first at " << first % target_width << ","
-                                << first / target_width << " cpu " << std::hex << cpu[first] << " sdl "
-                                << sdl[first] << " background " << c.background[first] << std::dec << " mode "
-                                << c.mode << " format " << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb");
+        // One pixel at a time and in each width of vector lanes.
+        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
+            const ByteLanes before = byte_lanes_use(lanes);
+            bool drawn = false;
+            const std::vector<uint32_t> cpu = drawn_on_cpu(c, drawn);
+            byte_lanes_use(before);
+            ASSERT_TRUE(drawn) << "case " << n;
+            int differing = 0, first = -1;
+            for (size_t i = 0; i < cpu.size(); ++i)
+                if (cpu[i] != sdl[i]) {
+                    if (first < 0) first = static_cast<int>(i);
+                    ++differing;
+                }
+            ASSERT_EQ(differing, 0) << "case " << n << ": first at " << first % target_width << ","
+                                    << first / target_width << " cpu " << std::hex << cpu[first] << " sdl "
+                                    << sdl[first] << " background " << c.background[first] << std::dec << " mode "
+                                    << c.mode << " format " << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb")
+                                    << " lanes " << static_cast<int>(lanes);
+        }
         ++compared;
     }
     EXPECT_GT(compared, 400);   // turned or mirrored one way: two thirds and a sixth
