@@ -573,9 +573,9 @@ bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
         (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
         return false;
     const bool mirrored = mirror_x || mirror_y;
-    if (from.w == to.w && from.h == to.h && !mirrored) {
+    const ZoomedPixels zoomed = zoomed_texture_pixels(texture);
+    if (from.w == to.w && from.h == to.h && !mirrored && zoomed.plain.rgba) {
         // SDL copies these with its plain blitters, which take no tint here.
-        const ZoomedPixels zoomed = zoomed_texture_pixels(texture);
         const TexelSource plain{zoomed.plain.rgba, zoomed.plain.width, zoomed.plain.height};
         const bool plain_tint = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
         if (!plain.rgba || !plain_tint || !zoomed_copy_drawn(plain, zoomed.zoom, from, to, mode)) return false;
@@ -593,9 +593,9 @@ bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
     const SDL_Rect whole{0, 0, target.width, target.height};
     // Checked before the pixels are taken, so that a copy left to the renderer reads nothing.
     const bool scaled = scaled_copy_drawn(texels.width, texels.height, from, to, mode, whole) && !mirrored;
-    // Scaled partly off the target or mirrored, SDL stretches the copy onto a surface of its own first.
-    const bool stretched = !scaled && (mirrored || from.w != to.w || from.h != to.h) &&
-                           stretched_copy_drawn(texels.width, texels.height, from, to, mode, mirrored);
+    // Scaled partly off the target or mirrored, SDL stretches the copy onto a surface of its own
+    // first; unscaled, it blits it straight, as it blits that surface.
+    const bool stretched = !scaled && stretched_copy_drawn(texels.width, texels.height, from, to, mode, mirrored);
     if (!scaled && !stretched) return false;
     const SDL_Rect lands = clipped(to, 0, 0, target.width, target.height);
     if (lands.w <= 0 || lands.h <= 0) return true;   // nothing of it lands

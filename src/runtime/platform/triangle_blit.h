@@ -60,7 +60,7 @@ bool copy_scaled(const TexelSource& source, const SDL_Rect& from, const SDL_Rect
 // first stretched untinted onto a surface of `to`'s size (each pixel the texel its 16.16 step
 // lands on), mirrored across and down as asked, and that surface is blitted unscaled onto the
 // target at `to`, cut to the target pixel for pixel, tinted and blended by SDL's unscaled
-// blitters. Mirrored copies in the normal and additive blends only; false, drawing nothing,
+// blitters; so too a copy of the same size, which it blits straight. Mirrored copies in the normal and additive blends only; false, drawing nothing,
 // for those in another blend and for a `from` outside the source.
 bool copy_stretched(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
                     SDL_BlendMode mode, bool mirror_x, bool mirror_y, BlitTarget& target);
@@ -74,10 +74,9 @@ bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const
                  const HeldPixels& target);
 
 // A rectangle copy into the current target's held pixels (see held_target.h), when SDL's
-// software renderer would draw it as copy_scaled or copy_zoomed do and the texture's pixels are
-// known (a plain frame or tileset scaled, a frame's zoomed copy unscaled). False, with nothing
-// drawn, otherwise.
-// Scaled copies partly off the target and mirrored ones are drawn as copy_stretched draws them.
+// software renderer would draw it as copy_scaled, copy_stretched or copy_zoomed do and the
+// texture's pixels are known (a plain frame, tileset or line of text; a frame's zoomed copy
+// unscaled and untinted). False, with nothing drawn, otherwise.
 bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, SDL_BlendMode mode,
                  bool mirror_x = false, bool mirror_y = false);
 

@@ -1,5 +1,5 @@
 // Upright quads that SDL's software renderer copies as rectangles (unturned or turned half
-// round, at any place, grown or shrunk, partly off the target) drawn into the held copy of the
+// round, at any place, grown, shrunk or of their own size, partly off the target) drawn into the held copy of the
 // target on the CPU give exactly the bytes of SDL drawing the same quad alone, over random
 // textures, tints, blends and backgrounds, on targets with and without alpha.
 #include <algorithm>
@@ -146,16 +146,14 @@ std::vector<uint32_t> drawn_on_cpu(const Case& c, SDL_Texture* texture, const Qu
 TEST_F(QuadCopyTest, UprightAndHalfTurnedQuadsGiveTheBytesOfTheSoftwareRenderer) {
     if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
     std::mt19937 rng(41);
-    int compared = 0, mirrored = 0, off_target = 0;
+    int compared = 0, mirrored = 0, off_target = 0, unscaled = 0;
     for (int n = 0; n < 700; ++n) {
         const Case c = random_case(rng);
         QuadCopy copy;
         if (!quad_copy(c.quad, indices, c.tex_width, c.tex_height, target_width, target_height, copy)) continue;
         const bool mirror = copy.mirror_x || copy.mirror_y;
-        const bool scaled = copy.from.w != copy.to.w || copy.from.h != copy.to.h;
-        // Unscaled and unmirrored copies of a plain frame stay with the renderer, and so do
-        // mirrored ones without blending.
-        const bool expected = (scaled || mirror) && !(mirror && c.mode == SDL_BLENDMODE_NONE);
+        // Mirrored copies without blending stay with the renderer.
+        const bool expected = !(mirror && c.mode == SDL_BLENDMODE_NONE);
         SDL_Texture* texture = frame_texture(c);
         bool drawn = false;
         const std::vector<uint32_t> cpu = drawn_on_cpu(c, texture, copy, drawn);
@@ -172,6 +170,7 @@ TEST_F(QuadCopyTest, UprightAndHalfTurnedQuadsGiveTheBytesOfTheSoftwareRenderer)
             << "x" << copy.to.h << (mirror ? " mirrored" : "");
         ++compared;
         mirrored += mirror;
+        unscaled += copy.from.w == copy.to.w && copy.from.h == copy.to.h;
         off_target += copy.to.x < 0 || copy.to.y < 0 || copy.to.x + copy.to.w > target_width ||
                       copy.to.y + copy.to.h > target_height;
     }
@@ -179,6 +178,7 @@ TEST_F(QuadCopyTest, UprightAndHalfTurnedQuadsGiveTheBytesOfTheSoftwareRenderer)
     EXPECT_GT(compared, 250);
     EXPECT_GT(mirrored, 80);
     EXPECT_GT(off_target, 40);
+    EXPECT_GT(unscaled, 40);
 }
 
 // Quads the renderer draws as triangles (mirrored one way, turned by a quarter), fills in their
