@@ -544,9 +544,24 @@ bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const
     for (int y = 0; y < on.h; ++y) {
         const int ty = (fy + y) / zoom;
         if (ty != row_made) {
-            // Each texel of the frame's row as the zoom x zoom block's row, the first cut by fx.
+            // Each texel of the frame's row as the zoom x zoom block's row, the first cut by fx;
+            // at the view's zoom of 2, four texels at a time.
             const uint32_t* row = plain.rgba + static_cast<size_t>(ty) * plain.width;
-            for (int x = 0, tx = fx / zoom, skip = fx % zoom; x < on.w; ++tx, skip = 0) {
+            int x = 0, tx = fx / zoom, skip = fx % zoom;
+            if (zoom == 2) {
+                if (skip && x < on.w) {
+                    texels[static_cast<size_t>(x++)] = (row[tx] >> 8) | (row[tx] << 24);
+                    ++tx;
+                    skip = 0;
+                }
+                for (; x + 8 <= on.w; x += 8, tx += 4) {
+                    const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + tx));
+                    const __m128i argb = _mm_or_si128(_mm_srli_epi32(rgba, 8), _mm_slli_epi32(rgba, 24));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(texels.data() + x), _mm_unpacklo_epi32(argb, argb));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(texels.data() + x + 4), _mm_unpackhi_epi32(argb, argb));
+                }
+            }
+            for (; x < on.w; ++tx, skip = 0) {
                 const uint32_t p = row[tx], argb = (p >> 8) | (p << 24);
                 const int n = std::min(zoom - skip, on.w - x);
                 std::fill_n(texels.data() + x, n, argb);
