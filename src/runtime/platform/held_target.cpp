@@ -1,6 +1,7 @@
 #include "runtime/platform/held_target.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,27 @@ struct Held {
     void (*finish)() = nullptr;       // of the user who drew last
 };
 Held held;
+
+// The pixels last written back to a texture that readers on the CPU read whole (light maps
+// blurred and multiplied), each pixel as reading it back gives it: kept in a second buffer
+// while nothing draws into the texture, so that they are read without a copy.
+struct Kept {
+    SDL_Texture* texture = nullptr;   // null: none kept
+    HeldPixels view;
+    std::vector<uint32_t> pixels;
+};
+Kept kept;
+// Textures read back by a reader on the CPU, the latest last: theirs are kept. Only a hint (a
+// texture made anew in a freed one's place is kept as truly as any other).
+std::array<SDL_Texture*, 16> wanted{};
+
+bool is_wanted(SDL_Texture* texture) {
+    return texture && std::find(wanted.begin(), wanted.end(), texture) != wanted.end();
+}
+
+void drop_kept(SDL_Texture* texture) {
+    if (kept.texture == texture) kept.texture = nullptr;
+}
 
 Uint32 format_of(SDL_Texture* texture) {
     Uint32 format = window_pixel_format();
@@ -143,6 +165,7 @@ void write_through_upload(SDL_Renderer* renderer, const SDL_Rect& r) {
 
 // Starts holding the target, none of its pixels read yet.
 void hold(const DrawTarget& target) {
+    drop_kept(target.texture);   // the held copy is drawn into from now on
     // Never shrunk: growing again would fill the new pixels with zeros first.
     const size_t count = static_cast<size_t>(target.width) * target.height;
     if (held.pixels.size() < count) held.pixels.resize(count);
@@ -164,17 +187,49 @@ HeldPixels held_target_pixels() {
     return held_target_pixels({0, 0, target.width, target.height});
 }
 
-HeldPixels held_target_pixels(const SDL_Rect& wanted) {
-    SDL_Renderer* renderer = sdl_context().renderer;
+namespace {
+
+// Holds the current target unless it is the one held already (another one is written back first).
+bool hold_current() {
     const DrawTarget& target = target_current();
     const bool same = held.holding && held.texture == target.texture && held.view.width == target.width &&
                       held.view.height == target.height;
-    if (!same) {
-        held_target_write_back();
-        target_settle();   // a waiting clear lands before the pixels are read
-        if (!renderer) return {};
-        hold(target);
-    }
+    if (same) return true;
+    held_target_write_back();
+    target_settle();   // a waiting clear lands before the pixels are read
+    if (!sdl_context().renderer) return false;
+    hold(target);
+    return true;
+}
+
+// An area's edges lie on the edges of tiles or of the target.
+bool on_tile_edges(const SDL_Rect& a) {
+    const auto edge = [](int at, int end) { return at % tile == 0 || at == end; };
+    return edge(a.x, held.view.width) && edge(a.x + a.w, held.view.width) && edge(a.y, held.view.height) &&
+           edge(a.y + a.h, held.view.height);
+}
+
+}  // namespace
+
+HeldPixels held_target_pixels_to_overwrite(const SDL_Rect& area, std::optional<uint32_t>& clear) {
+    clear.reset();
+    if (!hold_current()) return {};
+    const SDL_Rect whole{0, 0, held.view.width, held.view.height};
+    SDL_Rect inside{};
+    if (!held.known || !SDL_IntersectRect(&area, &whole, &inside) || !on_tile_edges(inside))
+        return held_target_pixels(area);
+    const TileSpan span = tiles_under(inside);
+    if (!for_marked_runs(held.read, span, true, [](const SDL_Rect&) { return false; })) return held_target_pixels(area);
+    for (int ty = span.y0; ty < span.y1; ++ty) std::fill(held.read.row(ty) + span.x0, held.read.row(ty) + span.x1, 1);
+    held.read.grow(span.x0, span.y0, span.x1, span.y1);
+    clear = held.known_pixel;
+    return held.view;
+}
+
+HeldPixels held_target_pixels(const SDL_Rect& wanted) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    const DrawTarget& target = target_current();
+    if (!hold_current()) return {};
     const SDL_Rect whole{0, 0, target.width, target.height};
     SDL_Rect area{};
     if (!SDL_IntersectRect(&wanted, &whole, &area)) return held.view;
@@ -219,13 +274,45 @@ void held_target_set_finisher(void (*finish)()) {
     held.finish = finish;   // kept: finishing when nothing waits does nothing
 }
 
+namespace {
+
+// Every pixel of the held target is in the buffer, those of a clear never read filled in now.
+bool all_pixels_in_buffer() {
+    const TileSpan all{0, 0, held.read.columns, held.read.rows};
+    const bool all_read = for_marked_runs(held.read, all, false, [](const SDL_Rect&) { return false; });
+    if (all_read) return true;
+    if (!held.known) return false;
+    for_marked_runs(held.read, all, false, [&](const SDL_Rect& r) {
+        uint32_t* at = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
+        for (int y = 0; y < r.h; ++y, at += held.view.width) std::fill(at, at + r.w, held.known_pixel);
+        return true;
+    });
+    return true;
+}
+
+// The written-back pixels of a texture that readers want go to the second buffer (the buffers
+// trade places: nothing is copied).
+void keep_written() {
+    if (!is_wanted(held.texture) || !all_pixels_in_buffer()) return;
+    std::swap(held.pixels, kept.pixels);
+    kept.texture = held.texture;
+    kept.view = held.view;
+    kept.view.pixels = kept.pixels.data();
+}
+
+}  // namespace
+
 void held_target_write_back() {
     if (!held.holding) return;
     finish_waiting();
     held.holding = false;
     SDL_Renderer* renderer = sdl_context().renderer;
     Tiles& changed = held.changed;
-    if (!renderer || changed.x1 <= changed.x0) return;
+    if (!renderer) return;
+    if (changed.x1 <= changed.x0) {
+        if (!held.known) keep_written();   // a clear alone is not worth filling in to keep
+        return;
+    }
     if (!held.own_format && !ensure_upload(renderer, held.view.width, held.view.height)) return;
     SDL_RenderFlush(renderer);   // what was drawn before lands first
     if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
@@ -234,9 +321,23 @@ void held_target_write_back() {
         else write_through_upload(renderer, r);
         return true;
     });
+    keep_written();
 }
 
+void held_target_keep_when_written(SDL_Texture* texture) {
+    if (!texture || is_wanted(texture)) return;
+    std::move(wanted.begin() + 1, wanted.end(), wanted.begin());
+    wanted.back() = texture;
+}
+
+HeldPixels held_target_kept_pixels(SDL_Texture* texture) {
+    return texture && kept.texture == texture ? kept.view : HeldPixels{};
+}
+
+void held_target_drawn_into(SDL_Texture* texture) { drop_kept(texture); }
+
 void held_target_forget(SDL_Texture* texture) {
+    drop_kept(texture);
     if (held.holding && held.texture == texture) {
         finish_waiting();
         held.holding = false;
@@ -249,6 +350,8 @@ void held_target_release() {
     held.upload = nullptr;
     held.upload_w = held.upload_h = 0;
     held.holding = false;
+    kept.texture = nullptr;
+    wanted.fill(nullptr);
 }
 
 }  // namespace gm

@@ -72,7 +72,6 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     SDL_Rect from, to;
     if (!rect_copy(texture, v, vertex_count, indices, index_count, from, to)) return false;
     const SDL_Color c = v[0].color;
-    if (add_rect_on_cpu(texture, from, to, c)) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopy(renderer, texture, &from, &to);
@@ -88,7 +87,8 @@ bool drawn_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, st
     SDL_Rect from, to;
     if (rect_copy(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                   static_cast<int>(indices.size()), from, to))
-        return copy_on_cpu(texture, from, to, vertices[0].color, mode);
+        return add_rect_on_cpu(texture, from, to, vertices[0].color) ||
+               copy_on_cpu(texture, from, to, vertices[0].color, mode);
     return draw_triangles_on_cpu(texture, vertices, indices, mode);
 }
 
