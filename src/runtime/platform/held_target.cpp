@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct Held {
     SDL_Texture* upload = nullptr;    // the written-back pixels on their way to anything else
     int upload_w = 0, upload_h = 0;
     void (*finish)() = nullptr;       // of the user who drew last
+    // A clear the renderer has not done: the texture gets it on the way back, where the held
+    // pixels going back do not cover it all.
+    std::optional<SDL_Color> clear_owed;
 };
 Held held;
 
@@ -171,6 +175,7 @@ void hold(const DrawTarget& target) {
     if (held.pixels.size() < count) held.pixels.resize(count);
     held.holding = true;
     held.known = false;
+    held.clear_owed.reset();
     held.texture = target.texture;
     held.read.reset(target.width, target.height);
     held.changed.reset(target.width, target.height);
@@ -269,6 +274,13 @@ void held_target_cleared(SDL_Color c) {
     held.known_pixel = uint32_t(held.view.alpha ? c.a : 255) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
 }
 
+bool held_target_clear_later(SDL_Color c) {
+    held_target_cleared(c);
+    if (!held.holding) return false;
+    held.clear_owed = c;
+    return true;
+}
+
 void held_target_set_finisher(void (*finish)()) {
     if (held.finish != finish) finish_waiting();
     held.finish = finish;   // kept: finishing when nothing waits does nothing
@@ -302,6 +314,18 @@ void keep_written() {
 
 }  // namespace
 
+// Does the clear the texture is owed unless the changed tiles going back cover it all.
+void pay_owed_clear(SDL_Renderer* renderer) {
+    if (!held.clear_owed) return;
+    const SDL_Color c = *held.clear_owed;
+    held.clear_owed.reset();
+    const TileSpan all{0, 0, held.changed.columns, held.changed.rows};
+    if (for_marked_runs(held.changed, all, false, [](const SDL_Rect&) { return false; })) return;
+    if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer);
+}
+
 void held_target_write_back() {
     if (!held.holding) return;
     finish_waiting();
@@ -309,6 +333,7 @@ void held_target_write_back() {
     SDL_Renderer* renderer = sdl_context().renderer;
     Tiles& changed = held.changed;
     if (!renderer) return;
+    pay_owed_clear(renderer);
     if (changed.x1 <= changed.x0) {
         if (!held.known) keep_written();   // a clear alone is not worth filling in to keep
         return;
@@ -341,6 +366,7 @@ void held_target_forget(SDL_Texture* texture) {
     if (held.holding && held.texture == texture) {
         finish_waiting();
         held.holding = false;
+        held.clear_owed.reset();   // the texture goes, or is cleared anew
     }
 }
 

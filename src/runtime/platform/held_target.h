@@ -34,6 +34,10 @@ void held_target_changed(const SDL_Rect& area);
 // 32-bit pixels is held from now on with its pixels known, so draws on the CPU that follow
 // read none of them back.
 void held_target_cleared(SDL_Color colour);
+// In place of the renderer's clearing the current target and held_target_cleared: the target is
+// held as cleared, and the renderer clears it only when the pixels going back do not cover it
+// all. False, holding nothing, for a target held no other way than through a conversion.
+bool held_target_clear_later(SDL_Color colour);
 // A user whose draws leave work waiting on the held pixels (a run of like draws) names its
 // finisher before it takes them; one whose draws land at once names none (null). Waiting
 // work is finished before another user draws, and before the pixels are written back or

@@ -167,9 +167,11 @@ void raster_clear(int colour, double alpha) {
     held_target_forget(target_current().texture);   // whatever is held of the target is cleared away
     if (!target_bind()) return;
     SDL_Color c = sdl_colour(colour, alpha);
+    // Held as cleared, draws on the CPU that follow read no pixel back; the renderer clears it
+    // only where they leave it (a target they draw over whole it never clears).
+    if (held_target_clear_later(c)) return;
     SDL_SetRenderDrawColor(sdl_context().renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_context().renderer);
-    held_target_cleared(c);   // draws on the CPU that follow need not read the cleared pixels back
 }
 
 void raster_release() {
