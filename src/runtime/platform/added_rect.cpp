@@ -42,16 +42,22 @@ void add_row_sse2(const uint32_t* from, const uint32_t* onto, uint32_t* to, int 
     const __m128i tint = _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
     const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255, untinted = white && c.a == 255;
+    const __m128i fade = _mm_set1_epi16(c.a);
     int x = 0;
     for (; x + 4 <= w; x += 4) {
         const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
-        const bool as_they_are =
-            untinted && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, opaque), opaque)) == 0xFFFF;
-        const __m128i added = as_they_are ? texels
-                                          : _mm_packus_epi16(premultiplied(_mm_unpacklo_epi8(texels, zero), tint),
-                                                             premultiplied(_mm_unpackhi_epi8(texels, zero), tint));
+        const bool all_opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, opaque), opaque)) == 0xFFFF;
+        __m128i added;
+        if (all_opaque && untinted) added = texels;
+        // Opaque texels under a white tint are scaled by the tint's alpha alone: c·255/255 is c.
+        else if (all_opaque && white)
+            added = _mm_packus_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), fade)),
+                                     div255(_mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), fade)));
+        else
+            added = _mm_packus_epi16(premultiplied(_mm_unpacklo_epi8(texels, zero), tint),
+                                     premultiplied(_mm_unpackhi_epi8(texels, zero), tint));
         const __m128i ground = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto + x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_adds_epu8(ground, _mm_and_si128(added, colour)));
     }
@@ -73,18 +79,24 @@ __attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, const ui
     const __m256i tint = _mm256_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
     const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255, untinted = white && c.a == 255;
+    const __m256i fade = _mm256_set1_epi16(c.a);
     int x = 0;
     for (; x + 8 <= w; x += 8) {
         const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
         // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
         // Unpacking and packing both work within each 16-byte half: the texels come back in order.
-        const bool as_they_are =
-            untinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(texels, opaque), opaque)) == -1;
-        const __m256i added =
-            as_they_are ? texels
-                        : _mm256_packus_epi16(premultiplied_avx2(_mm256_unpacklo_epi8(texels, zero), tint),
-                                              premultiplied_avx2(_mm256_unpackhi_epi8(texels, zero), tint));
+        const bool all_opaque =
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(texels, opaque), opaque)) == -1;
+        __m256i added;
+        if (all_opaque && untinted) added = texels;
+        // Opaque texels under a white tint are scaled by the tint's alpha alone: c·255/255 is c.
+        else if (all_opaque && white)
+            added = _mm256_packus_epi16(div255_avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), fade)),
+                                        div255_avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), fade)));
+        else
+            added = _mm256_packus_epi16(premultiplied_avx2(_mm256_unpacklo_epi8(texels, zero), tint),
+                                        premultiplied_avx2(_mm256_unpackhi_epi8(texels, zero), tint));
         const __m256i ground = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(onto + x));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_adds_epu8(ground, _mm256_and_si256(added, colour)));
     }
