@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -169,7 +170,14 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
     if (!held.pixels) return false;
     // Texels of a source without alpha read back with full alpha, as SDL takes them.
     TexelRows source;
-    if (!texture_texel_rows(texture, tw, texels, source)) return false;
+    if (!texture_texel_rows(texture, tw, texels, source)) {
+        if (clear)   // the clear's pixels were left for the add to write: they are written now
+            for (int y = 0; y < area.h; ++y) {
+                uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
+                std::fill(row, row + area.w, *clear);
+            }
+        return false;
+    }
     // Held pixels of a target without alpha have it full, and adding keeps the target's alpha.
     add_texels(source.rows, source.pitch, held.pixels + static_cast<size_t>(area.y) * held.width + area.x, held.width,
                area.w, area.h, tint, clear);
