@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace gm {
 
@@ -53,6 +54,27 @@ SourcePairs pairs_of(std::span<const WeightedSource> sources) {
     return p;
 }
 
+// Four bytes at a time for what the wide lanes leave over (the texels at the ends of a row),
+// summed as the wide lanes sum them; the last bytes, if any, go to the plain loop.
+size_t weigh_fours_sse2(const SourcePairs& p, Uint8* out, size_t i, size_t count) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i sum = _mm_set1_epi32(half);
+        for (size_t k = 0; k < p.count; ++k) {
+            const SourcePair& pair = p.pairs[k];
+            std::int32_t a = 0, b = 0;
+            std::memcpy(&a, pair.a + i, 4);
+            std::memcpy(&b, pair.b + i, 4);
+            const __m128i ab = _mm_unpacklo_epi8(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi8(ab, zero), _mm_set1_epi32(pair.weights)));
+        }
+        const std::int32_t bytes =
+            _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(sum, 16), zero), zero));
+        std::memcpy(out + i, &bytes, 4);
+    }
+    return i;
+}
+
 void weigh_sse2(std::span<const WeightedSource> sources, Uint8* out, size_t count) {
     const SourcePairs p = pairs_of(sources);
     const __m128i zero = _mm_setzero_si128();
@@ -88,7 +110,7 @@ void weigh_sse2(std::span<const WeightedSource> sources, Uint8* out, size_t coun
         const __m128i second = _mm_packs_epi32(_mm_srli_epi32(sum[2], 16), _mm_srli_epi32(sum[3], 16));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
     }
-    weigh_plain(sources, out, i, count);
+    weigh_plain(sources, out, weigh_fours_sse2(p, out, i, count), count);
 }
 
 __attribute__((target("avx2"))) void weigh_avx2(std::span<const WeightedSource> sources, Uint8* out,
@@ -127,7 +149,7 @@ __attribute__((target("avx2"))) void weigh_avx2(std::span<const WeightedSource> 
         const __m256i second = _mm256_packs_epi32(_mm256_srli_epi32(sum[2], 16), _mm256_srli_epi32(sum[3], 16));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(first, second));
     }
-    weigh_plain(sources, out, i, count);
+    weigh_plain(sources, out, weigh_fours_sse2(p, out, i, count), count);
 }
 
 }  // namespace

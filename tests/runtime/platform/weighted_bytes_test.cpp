@@ -25,7 +25,7 @@ std::vector<Uint8> weighed_with(ByteLanes lanes, const std::vector<WeightedSourc
 TEST(WeightedBytes, EveryLaneGivesTheSumOfEachByteRounded) {
     std::mt19937 random(2028);
     for (size_t n = 1; n <= gm::weighed_sources_at_most + 2; ++n) {
-        for (size_t count : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{31}, size_t{32}, size_t{33}, size_t{100}}) {
+        for (size_t count : {size_t{0}, size_t{1}, size_t{4}, size_t{7}, size_t{15}, size_t{16}, size_t{31}, size_t{32}, size_t{33}, size_t{36}, size_t{100}}) {
             std::vector<std::vector<Uint8>> bytes(n, std::vector<Uint8>(count));
             std::vector<WeightedSource> sources;
             int left = 1 << 16;
