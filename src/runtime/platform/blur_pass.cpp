@@ -100,11 +100,9 @@ std::span<const WeightedSource> sources_of(const TexelTaps& taps, const Uint8* l
 // Texels whose taps are the first one's moved along read their rows alike: the run of them is
 // summed in one go, channel bytes side by side, as the columns are. The runs are the same in
 // every row.
-void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolution) {
-    static KeptTaps kept;
-    const std::vector<TexelTaps>& taps = kept_axis_taps(kept, width, resolution);
-    static std::vector<std::pair<int, int>> runs;   // first texel, one past the last
-    runs.clear();
+std::vector<std::pair<int, int>> runs_of(const std::vector<TexelTaps>& taps) {
+    std::vector<std::pair<int, int>> runs;   // first texel, one past the last
+    const int width = static_cast<int>(taps.size());
     for (int first = 0; first < width;) {
         int last = first + 1;
         while (last < width && same_taps_moved(taps[static_cast<size_t>(first)], taps[static_cast<size_t>(last)],
@@ -113,6 +111,67 @@ void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolu
         runs.emplace_back(first, last);
         first = last;
     }
+    return runs;
+}
+
+// Rows padded at each end by this many copies of their end texels at most: wider spacings keep
+// to runs.
+constexpr int padding_at_most = 64;
+
+// How far the middle texel reads, where every texel reads as it does moved along to it with the
+// reads held to the row's ends (as whole and most fractional spacings do): a row padded by that
+// many copies of its end texels is then summed as one run. Otherwise -1.
+int padding_for(const std::vector<TexelTaps>& taps) {
+    const int width = static_cast<int>(taps.size());
+    const int middle = width / 2;
+    const TexelTaps& model = taps[static_cast<size_t>(middle)];
+    int reach = 0;
+    for (size_t k = 0; k < static_cast<size_t>(model.count); ++k)
+        reach = std::max(reach, std::abs(model.reads[k].from - middle));
+    if (reach > padding_at_most) return -1;
+    for (int i = 0; i < width; ++i) {
+        const TexelTaps& t = taps[static_cast<size_t>(i)];
+        if (t.count != model.count) return -1;
+        for (size_t k = 0; k < static_cast<size_t>(t.count); ++k)
+            if (t.reads[k].weight != model.reads[k].weight ||
+                t.reads[k].from != std::clamp(model.reads[k].from + i - middle, 0, width - 1))
+                return -1;
+    }
+    return reach;
+}
+
+void blur_rows_padded(const Uint8* in, Uint8* out, int width, int height, const TexelTaps& model, int middle,
+                      int padding) {
+    const size_t row_bytes = static_cast<size_t>(width) * 4, pad_bytes = static_cast<size_t>(padding) * 4;
+    for_row_bands(height, band_rows, [&](int first_row, int end_row) {
+        std::vector<Uint8> padded(row_bytes + 2 * pad_bytes);
+        std::array<WeightedSource, 17> sources;
+        // Texel 0 of the row reads each tap's texel from the padded row's start, moved by the padding.
+        for (size_t k = 0; k < static_cast<size_t>(model.count); ++k)
+            sources[k] = {padded.data() + static_cast<size_t>(model.reads[k].from - middle + padding) * 4,
+                          model.reads[k].weight};
+        const std::span<const WeightedSource> reads(sources.data(), static_cast<size_t>(model.count));
+        for (int y = first_row; y < end_row; ++y) {
+            const Uint8* row = in + static_cast<size_t>(y) * row_bytes;
+            for (size_t at = 0; at < pad_bytes; at += 4) {
+                std::memcpy(padded.data() + at, row, 4);
+                std::memcpy(padded.data() + pad_bytes + row_bytes + at, row + row_bytes - 4, 4);
+            }
+            std::memcpy(padded.data() + pad_bytes, row, row_bytes);
+            weigh_bytes(reads, out + static_cast<size_t>(y) * row_bytes, row_bytes);
+        }
+    });
+}
+
+void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolution) {
+    if (width <= 0) return;
+    static KeptTaps kept;
+    const std::vector<TexelTaps>& taps = kept_axis_taps(kept, width, resolution);
+    if (const int padding = padding_for(taps); padding >= 0) {
+        blur_rows_padded(in, out, width, height, taps[static_cast<size_t>(width / 2)], width / 2, padding);
+        return;
+    }
+    const std::vector<std::pair<int, int>> runs = runs_of(taps);
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
         std::array<WeightedSource, 17> sources;
         for (int y = first_row; y < end_row; ++y) {
