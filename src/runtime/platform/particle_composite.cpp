@@ -59,7 +59,7 @@ struct Stretched {
     const uint8_t* mask = nullptr;
     int w = 0, h = 0;
     std::vector<uint8_t> coverage;
-    std::vector<std::array<Columns, levels>> columns;   // per row, per level
+    std::array<std::vector<Columns>, levels> columns;   // per level, per row
     std::array<int, levels> widest{};                     // the most columns of a row, per level
 };
 
@@ -68,9 +68,7 @@ int level_of(int coverage) { return std::bit_width(static_cast<unsigned>(coverag
 void stretch(Stretched& s) {
     const Axis ax = axis_for(mask_size, s.w), ay = axis_for(mask_size, s.h);
     s.coverage.assign(static_cast<size_t>(s.w) * s.h + coverage_pad, 0);
-    std::array<Columns, levels> none;
-    none.fill({s.w, 0});
-    s.columns.assign(s.h, none);
+    for (std::vector<Columns>& c : s.columns) c.assign(s.h, {s.w, 0});
     int fp_h = ay.start;
     for (int i = 0; i < s.h; ++i, fp_h += ay.step) {
         const bool padded = i < ay.left_pad || i > s.h - 1 - ay.right_pad;
@@ -91,13 +89,13 @@ void stretch(Stretched& s) {
         for (j = 0; j < s.w; ++j) {
             if (out[j] == 0) continue;
             for (int k = 0; k <= level_of(out[j]); ++k) {
-                Columns& c = s.columns[i][k];
+                Columns& c = s.columns[k][i];
                 c.first = std::min(c.first, j);
                 c.last = j + 1;
             }
         }
         for (int k = 0; k < levels; ++k)
-            s.widest[k] = std::max(s.widest[k], s.columns[i][k].last - s.columns[i][k].first);
+            s.widest[k] = std::max(s.widest[k], s.columns[k][i].last - s.columns[k][i].first);
     }
 }
 
@@ -148,13 +146,14 @@ void blend_row(uint32_t* row, const uint8_t* cov, int i0, int i1, const std::arr
 
 // The least coverage whose combine changes a pixel: below it the modulated alpha, or added to
 // that every channel, comes out zero, and adding zero or blending with no alpha leaves every
-// pixel as it was. 256 when no coverage does.
+// pixel as it was. 256 when no coverage does. The modulated alpha coverage * a / 255 shows
+// from 1; an added channel c * alpha / 255 from 255 / c up, so the brightest channel shows first.
 int least_coverage(SDL_Color c, bool additive) {
-    for (int coverage = 1; coverage < 256; ++coverage) {
-        const Source s = modulated(c, coverage);
-        if (s.a > 0 && (!additive || s.r > 0 || s.g > 0 || s.b > 0)) return coverage;
-    }
-    return 256;
+    const int brightest = std::max({c.r, c.g, c.b});
+    if (c.a == 0 || (additive && brightest == 0)) return 256;
+    const int alpha = additive ? (255 + brightest - 1) / brightest : 1;
+    const int coverage = (255 * alpha + c.a - 1) / c.a;
+    return coverage > 255 ? 256 : coverage;
 }
 
 // A particle of the run: its stretched coverage, the part of it on the target, its entry in
@@ -204,7 +203,7 @@ struct Span {
 Span span_of(const Placed& placed, int y) {
     const ParticleRect& p = placed.rect;
     const int j = y - p.y;
-    const Columns& columns = placed.stretched->columns[j][placed.level];
+    const Columns& columns = placed.stretched->columns[placed.level][j];
     return {j, std::max(columns.first, placed.clip.x - p.x), std::min(columns.last, placed.clip.x + placed.clip.w - p.x)};
 }
 
@@ -276,6 +275,8 @@ struct Run {
     Tables tables;
     SDL_Rect area{0, 0, 0, 0};
     int64_t covered = 0;   // the particles' pixels on the target, overlaps counted again
+    // Per band of the area, the particles over it in order: in_band[band_start[b], band_start[b + 1]).
+    std::vector<uint32_t> band_start, in_band, filled;
 
     void clear() {
         placed.clear();
@@ -284,32 +285,57 @@ struct Run {
         covered = 0;
     }
 
-    // Every particle in order over each band: each pixel sees them in their order, whichever
-    // thread combines its band. Additive particles one after another are summed first and
-    // their sums added to the pixels once.
+    void sort_into_bands() {
+        const int bands = (area.h + band_rows - 1) / band_rows;
+        const auto bands_of = [&](const Placed& p) {
+            return std::pair{(p.clip.y - area.y) / band_rows, (p.clip.y + p.clip.h - 1 - area.y) / band_rows};
+        };
+        band_start.assign(static_cast<size_t>(bands) + 1, 0);
+        for (const Placed& p : placed) {
+            const auto [b0, b1] = bands_of(p);
+            for (int b = b0; b <= b1; ++b) ++band_start[static_cast<size_t>(b) + 1];
+        }
+        for (int b = 0; b < bands; ++b) band_start[b + 1] += band_start[b];
+        in_band.resize(band_start.back());
+        filled.assign(band_start.begin(), band_start.end() - 1);
+        for (size_t k = 0; k < placed.size(); ++k) {
+            const auto [b0, b1] = bands_of(placed[k]);
+            for (int b = b0; b <= b1; ++b) in_band[filled[b]++] = static_cast<uint32_t>(k);
+        }
+    }
+
+    // The particles over the band of rows [top, bottom), in order. Additive ones one after
+    // another are summed first and their sums added to the pixels once.
+    void combine_band(int top, int bottom, std::span<const uint32_t> over) {
+        thread_local BandSums sums;
+        for (size_t k = 0; k < over.size();) {
+            const bool additive = placed[over[k]].additive;
+            if (additive) sums.start(area.w);
+            for (; k < over.size() && placed[over[k]].additive == additive; ++k) {
+                const Placed& p = placed[over[k]];
+                const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
+                if (additive) sum_rows(p, y0, y1, top, area.x, tables, sums);
+                else blend_rows(p, y0, y1, tables, held);
+            }
+            if (!additive || sums.first >= sums.end) continue;
+            for (int y = top; y < bottom; ++y) {
+                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width + area.x + sums.first;
+                add_sums(row, sums.row(y - top, sums.first), sums.end - sums.first);
+            }
+        }
+    }
+
+    // Every band with the particles over it in order: each pixel sees them in their order,
+    // whichever thread combines its band.
     void finish() {
         if (placed.empty()) return;
+        sort_into_bands();
         for_row_bands(
             area.h, band_rows,
             [&](int first, int end) {
-                const int top = area.y + first, bottom = area.y + end;
-                thread_local BandSums sums;
-                for (size_t k = 0; k < placed.size();) {
-                    const bool additive = placed[k].additive;
-                    if (additive) sums.start(area.w);
-                    for (; k < placed.size() && placed[k].additive == additive; ++k) {
-                        const Placed& p = placed[k];
-                        const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
-                        if (y0 >= y1) continue;
-                        if (additive) sum_rows(p, y0, y1, top, area.x, tables, sums);
-                        else blend_rows(p, y0, y1, tables, held);
-                    }
-                    if (!additive || sums.first >= sums.end) continue;
-                    for (int y = top; y < bottom; ++y) {
-                        uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width + area.x + sums.first;
-                        add_sums(row, sums.row(y - top, sums.first), sums.end - sums.first);
-                    }
-                }
+                const size_t band = static_cast<size_t>(first / band_rows);
+                combine_band(area.y + first, area.y + end,
+                             std::span(in_band).subspan(band_start[band], band_start[band + 1] - band_start[band]));
             },
             covered >= spread_from);
         held_target_changed(area);

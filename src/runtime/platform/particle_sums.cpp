@@ -61,6 +61,7 @@ __attribute__((target("avx2"))) void sum_avx2(std::span<const SumSpan> spans, in
         const __m256i a_high =
             div255_avx2(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(c, 1)), ca));
         for (int k = 0; k < 3; ++k) {
+            if (!(am.adding >> k & 1)) continue;
             const __m256i low = div255_avx2(_mm256_mullo_epi16(a_low, channel[k]));
             const __m256i high = div255_avx2(_mm256_mullo_epi16(a_high, channel[k]));
             // Packing works within each half: back in order by the quarters 0, 2, 1, 3.
@@ -72,36 +73,39 @@ __attribute__((target("avx2"))) void sum_avx2(std::span<const SumSpan> spans, in
     }
 }
 
-// Adds a channel's amounts to 64 sums, those of the lanes in_row alone.
-__attribute__((target("avx512f,avx512bw"))) void add_to_sums(uint8_t* sums, __mmask64 in_row, __m512i amount) {
+// A channel's amounts for 64 coverages added to 64 sums, those of the lanes in_row alone,
+// looked up in its table of 256 held in four registers, q0 .. q3: a lookup of 128 when no
+// coverage reaches 128 (`high` empty), as most of a soft shape does, else two and the
+// coverage's top bit choosing between them.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void add_channel(
+    uint8_t* sums, __mmask64 in_row, __m512i cov, __mmask64 high, __m512i q0, __m512i q1, __m512i q2, __m512i q3) {
+    __m512i amount = _mm512_permutex2var_epi8(q0, cov, q1);
+    if (high) amount = _mm512_mask_blend_epi8(high, amount, _mm512_permutex2var_epi8(q2, cov, q3));
     _mm512_mask_storeu_epi8(sums, in_row, _mm512_adds_epu8(_mm512_maskz_loadu_epi8(in_row, sums), amount));
 }
 
-// 64 pixels at a time, each channel's amounts looked up in its table of 256 bytes held in
-// four registers: a lookup of 128 for coverage below 128, as most of a soft shape is, or two
-// and the coverage's top bit choosing between them. Every row goes the widest row's 64s; past
-// its own end nothing is read or written.
+__attribute__((target("avx512f"), always_inline)) inline __m512i quarter(const std::array<uint8_t, 256>& t, int q) {
+    return _mm512_load_si512(t.data() + 64 * q);
+}
+
+// 64 pixels at a time, each channel that adds anything its amounts looked up in its table.
+// Every row goes the widest row's 64s; past its own end nothing is read or written.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(std::span<const SumSpan> spans,
                                                                            int widest, const Amounts& am) {
-    const uint8_t* const tables[3] = {am.red.data(), am.green.data(), am.blue.data()};
-    __m512i t[3][4];
-    for (int k = 0; k < 3; ++k)
-        for (int q = 0; q < 4; ++q) t[k][q] = _mm512_load_si512(tables[k] + 64 * q);
+    const __m512i r0 = quarter(am.red, 0), r1 = quarter(am.red, 1), r2 = quarter(am.red, 2), r3 = quarter(am.red, 3);
+    const __m512i g0 = quarter(am.green, 0), g1 = quarter(am.green, 1), g2 = quarter(am.green, 2),
+                  g3 = quarter(am.green, 3);
+    const __m512i b0 = quarter(am.blue, 0), b1 = quarter(am.blue, 1), b2 = quarter(am.blue, 2), b3 = quarter(am.blue, 3);
+    const unsigned adding = am.adding;   // read once: the sums' bytes may alias anything
     for (const auto& [s, cov, n] : spans) {
-        uint8_t* const sums[3] = {s.red, s.green, s.blue};
         for (int i = 0; i < widest; i += 64) {
             const unsigned left = static_cast<unsigned>(std::clamp(n - i, 0, 64));
             const __mmask64 in_row = _bzhi_u64(~uint64_t{0}, left);
             const __m512i c = _mm512_maskz_loadu_epi8(in_row, cov + i);
             const __mmask64 high = _mm512_movepi8_mask(c);
-            if (high == 0) {
-                for (int k = 0; k < 3; ++k) add_to_sums(sums[k] + i, in_row, _mm512_permutex2var_epi8(t[k][0], c, t[k][1]));
-            } else {
-                for (int k = 0; k < 3; ++k)
-                    add_to_sums(sums[k] + i, in_row,
-                                _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(t[k][0], c, t[k][1]),
-                                                       _mm512_permutex2var_epi8(t[k][2], c, t[k][3])));
-            }
+            if (adding & 1) add_channel(s.red + i, in_row, c, high, r0, r1, r2, r3);
+            if (adding & 2) add_channel(s.green + i, in_row, c, high, g0, g1, g2, g3);
+            if (adding & 4) add_channel(s.blue + i, in_row, c, high, b0, b1, b2, b3);
         }
     }
 }
@@ -167,13 +171,18 @@ ParticleLanes particle_lanes_use(ParticleLanes lanes) {
 
 void amounts_for(SDL_Color c, Amounts& out) {
     out.colour = c;
-    if (lanes_in_use == ParticleLanes::avx512) return amounts_avx512(c, out);
-    for (int cov = 0; cov < 256; ++cov) {
-        const int a = div255(cov * c.a);
-        out.red[cov] = static_cast<uint8_t>(div255(c.r * a));
-        out.green[cov] = static_cast<uint8_t>(div255(c.g * a));
-        out.blue[cov] = static_cast<uint8_t>(div255(c.b * a));
+    if (lanes_in_use == ParticleLanes::avx512) {
+        amounts_avx512(c, out);
+    } else {
+        for (int cov = 0; cov < 256; ++cov) {
+            const int a = div255(cov * c.a);
+            out.red[cov] = static_cast<uint8_t>(div255(c.r * a));
+            out.green[cov] = static_cast<uint8_t>(div255(c.g * a));
+            out.blue[cov] = static_cast<uint8_t>(div255(c.b * a));
+        }
     }
+    // Full coverage adds the most.
+    out.adding = (out.red[255] ? 1u : 0u) | (out.green[255] ? 2u : 0u) | (out.blue[255] ? 4u : 0u);
 }
 
 void sum_spans(std::span<const SumSpan> spans, int widest, const Amounts& amounts) {

@@ -28,6 +28,7 @@ ParticleLanes particle_lanes_use(ParticleLanes lanes);
 // the modulated alpha, each product divided by 255 and truncated.
 struct Amounts {
     SDL_Color colour{};
+    unsigned adding = 0;   // bits 0, 1, 2: red, green, blue add anything at all
     alignas(64) std::array<uint8_t, 256> red{}, green{}, blue{};
 };
 void amounts_for(SDL_Color c, Amounts& out);

@@ -1,7 +1,7 @@
 // Additive particles summed before they are added give what adding them one by one with
 // saturating byte adds gives, in every set of lanes: every coverage, rows of every length
-// about the lanes' widths, in particles of wider rows, at any column, on pixels that
-// saturate and pixels that do not.
+// about the lanes' widths, in particles of wider rows, at any column, colours of which a
+// channel adds nothing, on pixels that saturate and pixels that do not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,8 +41,12 @@ TEST(ParticleSums, EqualAddingEachParticleInTurnInEveryLanes) {
     const int lengths[] = {1, 7, 31, 32, 33, 63, 64, 65, 127, 128, 129, 200, 256};
     for (int k = 0; k < particles; ++k) {
         const int length = lengths[k % std::size(lengths)];
-        const SDL_Color colour{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
-                               static_cast<Uint8>(k % 5 == 0 ? 255 : random())};
+        SDL_Color colour{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                         static_cast<Uint8>(k % 5 == 0 ? 255 : random())};
+        // Channels that add nothing at all: none of it, or too little for the alpha.
+        if (k % 4 == 1) colour.g = 0;
+        if (k % 4 == 2) colour = {0, 1, 200, 100};
+        if (k % 4 == 3) colour = {255, 0, 0, 40};
         crowd.push_back({colour, k % rows, static_cast<int>(random() % (width - length + 1)), length,
                          static_cast<int>(random() % (coverage.size() - 64 - length + 1))});
     }
