@@ -204,7 +204,8 @@ Span span_of(const Placed& placed, int y) {
     const ParticleRect& p = placed.rect;
     const int j = y - p.y;
     const Columns& columns = placed.stretched->columns[placed.level][j];
-    return {j, std::max(columns.first, placed.clip.x - p.x), std::min(columns.last, placed.clip.x + placed.clip.w - p.x)};
+    const int clip_end = placed.clip.x + placed.clip.w - p.x;
+    return {j, std::max(columns.first, placed.clip.x - p.x), std::min(columns.last, clip_end)};
 }
 
 const uint8_t* coverage_row(const Stretched& s, int j) { return s.coverage.data() + static_cast<size_t>(j) * s.w; }

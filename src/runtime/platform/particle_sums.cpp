@@ -14,7 +14,7 @@ constexpr int div255(int x) { return static_cast<int>((static_cast<uint32_t>(x) 
 
 bool has_avx512() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi");
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
 }
 
 ParticleLanes widest() {
@@ -92,10 +92,12 @@ __attribute__((target("avx512f"), always_inline)) inline __m512i quarter(const s
 // Every row goes the widest row's 64s; past its own end nothing is read or written.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(std::span<const SumSpan> spans,
                                                                            int widest, const Amounts& am) {
-    const __m512i r0 = quarter(am.red, 0), r1 = quarter(am.red, 1), r2 = quarter(am.red, 2), r3 = quarter(am.red, 3);
-    const __m512i g0 = quarter(am.green, 0), g1 = quarter(am.green, 1), g2 = quarter(am.green, 2),
-                  g3 = quarter(am.green, 3);
-    const __m512i b0 = quarter(am.blue, 0), b1 = quarter(am.blue, 1), b2 = quarter(am.blue, 2), b3 = quarter(am.blue, 3);
+    const __m512i r0 = quarter(am.red, 0), r1 = quarter(am.red, 1), r2 = quarter(am.red, 2);
+    const __m512i r3 = quarter(am.red, 3);
+    const __m512i g0 = quarter(am.green, 0), g1 = quarter(am.green, 1), g2 = quarter(am.green, 2);
+    const __m512i g3 = quarter(am.green, 3);
+    const __m512i b0 = quarter(am.blue, 0), b1 = quarter(am.blue, 1), b2 = quarter(am.blue, 2);
+    const __m512i b3 = quarter(am.blue, 3);
     const unsigned adding = am.adding;   // read once: the sums' bytes may alias anything
     for (const auto& [s, cov, n] : spans) {
         for (int i = 0; i < widest; i += 64) {
@@ -152,9 +154,31 @@ __attribute__((target("avx512f,avx512bw"))) void amounts_avx512(SDL_Color c, Amo
     __m512i cov = _mm512_load_si512(first);
     for (int from = 0; from < 256; from += 32, cov = _mm512_add_epi16(cov, _mm512_set1_epi16(32))) {
         const __m512i a = div255_avx512(_mm512_mullo_epi16(cov, ca));
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
+            const __m512i amounts = div255_avx512(_mm512_mullo_epi16(a, channel[k]));
             _mm256_store_si256(reinterpret_cast<__m256i*>(tables[k] + from),
-                               _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, div255_avx512(_mm512_mullo_epi16(a, channel[k]))));
+                               _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, amounts));
+        }
+    }
+}
+
+// Sixteen pixels at a time, the last few with the lanes past the row's end masked off, neither
+// read nor written; the sums cleared as they go.
+__attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void add_avx512(uint32_t* pixels, const SumRow& s, int n) {
+    const __m128i none = _mm_setzero_si128();
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 in_row =
+            static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(std::min(n - i, 16))));
+        const __m512i red = _mm512_maskz_cvtepu8_epi32(in_row, _mm_maskz_loadu_epi8(in_row, s.red + i));
+        const __m512i green = _mm512_maskz_cvtepu8_epi32(in_row, _mm_maskz_loadu_epi8(in_row, s.green + i));
+        const __m512i blue = _mm512_maskz_cvtepu8_epi32(in_row, _mm_maskz_loadu_epi8(in_row, s.blue + i));
+        const __m512i add = _mm512_ternarylogic_epi32(_mm512_maskz_slli_epi32(in_row, red, 16),
+                                                      _mm512_maskz_slli_epi32(in_row, green, 8), blue, 0xFE);   // or
+        const __m512i sum = _mm512_adds_epu8(_mm512_maskz_loadu_epi32(in_row, pixels + i), add);
+        _mm512_mask_storeu_epi32(pixels + i, in_row, sum);
+        _mm_mask_storeu_epi8(s.red + i, in_row, none);
+        _mm_mask_storeu_epi8(s.green + i, in_row, none);
+        _mm_mask_storeu_epi8(s.blue + i, in_row, none);
     }
 }
 
@@ -194,6 +218,7 @@ void sum_spans(std::span<const SumSpan> spans, int widest, const Amounts& amount
 }
 
 void add_sums(uint32_t* pixels, const SumRow& sums, int n) {
+    if (lanes_in_use == ParticleLanes::avx512) return add_avx512(pixels, sums, n);
     if (lanes_in_use == ParticleLanes::plain) add_plain(pixels, sums, 0, n);
     else add_avx2(pixels, sums, n);
     std::memset(sums.red, 0, static_cast<size_t>(n));
