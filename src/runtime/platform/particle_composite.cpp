@@ -220,9 +220,9 @@ void blend_rows(const Placed& placed, int y0, int y1, const Tables& tables, cons
     }
 }
 
-// The area goes in bands of this many rows, small enough to stay in the first-level cache
-// while every particle over the band is combined with it.
-constexpr int band_rows = 8;
+// The area goes in bands of this many rows: a band's sums stay in the nearest caches while
+// every particle over it is summed, and each particle's tables are loaded for few bands.
+constexpr int band_rows = 16;
 
 // A band's sums of additive particles, each thread its own: per row red, green and blue
 // bytes for the area's columns, and the columns summed into. Every sum is zero between runs
