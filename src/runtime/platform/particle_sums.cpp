@@ -51,25 +51,26 @@ __attribute__((target("avx2"))) void sum_avx2(std::span<const SumSpan> spans, in
     const __m256i ca = _mm256_set1_epi16(am.colour.a);
     const __m256i channel[3] = {_mm256_set1_epi16(am.colour.r), _mm256_set1_epi16(am.colour.g),
                                 _mm256_set1_epi16(am.colour.b)};
+    const unsigned adding = am.adding;   // read once: the sums' bytes may alias anything
     for (const auto& [s, cov, n] : spans) {
-    uint8_t* const sums[3] = {s.red, s.green, s.blue};
-    for (int i = 0; i < n; i += 32) {
-        __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cov + i));
-        if (n - i < 32)
-            c = _mm256_and_si256(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail_mask + 32 - (n - i))));
-        const __m256i a_low = div255_avx2(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(c)), ca));
-        const __m256i a_high =
-            div255_avx2(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(c, 1)), ca));
-        for (int k = 0; k < 3; ++k) {
-            if (!(am.adding >> k & 1)) continue;
-            const __m256i low = div255_avx2(_mm256_mullo_epi16(a_low, channel[k]));
-            const __m256i high = div255_avx2(_mm256_mullo_epi16(a_high, channel[k]));
-            // Packing works within each half: back in order by the quarters 0, 2, 1, 3.
-            const __m256i amount = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
-            __m256i* p = reinterpret_cast<__m256i*>(sums[k] + i);
-            _mm256_storeu_si256(p, _mm256_adds_epu8(_mm256_loadu_si256(p), amount));
+        uint8_t* const sums[3] = {s.red, s.green, s.blue};
+        for (int i = 0; i < n; i += 32) {
+            __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cov + i));
+            if (n - i < 32)
+                c = _mm256_and_si256(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail_mask + 32 - (n - i))));
+            const __m256i a_low = div255_avx2(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(c)), ca));
+            const __m256i a_high =
+                div255_avx2(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(c, 1)), ca));
+            for (int k = 0; k < 3; ++k) {
+                if (!(adding >> k & 1)) continue;
+                const __m256i low = div255_avx2(_mm256_mullo_epi16(a_low, channel[k]));
+                const __m256i high = div255_avx2(_mm256_mullo_epi16(a_high, channel[k]));
+                // Packing works within each half: back in order by the quarters 0, 2, 1, 3.
+                const __m256i amount = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+                __m256i* p = reinterpret_cast<__m256i*>(sums[k] + i);
+                _mm256_storeu_si256(p, _mm256_adds_epu8(_mm256_loadu_si256(p), amount));
+            }
         }
-    }
     }
 }
 
@@ -195,18 +196,20 @@ ParticleLanes particle_lanes_use(ParticleLanes lanes) {
 
 void amounts_for(SDL_Color c, Amounts& out) {
     out.colour = c;
-    if (lanes_in_use == ParticleLanes::avx512) {
-        amounts_avx512(c, out);
-    } else {
-        for (int cov = 0; cov < 256; ++cov) {
-            const int a = div255(cov * c.a);
-            out.red[cov] = static_cast<uint8_t>(div255(c.r * a));
-            out.green[cov] = static_cast<uint8_t>(div255(c.g * a));
-            out.blue[cov] = static_cast<uint8_t>(div255(c.b * a));
-        }
+    // Full coverage, whose modulated alpha is the colour's own, adds the most.
+    out.adding = (div255(c.r * c.a) ? 1u : 0u) | (div255(c.g * c.a) ? 2u : 0u) | (div255(c.b * c.a) ? 4u : 0u);
+    switch (lanes_in_use) {
+        case ParticleLanes::plain:
+            for (int cov = 0; cov < 256; ++cov) {
+                const int a = div255(cov * c.a);
+                out.red[cov] = static_cast<uint8_t>(div255(c.r * a));
+                out.green[cov] = static_cast<uint8_t>(div255(c.g * a));
+                out.blue[cov] = static_cast<uint8_t>(div255(c.b * a));
+            }
+            return;
+        case ParticleLanes::avx2: return;   // worked out for each pixel
+        case ParticleLanes::avx512: return amounts_avx512(c, out);
     }
-    // Full coverage adds the most.
-    out.adding = (out.red[255] ? 1u : 0u) | (out.green[255] ? 2u : 0u) | (out.blue[255] ? 4u : 0u);
 }
 
 void sum_spans(std::span<const SumSpan> spans, int widest, const Amounts& amounts) {

@@ -25,7 +25,9 @@ ParticleLanes particle_lanes_use(ParticleLanes lanes);
 
 // What each coverage of a shape adds to red, green and blue for a particle of colour c: SDL's
 // blitter modulates the texel (white, of alpha coverage) by the colour and premultiplies by
-// the modulated alpha, each product divided by 255 and truncated.
+// the modulated alpha, each product divided by 255 and truncated. The tables are made for the
+// lanes in use (lanes that work the amounts out need none): lanes change only while no
+// particles wait to be combined.
 struct Amounts {
     SDL_Color colour{};
     unsigned adding = 0;   // bits 0, 1, 2: red, green, blue add anything at all
