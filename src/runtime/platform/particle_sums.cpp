@@ -185,8 +185,6 @@ __attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void add_avx512(uint32
 
 }  // namespace
 
-ParticleLanes particle_lanes() { return lanes_in_use; }
-
 ParticleLanes particle_lanes_use(ParticleLanes lanes) {
     const ParticleLanes before = lanes_in_use;
     const ParticleLanes best = widest();

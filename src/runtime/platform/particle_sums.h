@@ -14,11 +14,10 @@
 namespace gm {
 
 // Which lanes sum the particles: the widest the processor has unless told otherwise, so that
-// tests can hold each to the plain loop. avx512 needs AVX-512 VBMI, and looks the amounts up
-// in tables; the others work them out for each pixel.
+// tests can hold each to the plain loop. avx512 needs AVX-512 VBMI; it and the plain loop look
+// the amounts up in tables, avx2 works them out for each pixel.
 enum class ParticleLanes { plain, avx2, avx512 };
 
-ParticleLanes particle_lanes();
 // From now on; a processor without the lanes asked for takes the widest it has. Returns the
 // lanes in use before.
 ParticleLanes particle_lanes_use(ParticleLanes lanes);
