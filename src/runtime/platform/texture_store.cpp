@@ -43,6 +43,7 @@ std::map<std::pair<int, int>, Image> frames;   // (sprite, frame), painted or gi
 std::map<int, int> frame_counts;               // sprite -> frames with pixels, painted or not
 std::map<int, Painter> painters;               // sprite -> its frames' painter
 std::map<int, Tileset> tilesets;
+std::unordered_map<SDL_Texture*, Image> kept_images;              // of textures made elsewhere
 std::unordered_map<SDL_Texture*, const Image*> image_of_texture;   // plain textures only
 struct ZoomedImage {
     const Image* image;
@@ -306,6 +307,18 @@ ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {
     if (it == image_of_zoomed.end()) return {};
     const Image& image = *it->second.image;
     return {{image.pixels.data(), image.width, image.height}, it->second.zoom};
+}
+
+void texture_keep_pixels(SDL_Texture* texture, int width, int height, std::vector<uint32_t> rgba) {
+    if (!texture || width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height) return;
+    Image& image = kept_images[texture] = make_image(width, height, std::move(rgba));
+    image.texture = texture;
+    image_of_texture[texture] = &image;
+}
+
+void texture_forget_pixels(SDL_Texture* texture) {
+    image_of_texture.erase(texture);
+    kept_images.erase(texture);
 }
 
 void texture_store_release() {

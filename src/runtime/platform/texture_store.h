@@ -83,6 +83,12 @@ struct ZoomedPixels {
 };
 ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture);
 
+// A texture made elsewhere (a line of text) that holds exactly these pixels (0xRRGGBBAA, rows
+// top to bottom), kept so that texture_pixels gives them until the texture is forgotten
+// (before it is destroyed).
+void texture_keep_pixels(SDL_Texture* texture, int width, int height, std::vector<uint32_t> rgba);
+void texture_forget_pixels(SDL_Texture* texture);
+
 // Drops every texture (the renderer is going or was reset); pixels stay and are uploaded
 // again when next drawn.
 void texture_store_release();
