@@ -230,14 +230,14 @@ constexpr int band_rows = 16;
 struct BandSums {
     std::vector<uint8_t> bytes;
     int stride = 0;
-    std::array<int, band_rows> first{}, end{};   // per row
+    int first = 0, end = 0;
 
     void start(int width) {
         stride = width + sum_row_slack;
         const size_t size = static_cast<size_t>(stride) * 3 * band_rows;
         if (bytes.size() < size) bytes.resize(size, 0);
-        first.fill(width);
-        end.fill(0);
+        first = width;
+        end = 0;
     }
     SumRow row(int r, int x) {
         uint8_t* red = bytes.data() + static_cast<size_t>(r) * 3 * stride + x;
@@ -253,11 +253,12 @@ void sum_rows(const Placed& placed, int y0, int y1, int top, int x0, const Table
     for (int y = y0; y < y1; ++y) {
         const Span sp = span_of(placed, y);
         if (sp.i0 >= sp.i1) continue;
-        const int r = y - top, x = placed.rect.x + sp.i0 - x0;
-        spans[count++] = {sums.row(r, x), coverage_row(*placed.stretched, sp.j) + sp.i0, sp.i1 - sp.i0};
-        sums.first[r] = std::min(sums.first[r], x);
-        sums.end[r] = std::max(sums.end[r], x + sp.i1 - sp.i0);
+        spans[count++] = {sums.row(y - top, placed.rect.x + sp.i0 - x0), coverage_row(*placed.stretched, sp.j) + sp.i0,
+                          sp.i1 - sp.i0};
     }
+    const int left = placed.clip.x - x0;
+    sums.first = std::min(sums.first, left);
+    sums.end = std::max(sums.end, left + placed.clip.w);
     const int widest = std::min(placed.stretched->widest[placed.level], placed.clip.w);
     sum_spans(std::span(spans).first(count), widest, tables.adds[placed.table]);
 }
@@ -317,12 +318,10 @@ struct Run {
                 if (additive) sum_rows(p, y0, y1, top, area.x, tables, sums);
                 else blend_rows(p, y0, y1, tables, held);
             }
-            if (!additive) continue;
+            if (!additive || sums.first >= sums.end) continue;
             for (int y = top; y < bottom; ++y) {
-                const int r = y - top;
-                if (sums.first[r] >= sums.end[r]) continue;
-                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width + area.x + sums.first[r];
-                add_sums(row, sums.row(r, sums.first[r]), sums.end[r] - sums.first[r]);
+                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width + area.x + sums.first;
+                add_sums(row, sums.row(y - top, sums.first), sums.end - sums.first);
             }
         }
     }
