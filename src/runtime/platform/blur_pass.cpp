@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -140,25 +141,42 @@ int padding_for(const std::vector<TexelTaps>& taps) {
     return reach;
 }
 
+// Texels [first, end) of a row, each reading as `model` (texel `middle`) does moved along to it,
+// from `base`, where texel `first` itself lies.
+void weigh_moved(const TexelTaps& model, int middle, const Uint8* base, Uint8* out_row, int first, int end) {
+    std::array<WeightedSource, 17> sources;
+    for (size_t k = 0; k < static_cast<size_t>(model.count); ++k)
+        sources[k] = {base + static_cast<std::ptrdiff_t>(model.reads[k].from - middle) * 4, model.reads[k].weight};
+    weigh_bytes({sources.data(), static_cast<size_t>(model.count)}, out_row + static_cast<size_t>(first) * 4,
+                static_cast<size_t>(end - first) * 4);
+}
+
+// Texels [first, end) of a row read through a copy of the texels they reach, held to the row's ends.
+void weigh_padded(const TexelTaps& model, int middle, int padding, const Uint8* row, int width, Uint8* out_row,
+                  int first, int end, std::vector<Uint8>& padded) {
+    padded.resize(static_cast<size_t>(end - first + 2 * padding) * 4);
+    for (int j = 0; j < end - first + 2 * padding; ++j)
+        std::memcpy(padded.data() + static_cast<size_t>(j) * 4,
+                    row + static_cast<size_t>(std::clamp(first - padding + j, 0, width - 1)) * 4, 4);
+    weigh_moved(model, middle, padded.data() + static_cast<size_t>(padding) * 4, out_row, first, end);
+}
+
+// The texels within `padding` of an end read a padded copy of the end; those between read the row.
 void blur_rows_padded(const Uint8* in, Uint8* out, int width, int height, const TexelTaps& model, int middle,
                       int padding) {
-    const size_t row_bytes = static_cast<size_t>(width) * 4, pad_bytes = static_cast<size_t>(padding) * 4;
+    const size_t row_bytes = static_cast<size_t>(width) * 4;
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
-        std::vector<Uint8> padded(row_bytes + 2 * pad_bytes);
-        std::array<WeightedSource, 17> sources;
-        // Texel 0 of the row reads each tap's texel from the padded row's start, moved by the padding.
-        for (size_t k = 0; k < static_cast<size_t>(model.count); ++k)
-            sources[k] = {padded.data() + static_cast<size_t>(model.reads[k].from - middle + padding) * 4,
-                          model.reads[k].weight};
-        const std::span<const WeightedSource> reads(sources.data(), static_cast<size_t>(model.count));
+        std::vector<Uint8> padded;
         for (int y = first_row; y < end_row; ++y) {
             const Uint8* row = in + static_cast<size_t>(y) * row_bytes;
-            for (size_t at = 0; at < pad_bytes; at += 4) {
-                std::memcpy(padded.data() + at, row, 4);
-                std::memcpy(padded.data() + pad_bytes + row_bytes + at, row + row_bytes - 4, 4);
+            Uint8* to = out + static_cast<size_t>(y) * row_bytes;
+            if (width <= 2 * padding) {
+                weigh_padded(model, middle, padding, row, width, to, 0, width, padded);
+                continue;
             }
-            std::memcpy(padded.data() + pad_bytes, row, row_bytes);
-            weigh_bytes(reads, out + static_cast<size_t>(y) * row_bytes, row_bytes);
+            weigh_padded(model, middle, padding, row, width, to, 0, padding, padded);
+            weigh_moved(model, middle, row + static_cast<size_t>(padding) * 4, to, padding, width - padding);
+            weigh_padded(model, middle, padding, row, width, to, width - padding, width, padded);
         }
     });
 }
