@@ -236,6 +236,28 @@ void held_target_write_back() {
     });
 }
 
+HeldSource held_target_source(SDL_Texture* texture) {
+    static_assert(HeldSource::tile == tile);
+    if (!held.holding || held.texture != texture || !texture) return {};
+    finish_waiting();
+    if (!held.known) {
+        // The source is read whole: what was not read yet is read now.
+        SDL_Renderer* renderer = sdl_context().renderer;
+        if (!renderer) return {};
+        if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
+        const bool read = for_marked_runs(held.read, {0, 0, held.read.columns, held.read.rows}, false,
+                                          [&](const SDL_Rect& r) { return read_back(renderer, r); });
+        if (!read) {
+            held_target_write_back();
+            return {};
+        }
+        std::fill(held.read.marked.begin(), held.read.marked.end(), uint8_t{1});
+    }
+    held_target_write_back();
+    return {held.pixels.data(), held.view.width, held.view.height, held.read.marked.data(), held.read.columns,
+            held.known_pixel};
+}
+
 void held_target_forget(SDL_Texture* texture) {
     if (held.holding && held.texture == texture) {
         finish_waiting();

@@ -36,6 +36,23 @@ void held_target_cleared(SDL_Color colour);
 void held_target_set_finisher(void (*finish)());
 // Writes the held pixels back and lets them go; nothing when none are held.
 void held_target_write_back();
+
+// A texture's pixels as the held copy has them, for a draw that reads that texture: when it is
+// the one held, its waiting work is finished, the pixels not yet read are read (unless a clear
+// made them known) and the held pixels are written back, but stay readable here until anything
+// is held again. This spares reading back what was just written.
+struct HeldSource {
+    static constexpr int tile = 32;
+    const uint32_t* pixels = nullptr;   // null: the texture is not the one held
+    int width = 0;                      // the pitch too
+    int height = 0;
+    // Tiles of `tile` pixels square, `columns` to a row: those marked hold their pixels, the
+    // others (never read, a clear known) are all `known_pixel`.
+    const uint8_t* read = nullptr;
+    int columns = 0;
+    uint32_t known_pixel = 0;
+};
+HeldSource held_target_source(SDL_Texture* texture);
 // The texture is going, or about to be cleared: its held pixels, if any, are dropped unwritten.
 void held_target_forget(SDL_Texture* texture);
 void held_target_release();   // before the renderer goes: held pixels are dropped
