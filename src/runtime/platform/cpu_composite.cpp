@@ -129,6 +129,7 @@ void for_each_span(std::span<const SDL_Vertex> vertices, std::span<const int> in
 // blend repeated n times as a table per channel.
 struct FlatRun {
     static constexpr int most_draws = 255;
+    static_assert(most_draws <= 255, "a count must fit the bytes of the steps");
     static constexpr int64_t spread_pixels = 64 * 1024;   // fewer are done before the threads would wake
     bool open = false;
     uint32_t colour = 0;
@@ -136,7 +137,9 @@ struct FlatRun {
     HeldPixels held;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels covered, [x0, x1) by [y0, y1)
     int draws = 0;
-    std::vector<int32_t> steps;   // spans of each row: +1 at the start, -1 past the end
+    // Spans of each row: +1 at the start, -1 past the end, in bytes that wrap round. A count
+    // is never more than `most_draws`, so each one summed along a row comes out exact.
+    std::vector<Uint8> steps;
     // Which blocks of a row hold a step: a row is mostly without, and is read a block at a time.
     static constexpr int block_shift = 6;
     int blocks_per_row = 0;
@@ -167,7 +170,7 @@ struct FlatRun {
     }
     // A span that no other span of the same draw meets.
     void cover(int y, int from, int to) {
-        int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+        Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
         ++step[from];
         --step[to];
         Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
@@ -217,10 +220,10 @@ struct FlatRun {
         // Rows apart from one another: a band of them to each worker thread.
         for_row_bands(y1 - y0, 16, [&](int first, int end_row) {
             for (int y = y0 + first; y < y0 + end_row; ++y) {
-                int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+                Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
                 Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
                 uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
-                int32_t whole = 0;
+                Uint8 whole = 0;
                 // From one change of the count to the next: the same tables all along.
                 for (int x = x0; x < x1;) {
                     whole += step[x];
@@ -239,7 +242,7 @@ struct FlatRun {
 
     // The first x in [from, to) whose step is not zero, else `to`, passing over blocks
     // without a step.
-    static int next_step(const int32_t* step, const Uint8* marks, int from, int to) {
+    static int next_step(const Uint8* step, const Uint8* marks, int from, int to) {
         int x = from;
         while (x < to) {
             const int block = x >> block_shift;
@@ -248,9 +251,10 @@ struct FlatRun {
                 x = block_end;
                 continue;
             }
-            for (; x + 4 <= block_end; x += 4) {
-                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + x));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) != 0xFFFF) break;
+            for (; x + 16 <= block_end; x += 16) {
+                const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + x));
+                const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_setzero_si128()));
+                if (zero != 0xFFFF) return x + __builtin_ctz(static_cast<unsigned>(~zero));
             }
             for (; x < block_end; ++x)
                 if (step[x] != 0) return x;

@@ -52,12 +52,19 @@ const std::vector<Shape> soft_hole = [] {
     for (int i = 0; i <= 40; ++i) s.push_back({80.3, 61.7, 50 - 1.25 * i});
     return s;
 }();
+// More draws than one run counts (a pixel in all of them), so the count reaches its most.
+const std::vector<Shape> many_rings = [] {
+    std::vector<Shape> s;
+    for (int i = 0; i < 300; ++i) s.push_back({70.6, 58.2, 56 - 0.18 * i});
+    return s;
+}();
 const std::vector<Shape> scattered = {{10, 10, 30},  {150, 100, 40}, {60, 60, 0.6}, {61, 60, 1.5}, {62.5, 20.2, 3},
                                       {80, 60, 70},  {40, 90, -12},  {41, 90, -12}, {120, 30, 9.7}, {-5, 60, 20},
                                       {100, 130, 25}, {33.3, 44.4, 17.9}};
 
 const CompositeCase cases[] = {
     {"subtract, the soft hole", bm_zero, bm_inv_src_colour, c_white, 0.01, soft_hole},
+    {"subtract, more circles than a run takes", bm_zero, bm_inv_src_colour, make_colour_rgb(4, 3, 2), 1, many_rings},
     {"subtract, scattered", bm_zero, bm_inv_src_colour, c_white, 1, scattered},
     {"multiply by the target's colour", bm_dest_colour, bm_src_colour, make_colour_rgb(200, 120, 40), 0.5, scattered},
     {"inverse colours, faint", bm_inv_dest_colour, bm_inv_src_alpha, make_colour_rgb(10, 250, 90), 0.2, soft_hole},
