@@ -20,6 +20,12 @@ struct Edge {
 };
 
 int64_t floor_div(int64_t a, int64_t b) {   // b > 0
+    // Most edges are short: a 32-bit division is several times quicker.
+    if (a == static_cast<int32_t>(a) && b == static_cast<int32_t>(b)) {
+        const int32_t a32 = static_cast<int32_t>(a), b32 = static_cast<int32_t>(b);
+        const int32_t q = a32 / b32;
+        return q - ((a32 % b32 != 0) & (a32 < 0));
+    }
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
@@ -42,10 +48,9 @@ public:
     void next_row() {
         q_ -= step_q_;
         r_ -= step_r_;
-        if (r_ < 0) {
-            --q_;
-            r_ += dy_;
-        }
+        const int64_t borrow = r_ >> 63;   // -1 when the remainder fell below zero: no branch to mispredict
+        q_ += borrow;
+        r_ += dy_ & borrow;
     }
 
 private:
@@ -113,27 +118,44 @@ struct Active {
 
 void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int width, int height,
                     std::vector<RowSpan>& out) {
+    static std::vector<Point> corners;
+    corners.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) corners[i] = corner(vertices[i]);
     static EdgeTable table;
     table.begin(indices.size());
+    // The edges of the triangle before: a strip's or a fan's neighbours share one, which
+    // cancels here without reaching the table (an edge's weights summed in any order).
+    Edge before[3], now[3];
+    int before_count = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         int at[3] = {indices[i], indices[i + 1], indices[i + 2]};
-        Point d[3] = {corner(vertices[static_cast<size_t>(at[0])]), corner(vertices[static_cast<size_t>(at[1])]),
-                      corner(vertices[static_cast<size_t>(at[2])])};
+        Point d[3] = {corners[static_cast<size_t>(at[0])], corners[static_cast<size_t>(at[1])],
+                      corners[static_cast<size_t>(at[2])]};
         const int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
         if (area == 0) continue;   // covers nothing
         if (area < 0) {
             std::swap(d[1], d[2]);
             std::swap(at[1], at[2]);
         }
+        int now_count = 0;
         for (int k = 0; k < 3; ++k) {
             const Point a = d[k], b = d[(k + 1) % 3];
             // Centres sit on half rows, corners on whole ones: no centre lies on a level edge.
             if (a.y == b.y) continue;
             const uint32_t ia = static_cast<uint32_t>(at[k]), ib = static_cast<uint32_t>(at[(k + 1) % 3]);
             const uint64_t key = uint64_t(std::min(ia, ib)) << 32 | std::max(ia, ib);
-            table.add(a.y < b.y ? Edge{key, a, b, 1} : Edge{key, b, a, -1});
+            const Edge e = a.y < b.y ? Edge{key, a, b, 1} : Edge{key, b, a, -1};
+            Edge* met = std::find_if(before, before + before_count, [&](const Edge& o) { return o.key == key; });
+            if (met != before + before_count) met->weight += e.weight;
+            else now[now_count++] = e;
         }
+        for (int k = 0; k < before_count; ++k)
+            if (before[k].weight != 0) table.add(before[k]);
+        std::copy(now, now + now_count, before);
+        before_count = now_count;
     }
+    for (int k = 0; k < before_count; ++k)
+        if (before[k].weight != 0) table.add(before[k]);
 
     // Rows whose centres lie strictly between an edge's ends: [top.y / 2, bottom.y / 2). Each
     // edge kept is listed under the first of them.
@@ -151,11 +173,14 @@ void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> i
         row0 = std::min(row0, lo);
         row1 = std::max(row1, hi);
     }
+    auto crossing = [width](const EdgeWalk& walk) {
+        return static_cast<int>(std::clamp<int64_t>(walk.first_right(), 0, width));
+    };
     // Row by row, the edges crossing it in order of their crossings: from one row to the next
     // they keep that order but where edges cross, so a pass of insertion puts them right.
     static std::vector<Active> active;
     active.clear();
-    for (int y = row0; y < row1; ++y) {
+    for (int y = row0; y < row1;) {
         active.erase(std::remove_if(active.begin(), active.end(), [y](const Active& a) { return a.end <= y; }),
                      active.end());
         for (int i = starting[static_cast<size_t>(y)]; i >= 0; i = next[static_cast<size_t>(i)]) {
@@ -163,7 +188,22 @@ void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> i
             active.push_back({EdgeWalk(e, (int64_t(y) << fraction_bits) + 1), 0, e.weight,
                               std::min(height, e.bottom.y >> fraction_bits)});
         }
-        for (Active& a : active) a.x = static_cast<int>(std::clamp<int64_t>(a.walk.first_right(), 0, width));
+        if (active.size() == 2) {
+            // The common case, a convex outline's two sides: their weights cancel, so the
+            // pixels between them are covered, until either ends or another edge starts.
+            EdgeWalk& a = active[0].walk;
+            EdgeWalk& b = active[1].walk;
+            const int end = std::min(active[0].end, active[1].end);
+            do {
+                const int xa = crossing(a), xb = crossing(b);
+                if (xa != xb) out.push_back({y, std::min(xa, xb), std::max(xa, xb)});
+                a.next_row();
+                b.next_row();
+                ++y;
+            } while (y < end && starting[static_cast<size_t>(y)] < 0);
+            continue;
+        }
+        for (Active& a : active) a.x = crossing(a.walk);
         for (size_t k = 1; k < active.size(); ++k)
             for (size_t j = k; j > 0 && active[j].x < active[j - 1].x; --j) std::swap(active[j], active[j - 1]);
         // Pixels are covered where the outline winds round them.
@@ -177,6 +217,7 @@ void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> i
             else if (was_in && !in && from < x) out.push_back({y, from, x});
         }
         for (Active& a : active) a.walk.next_row();
+        ++y;
     }
 }
 
