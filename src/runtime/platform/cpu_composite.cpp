@@ -217,6 +217,11 @@ struct FlatRun {
         if (x1 <= x0 || y1 <= y0) return;
         tables_up_to(draws);
         const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
+        // Most pixels under a run are alike (a surface cleared to one colour): the answer for
+        // that pixel after each count of draws, found once.
+        const uint32_t usual = held.pixels[static_cast<size_t>(y0) * held.width + x0];
+        std::array<uint32_t, most_draws + 1> usual_after{};
+        for (int n = 1; n <= draws; ++n) usual_after[static_cast<size_t>(n)] = look_up(table(n), usual, keep_alpha);
         // Rows apart from one another: a band of them to each worker thread.
         for_row_bands(y1 - y0, 16, [&](int first, int end_row) {
             for (int y = y0 + first; y < y0 + end_row; ++y) {
@@ -229,8 +234,7 @@ struct FlatRun {
                     whole += step[x];
                     step[x] = 0;
                     const int end = next_step(step, marks, x + 1, x1);
-                    if (whole != 0)
-                        repeat(repeated[static_cast<size_t>(whole - 1)].data(), row + x, end - x, keep_alpha);
+                    if (whole != 0) repeat(table(whole), row + x, end - x, keep_alpha, usual, usual_after[whole]);
                     x = end;
                 }
                 step[x1] = 0;
@@ -262,15 +266,17 @@ struct FlatRun {
         return to;
     }
 
+    const Uint8* table(int n) const { return repeated[static_cast<size_t>(n - 1)].data(); }
+    static uint32_t look_up(const Uint8* t, uint32_t p, uint32_t keep_alpha) {
+        return (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
+                uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
+               keep_alpha;
+    }
+
     // The tables over `count` pixels. Neighbours are mostly alike (a surface cleared to one
-    // colour), so a pixel like the one before takes that one's answer, four at a time.
-    static void repeat(const Uint8* t, uint32_t* px, int count, uint32_t keep_alpha) {
-        auto look_up = [&](uint32_t p) {
-            return (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
-                    uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
-                   keep_alpha;
-        };
-        uint32_t in = px[0], out = look_up(in);
+    // colour), so a pixel like the one before takes that one's answer, four at a time; the
+    // first like `in` takes `out`.
+    static void repeat(const Uint8* t, uint32_t* px, int count, uint32_t keep_alpha, uint32_t in, uint32_t out) {
         int i = 0;
         while (i < count) {
             if (i + 4 <= count) {
@@ -283,7 +289,7 @@ struct FlatRun {
             }
             if (px[i] != in) {
                 in = px[i];
-                out = look_up(in);
+                out = look_up(t, in, keep_alpha);
             }
             px[i++] = out;
         }
