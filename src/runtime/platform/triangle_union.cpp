@@ -35,13 +35,21 @@ int64_t floor_div(int64_t a, int64_t b) {   // b > 0
 class EdgeWalk {
 public:
     EdgeWalk(const Edge& e, int64_t cy) : dy_(e.bottom.y - e.top.y), top_x_(e.top.x) {
+        static_assert(fraction_bits == 1, "one row down is two steps of the fixed point");
         const int64_t dx = e.bottom.x - e.top.x;
-        const int64_t behind = -((cy - e.top.y) * dx);   // -(crossing - top.x) times dy
-        q_ = floor_div(behind, dy_);
-        r_ = behind - q_ * dy_;
-        const int64_t per_row = (int64_t(1) << fraction_bits) * dx;
-        step_q_ = floor_div(per_row, dy_);
-        step_r_ = per_row - step_q_ * dy_;
+        // dx = whole dy + part, and so both quotients below from one division.
+        const int64_t whole = floor_div(dx, dy_), part = dx - whole * dy_;
+        step_q_ = 2 * whole + (2 * part >= dy_);
+        step_r_ = 2 * part - (2 * part >= dy_ ? dy_ : 0);
+        const int64_t below = cy - e.top.y;   // odd: corners on whole pixels, centres between
+        if (below == 1) {   // the edge's own first row: behind is -dx
+            q_ = -whole - (part != 0);
+            r_ = part != 0 ? dy_ - part : 0;
+        } else {
+            const int64_t behind = -(below * dx);   // -(crossing - top.x) times dy
+            q_ = floor_div(behind, dy_);
+            r_ = behind - q_ * dy_;
+        }
     }
     // The ceiling of (top.x - q - 1) / 2.
     int64_t first_right() const { return (top_x_ - q_) >> 1; }
