@@ -42,18 +42,18 @@ SDL_Texture* scratch_texture(SDL_Renderer* renderer, Uint32 format, int w, int h
 // Pixels [x, x + count) of row y of a held source over `dest`: tiles holding their pixels from
 // them, the others from a row of the one pixel they all are.
 void blend_held_row(const HeldSource& held, int x, int y, int count, uint32_t* dest) {
-    std::array<uint32_t, HeldSource::tile> known;
+    std::array<uint32_t, held_tile> known;
     known.fill(held.known_pixel);
-    const uint8_t* tiles = held.read + static_cast<size_t>(y / HeldSource::tile) * held.columns;
+    const uint8_t* tiles = held.read + static_cast<size_t>(y / held_tile) * held.columns;
     const uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
     for (int at = x, end = x + count; at < end;) {
-        const bool read = tiles[at / HeldSource::tile] != 0;
-        int stop = std::min(end, (at / HeldSource::tile + 1) * HeldSource::tile);
+        const bool read = tiles[at / held_tile] != 0;
+        int stop = std::min(end, (at / held_tile + 1) * held_tile);
         if (read)
-            while (stop < end && tiles[stop / HeldSource::tile]) stop = std::min(end, stop + HeldSource::tile);
+            while (stop < end && tiles[stop / held_tile]) stop = std::min(end, stop + held_tile);
         const int n = stop - at;
         if (read) alpha_blit_row(row + at, dest, static_cast<size_t>(n), false);
-        else alpha_blit_row(known.data() + (at % HeldSource::tile), dest, static_cast<size_t>(n), false);
+        else alpha_blit_row(known.data() + (at % held_tile), dest, static_cast<size_t>(n), false);
         dest += n;
         at = stop;
     }

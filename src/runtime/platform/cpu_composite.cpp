@@ -215,19 +215,39 @@ struct FlatRun {
         if (!open) return;
         open = false;
         if (x1 <= x0 || y1 <= y0) return;
+        // The pixels under the run, read only now; those a clear made known come unfilled.
+        const HeldClaim claim = held_target_claim({x0, y0, x1 - x0, y1 - y0});
+        if (!claim.held.pixels) {   // lost: only the counts are cleared away
+            for (int y = y0; y < y1; ++y) {
+                std::fill_n(steps.data() + static_cast<size_t>(y) * (held.width + 1) + x0, x1 - x0 + 1, Uint8{0});
+                std::fill_n(marked.data() + static_cast<size_t>(y) * blocks_per_row, blocks_per_row, Uint8{0});
+            }
+            return;
+        }
         tables_up_to(draws);
         const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
+        auto unfilled = [&](int tx, int ty) {
+            return claim.unfilled && claim.unfilled[static_cast<size_t>(ty) * claim.columns + tx];
+        };
         // Most pixels under a run are alike (a surface cleared to one colour): the answer for
         // that pixel after each count of draws, found once.
-        const uint32_t usual = held.pixels[static_cast<size_t>(y0) * held.width + x0];
+        const uint32_t usual = unfilled(x0 / held_tile, y0 / held_tile)
+                                   ? claim.known_pixel
+                                   : held.pixels[static_cast<size_t>(y0) * held.width + x0];
         std::array<uint32_t, most_draws + 1> usual_after{};
         for (int n = 1; n <= draws; ++n) usual_after[static_cast<size_t>(n)] = look_up(table(n), usual, keep_alpha);
+        const SDL_Rect& tiles = claim.tiles;
         // Rows apart from one another: a band of them to each worker thread.
-        for_row_bands(y1 - y0, 16, [&](int first, int end_row) {
-            for (int y = y0 + first; y < y0 + end_row; ++y) {
+        for_row_bands(tiles.h, 16, [&](int first, int end_row) {
+            for (int y = tiles.y + first; y < tiles.y + end_row; ++y) {
+                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+                for (int tx = tiles.x / held_tile; tx * held_tile < tiles.x + tiles.w; ++tx)
+                    if (unfilled(tx, y / held_tile))
+                        std::fill(row + tx * held_tile, row + std::min((tx + 1) * held_tile, held.width),
+                                  claim.known_pixel);
+                if (y < y0 || y >= y1) continue;
                 Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
                 Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
-                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
                 Uint8 whole = 0;
                 // From one change of the count to the next: the same tables all along.
                 for (int x = x0; x < x1;) {
@@ -240,7 +260,7 @@ struct FlatRun {
                 step[x1] = 0;
                 std::fill(marks + (x0 >> block_shift), marks + (x1 >> block_shift) + 1, Uint8{0});
             }
-        }, static_cast<int64_t>(x1 - x0) * (y1 - y0) >= spread_pixels);
+        }, static_cast<int64_t>(tiles.w) * tiles.h >= spread_pixels);
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
     }
 
@@ -299,7 +319,8 @@ FlatRun run;
 
 void finish_run() { run.finish(); }
 
-void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held) {
+void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held,
+               const SDL_Rect& bounds) {
     const SDL_Color c = vertices[0].color;
     if (c.a == 0) return;   // a source without alpha covers nothing
     const uint32_t colour = argb(c);
@@ -317,6 +338,7 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
         return;
     }
     run.finish();
+    if (!held_target_pixels(bounds).pixels) return;
     static std::vector<uint32_t> source;
     source.assign(static_cast<size_t>(held.width), colour);
     for_each_span(vertices, indices, held, [&](int y, int from, int to) {
@@ -386,11 +408,14 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
     SDL_Renderer* renderer = sdl_context().renderer;
     held_target_set_finisher(finish_run);
     const DrawTarget& target = target_current();
-    const HeldPixels held = held_target_pixels(vertex_bounds(vertices, target.width, target.height));
+    const SDL_Rect bounds = vertex_bounds(vertices, target.width, target.height);
+    // A flat draw reads no pixel here: one that joins a run reads them as the run ends.
+    const HeldPixels held = held_target_pixels(texture ? bounds : SDL_Rect{});
     if (!renderer || !held.pixels) return;
-    if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held);
+    if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held, bounds);
     else if (!textured_draw(texture, vertices, indices, held)) {
         run.finish();
+        if (!held_target_pixels(bounds).pixels) return;
         if (!blend_surface_copy_on_cpu(texture, vertices, indices, held))
             drawn_alone(renderer, texture, vertices, indices, held);
     }
