@@ -122,9 +122,10 @@ void draw_circle_colour(real x, real y, real radius, int centre_colour, int edge
     v.reserve(static_cast<size_t>(2 * n));
     idx.reserve(static_cast<size_t>(6 * n));
     const std::vector<Turn>& turns = circle_turns(n);
+    const SDL_Color edge = sdl_colour(edge_colour, draw_get_alpha().value());   // one colour all round
     auto rim = [&](double rr, int i) {
         const Turn& t = turns[static_cast<size_t>(i)];
-        return vertex(cx + rr * t.cos, cy + rr * t.sin, edge_colour);
+        return SDL_Vertex{{static_cast<float>(cx + rr * t.cos), static_cast<float>(cy + rr * t.sin)}, edge, {0, 0}};
     };
     if (outline) {
         for (int i = 0; i < n; ++i) {
