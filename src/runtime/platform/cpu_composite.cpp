@@ -235,6 +235,7 @@ struct FlatRun {
                                    ? claim.known_pixel
                                    : held.pixels[static_cast<size_t>(y0) * held.width + x0];
         std::array<uint32_t, most_draws + 1> usual_after{};
+        usual_after[0] = usual;   // no draw over it
         for (int n = 1; n <= draws; ++n) usual_after[static_cast<size_t>(n)] = look_up(table(n), usual, keep_alpha);
         const SDL_Rect& tiles = claim.tiles;
         // Rows apart from one another: a band of them to each worker thread.
@@ -249,41 +250,30 @@ struct FlatRun {
                 Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
                 Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
                 Uint8 whole = 0;
-                // From one change of the count to the next: the same tables all along.
-                for (int x = x0; x < x1;) {
-                    whole += step[x];
-                    step[x] = 0;
-                    const int end = next_step(step, marks, x + 1, x1);
-                    if (whole != 0) repeat(table(whole), row + x, end - x, keep_alpha, usual, usual_after[whole]);
-                    x = end;
+                // A block without a step keeps one count all along: the same table for all its
+                // pixels. In a block with steps (a soft hole's rings change the count every
+                // pixel or two) pixel by pixel.
+                for (int block = x0 >> block_shift; block << block_shift < x1; ++block) {
+                    const int from = std::max(x0, block << block_shift);
+                    const int to = std::min(x1, (block + 1) << block_shift);
+                    if (!marks[block]) {
+                        if (whole != 0)
+                            repeat(table(whole), row + from, to - from, keep_alpha, usual, usual_after[whole]);
+                        continue;
+                    }
+                    for (int x = from; x < to; ++x) {
+                        whole += step[x];
+                        step[x] = 0;
+                        const uint32_t p = row[x];
+                        if (p == usual) row[x] = usual_after[whole];
+                        else if (whole != 0) row[x] = look_up(table(whole), p, keep_alpha);
+                    }
                 }
                 step[x1] = 0;
                 std::fill(marks + (x0 >> block_shift), marks + (x1 >> block_shift) + 1, Uint8{0});
             }
         }, static_cast<int64_t>(tiles.w) * tiles.h >= spread_pixels);
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
-    }
-
-    // The first x in [from, to) whose step is not zero, else `to`, passing over blocks
-    // without a step.
-    static int next_step(const Uint8* step, const Uint8* marks, int from, int to) {
-        int x = from;
-        while (x < to) {
-            const int block = x >> block_shift;
-            const int block_end = std::min(to, (block + 1) << block_shift);
-            if (!marks[block]) {
-                x = block_end;
-                continue;
-            }
-            for (; x + 16 <= block_end; x += 16) {
-                const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + x));
-                const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_setzero_si128()));
-                if (zero != 0xFFFF) return x + __builtin_ctz(static_cast<unsigned>(~zero));
-            }
-            for (; x < block_end; ++x)
-                if (step[x] != 0) return x;
-        }
-        return to;
     }
 
     const Uint8* table(int n) const { return repeated[static_cast<size_t>(n - 1)].data(); }
