@@ -1,7 +1,6 @@
 #include "runtime/platform/blended_copy.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -40,20 +39,17 @@ SDL_Texture* scratch_texture(SDL_Renderer* renderer, Uint32 format, int w, int h
 }
 
 // Pixels [x, x + count) of row y of a held source over `dest`: tiles holding their pixels from
-// them, the others from a row of the one pixel they all are.
+// them, the others as the one pixel they all are.
 void blend_held_row(const HeldSource& held, int x, int y, int count, uint32_t* dest) {
-    std::array<uint32_t, held_tile> known;
-    known.fill(held.known_pixel);
     const uint8_t* tiles = held.read + static_cast<size_t>(y / held_tile) * held.columns;
     const uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
     for (int at = x, end = x + count; at < end;) {
         const bool read = tiles[at / held_tile] != 0;
         int stop = std::min(end, (at / held_tile + 1) * held_tile);
-        if (read)
-            while (stop < end && tiles[stop / held_tile]) stop = std::min(end, stop + held_tile);
+        while (stop < end && (tiles[stop / held_tile] != 0) == read) stop = std::min(end, stop + held_tile);
         const int n = stop - at;
         if (read) alpha_blit_row(row + at, dest, static_cast<size_t>(n), false);
-        else alpha_blit_row(known.data() + (at % held_tile), dest, static_cast<size_t>(n), false);
+        else alpha_blit_one(held.known_pixel, dest, static_cast<size_t>(n), false);
         dest += n;
         at = stop;
     }

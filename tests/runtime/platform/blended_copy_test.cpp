@@ -255,6 +255,28 @@ TEST(AlphaBlit, LanesGiveTheOnePixelArithmetic) {
     }
 }
 
+// One source pixel over a row, both widths of lanes: for every source alpha, the arithmetic
+// one pixel at a time over targets of every alpha, rows of every length up to a few lanes.
+TEST(AlphaBlit, OneSourceGivesTheOnePixelArithmetic) {
+    std::mt19937 rng(17);
+    std::vector<uint32_t> dest;
+    for (int i = 0; i < 300; ++i) dest.push_back(static_cast<uint32_t>(rng()));
+    for (uint32_t a = 0; a < 256; ++a)
+        for (bool opaque : {false, true}) {
+            const uint32_t src = (static_cast<uint32_t>(rng()) & 0xFFFFFFu) | a << 24;
+            for (size_t count : {0, 1, 3, 7, 8, 9, 19, 300}) {
+                std::vector<uint32_t> expected = dest;
+                for (size_t i = 0; i < count; ++i)
+                    expected[i] = alpha_blit_pixel(src, dest[i]) | (opaque ? 0xFF000000u : 0);
+                std::vector<uint32_t> wide = dest, narrow = dest;
+                alpha_blit_one(src, wide.data(), count, opaque);
+                alpha_blit_one_sse2(src, narrow.data(), count, opaque);
+                EXPECT_EQ(wide, expected) << "alpha " << a << ", " << count << " pixels";
+                EXPECT_EQ(narrow, expected) << "alpha " << a << ", " << count << " pixels";
+            }
+        }
+}
+
 // An opaque flat upright rectangle of whole pixels: the renderer fills it plainly, where SDL
 // given the quad would blend it in; every other one goes as SDL would take it.
 struct FlatQuad {
