@@ -144,7 +144,7 @@ TEST(TriangleUnionRandom, CoversWhatEachTriangleFilledAloneCoversEachPixelOnce) 
         triangle_union(d.vertices, d.indices, width, height, spans);
         std::vector<int> covered(static_cast<size_t>(width) * height, 0);
         for (const RowSpan& s : spans)
-            for (int x0 = s.from; x0 < s.to; ++x0) ++covered[static_cast<size_t>(s.y) * width + static_cast<size_t>(x0)];
+            for (int at = s.from; at < s.to; ++at) ++covered[static_cast<size_t>(s.y * width + at)];
         EXPECT_EQ(covered, per_triangle(d)) << "draw " << seed;
     }
 }
