@@ -244,8 +244,8 @@ struct FlatRun {
                 uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
                 for (int tx = tiles.x / held_tile; tx * held_tile < tiles.x + tiles.w; ++tx)
                     if (unfilled(tx, y / held_tile))
-                        std::fill(row + tx * held_tile, row + std::min((tx + 1) * held_tile, held.width),
-                                  claim.known_pixel);
+                        fill_pixels(row + tx * held_tile, std::min(held_tile, held.width - tx * held_tile),
+                                    claim.known_pixel);
                 if (y < y0 || y >= y1) continue;
                 Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
                 Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
@@ -261,12 +261,22 @@ struct FlatRun {
                             repeat(table(whole), row + from, to - from, keep_alpha, usual, usual_after[whole]);
                         continue;
                     }
-                    for (int x = from; x < to; ++x) {
-                        whole += step[x];
-                        step[x] = 0;
-                        const uint32_t p = row[x];
-                        if (p == usual) row[x] = usual_after[whole];
-                        else if (whole != 0) row[x] = look_up(table(whole), p, keep_alpha);
+                    // Sixteen pixels without a step go as a block does.
+                    for (int x = from; x < to;) {
+                        const int stop = std::min(to, x + 16);
+                        if (stop - x == 16 && no_step(step + x)) {
+                            if (whole != 0)
+                                repeat(table(whole), row + x, 16, keep_alpha, usual, usual_after[whole]);
+                            x = stop;
+                            continue;
+                        }
+                        for (; x < stop; ++x) {
+                            whole += step[x];
+                            step[x] = 0;
+                            const uint32_t p = row[x];
+                            if (p == usual) row[x] = usual_after[whole];
+                            else if (whole != 0) row[x] = look_up(table(whole), p, keep_alpha);
+                        }
                     }
                 }
                 step[x1] = 0;
@@ -276,6 +286,16 @@ struct FlatRun {
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
     }
 
+    static bool no_step(const Uint8* step) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_setzero_si128())) == 0xFFFF;
+    }
+    static void fill_pixels(uint32_t* px, int count, uint32_t p) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(p));
+        int i = 0;
+        for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
+        for (; i < count; ++i) px[i] = p;
+    }
     const Uint8* table(int n) const { return repeated[static_cast<size_t>(n - 1)].data(); }
     static uint32_t look_up(const Uint8* t, uint32_t p, uint32_t keep_alpha) {
         return (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
