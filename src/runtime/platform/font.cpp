@@ -22,9 +22,9 @@ namespace {
 constexpr const char* font_folder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* default_face = "DejaVuSans.ttf";
 constexpr int default_size = 12;
-// The cache of line textures starts afresh past either bound: lines are mostly short, but a
-// run that draws ever new long ones (counters, timers, typed names) would otherwise hold
-// thousands of wide textures.
+// The caches of line textures and of widths start afresh past these bounds: lines are mostly
+// short, but a run that draws ever new long ones (counters, timers, typed names) would
+// otherwise hold thousands of wide textures.
 constexpr size_t cache_limit = 2048;
 constexpr size_t cache_byte_limit = size_t{4} << 20;
 
@@ -48,6 +48,16 @@ Face default_font;
 bool default_loaded = false;
 std::unordered_map<std::string, TextureView> line_cache;
 size_t line_cache_bytes = 0;   // the texels of the cached textures, 4 bytes each
+// Widths of lines measured, by the same key: the text is shaped again for every measure, and
+// most lines are measured every frame they are drawn (and before, to lay them out).
+std::unordered_map<std::string, int> width_cache;
+
+std::string cache_key(int font, std::string_view line) {
+    std::string key = std::to_string(font);
+    key += '\x1f';
+    key += line;
+    return key;
+}
 
 bool ttf_ready() {
     if (TTF_WasInit()) return true;
@@ -123,6 +133,7 @@ void font_define(int font, const std::string& face_file, int point_size, bool bo
     auto it = faces.find(font);
     if (it != faces.end()) close(it->second);
     font_release_textures();
+    width_cache.clear();
     faces[font] = load(face_file, point_size, bold);
 }
 
@@ -138,9 +149,13 @@ int font_text_width(int font, std::string_view line) {
     if (line.empty()) return 0;
     const Face& face = face_of(font);
     if (!face.ttf) return static_cast<int>(std::lround(glyph_count(line) * face.point_size * 0.6));
+    std::string key = cache_key(font, line);
+    auto known = width_cache.find(key);
+    if (known != width_cache.end()) return known->second;
     int w = 0, h = 0;
-    std::string text(line);
-    TTF_SizeUTF8(face.ttf, text.c_str(), &w, &h);
+    TTF_SizeUTF8(face.ttf, key.c_str() + key.size() - line.size(), &w, &h);
+    if (width_cache.size() >= cache_limit) width_cache.clear();
+    width_cache.emplace(std::move(key), w);
     return w;
 }
 
@@ -148,7 +163,7 @@ TextureView font_line_texture(int font, const std::string& line) {
     SDL_Renderer* renderer = sdl_context().renderer;
     const Face& face = face_of(font);
     if (line.empty() || !face.ttf || !renderer) return {};
-    std::string key = std::to_string(font) + '\x1f' + line;
+    std::string key = cache_key(font, line);
     auto hit = line_cache.find(key);
     if (hit != line_cache.end()) return hit->second;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(face.ttf, line.c_str(), {255, 255, 255, 255});
@@ -171,6 +186,7 @@ void font_release_textures() {
 
 void font_store_clear() {
     font_release_textures();
+    width_cache.clear();
     for (auto& [index, face] : faces) close(face);
     faces.clear();
     close(default_font);

@@ -19,6 +19,7 @@
 #include "runtime/platform/shader.h"
 #include "runtime/platform/surface.h"
 #include "runtime/platform/texture_store.h"
+#include "runtime/platform/warm_heap.h"
 #include "runtime/platform/window.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
@@ -79,11 +80,26 @@ bool has_usable_display() {
     return false;
 }
 
+// Start-up's largest allocations are pictures of the window's size: the window's own surface
+// and the application surface when drawing in software (always so without a window), soon
+// after SDL starts, then the held copy of the application surface; beside them, the game's
+// tables, fonts and pictures take about 3 MB. Their pages are touched while SDL starts, a
+// block for each picture in the order they are needed, each with room besides for the small
+// allocations made meanwhile.
+void warm_the_heap(bool headless) {
+    const size_t picture = static_cast<size_t>(window_get_width()) * window_get_height() * 4;
+    constexpr size_t meanwhile = 512 << 10;
+    constexpr size_t loaded = 3 << 20;
+    if (headless) heap_warm_up({picture + meanwhile, picture + meanwhile, picture + loaded});
+    else heap_warm_up({picture + loaded});
+}
+
 }  // namespace
 
 bool platform_init(bool headless) {
     SdlContext& ctx = sdl_context();
     if (ctx.renderer) return true;
+    warm_the_heap(headless);
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         // The hidden window never has focus; pads must still be heard.

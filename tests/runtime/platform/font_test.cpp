@@ -1,7 +1,7 @@
 // Several fonts are made from one face file at different sizes. Each must measure as SDL_ttf
-// opening that file alone at that size, also after another font of the same file is
-// redefined or every font is closed and made again; a file that is not there is a console
-// line and estimated widths.
+// opening that file alone at that size, also when measured again, after it was measured before
+// being defined, after another font of the same file is redefined or every font is closed and
+// made again; a file that is not there is a console line and estimated widths.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -57,8 +57,11 @@ TEST(Fonts, FromOneFileAtManySizesEachMeasuresAsTheFileOpenedAlone) {
     std::vector<Defined> fonts = {{30, "DejaVuSans-Bold.ttf", 12}, {31, "DejaVuSans-Bold.ttf", 54},
                                   {32, "DejaVuSans.ttf", 16},      {33, "DejaVuSans-Bold.ttf", 10},
                                   {34, "DejaVuSansMono.ttf", 12},  {35, "DejaVuSans.ttf", 9}};
+    // Measured before it is defined, a font measures with the default face; defined, with its own.
+    for (const std::string& line : lines) font_text_width(30, line);
     for (const Defined& d : fonts) font_define(d.index, d.face, d.size, false);
     expect_each_measures_alone(fonts);
+    expect_each_measures_alone(fonts);   // measured again, as every frame measures its lines
 
     // Redefining one font closes its face; the others made from the same file keep reading it.
     fonts[0] = {30, "DejaVuSansMono.ttf", 20};
