@@ -144,6 +144,16 @@ struct FlatRun {
     static constexpr int block_shift = 6;
     int blocks_per_row = 0;
     std::vector<Uint8> marked;
+    // Flat draws' shapes, whose spans are worked out as the run ends: the draws over the worker
+    // threads, and each band of rows counted just before it is combined.
+    struct Shape {
+        size_t vertex_at = 0, vertex_count = 0, index_at = 0, index_count = 0;
+        std::vector<RowSpan> spans;   // rows in order
+    };
+    std::vector<SDL_Vertex> shape_vertices;
+    std::vector<int> shape_indices;
+    std::vector<Shape> shapes;
+    size_t shape_count = 0;   // those of this run; the rest kept for their buffers
 
     // repeated[n - 1][channel * 256 + value]: the channel after n draws; for its colour and blend.
     std::vector<std::array<Uint8, 1024>> repeated;
@@ -163,20 +173,59 @@ struct FlatRun {
         y0 = h.height;
         x1 = y1 = 0;
         draws = 0;
+        shape_vertices.clear();
+        shape_indices.clear();
+        shape_count = 0;
         steps.resize(static_cast<size_t>(h.width + 1) * h.height);
         blocks_per_row = (h.width >> block_shift) + 1;
         marked.resize(static_cast<size_t>(blocks_per_row) * h.height);
         tables_up_to(1);   // with the blend in force now, which may change before the run ends
     }
+    void add_shape(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+        if (shapes.size() <= shape_count) shapes.emplace_back();
+        Shape& shape = shapes[shape_count++];
+        shape.vertex_at = shape_vertices.size();
+        shape.vertex_count = vertices.size();
+        shape.index_at = shape_indices.size();
+        shape.index_count = indices.size();
+        shape_vertices.insert(shape_vertices.end(), vertices.begin(), vertices.end());
+        shape_indices.insert(shape_indices.end(), indices.begin(), indices.end());
+    }
+    // Each shape's spans, and the pixels they cover grown by them.
+    void shape_spans() {
+        for_row_bands(static_cast<int>(shape_count), 1, [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                Shape& shape = shapes[static_cast<size_t>(k)];
+                shape.spans.clear();
+                triangle_union({shape_vertices.data() + shape.vertex_at, shape.vertex_count},
+                               {shape_indices.data() + shape.index_at, shape.index_count}, held.width, held.height,
+                               shape.spans);
+            }
+        }, shape_count >= 8);
+        for (size_t k = 0; k < shape_count; ++k)
+            for (const RowSpan& s : shapes[k].spans) grow(s.y, s.from, s.to);
+    }
+    // The shapes' spans in rows [first, end).
+    void cover_shapes(int first, int end) {
+        for (size_t k = 0; k < shape_count; ++k) {
+            const std::vector<RowSpan>& spans = shapes[k].spans;
+            auto s = std::lower_bound(spans.begin(), spans.end(), first,
+                                      [](const RowSpan& a, int y) { return a.y < y; });
+            for (; s != spans.end() && s->y < end; ++s) count(s->y, s->from, s->to);
+        }
+    }
     // A span that no other span of the same draw meets.
     void cover(int y, int from, int to) {
+        count(y, from, to);
+        grow(y, from, to);
+    }
+    void count(int y, int from, int to) {
         Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
         ++step[from];
         --step[to];
         Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
         marks[from >> block_shift] = 1;
         marks[to >> block_shift] = 1;
-        grow(y, from, to);
     }
     void grow(int y, int from, int to) {
         x0 = std::min(x0, from);
@@ -214,6 +263,7 @@ struct FlatRun {
     void finish() {
         if (!open) return;
         open = false;
+        shape_spans();
         if (x1 <= x0 || y1 <= y0) return;
         // The pixels under the run, read only now; those a clear made known come unfilled.
         const HeldClaim claim = held_target_claim({x0, y0, x1 - x0, y1 - y0});
@@ -240,6 +290,7 @@ struct FlatRun {
         const SDL_Rect& tiles = claim.tiles;
         // Rows apart from one another: a band of them to each worker thread.
         for_row_bands(tiles.h, 16, [&](int first, int end_row) {
+            cover_shapes(std::max(y0, tiles.y + first), std::min(y1, tiles.y + end_row));
             for (int y = tiles.y + first; y < tiles.y + end_row; ++y) {
                 uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
                 for (int tx = tiles.x / held_tile; tx * held_tile < tiles.x + tiles.w; ++tx)
@@ -341,10 +392,7 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
             run.start(colour, factors, held);
         }
         ++run.draws;
-        static std::vector<RowSpan> spans;
-        spans.clear();
-        triangle_union(vertices, indices, held.width, held.height, spans);
-        for (const RowSpan& s : spans) run.cover(s.y, s.from, s.to);
+        run.add_shape(vertices, indices);
         return;
     }
     run.finish();

@@ -126,10 +126,10 @@ struct Active {
 
 void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int width, int height,
                     std::vector<RowSpan>& out) {
-    static std::vector<Point> corners;
+    thread_local std::vector<Point> corners;
     corners.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) corners[i] = corner(vertices[i]);
-    static EdgeTable table;
+    thread_local EdgeTable table;
     table.begin(indices.size());
     // The edges of the triangle before: a strip's or a fan's neighbours share one, which
     // cancels here without reaching the table (an edge's weights summed in any order).
@@ -167,7 +167,7 @@ void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> i
 
     // Rows whose centres lie strictly between an edge's ends: [top.y / 2, bottom.y / 2). Each
     // edge kept is listed under the first of them.
-    static std::vector<int> starting, next;
+    thread_local std::vector<int> starting, next;
     const std::vector<Edge>& edges = table.edges();
     starting.assign(static_cast<size_t>(height) + 1, -1);
     next.resize(edges.size());
@@ -186,7 +186,7 @@ void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> i
     };
     // Row by row, the edges crossing it in order of their crossings: from one row to the next
     // they keep that order but where edges cross, so a pass of insertion puts them right.
-    static std::vector<Active> active;
+    thread_local std::vector<Active> active;
     active.clear();
     for (int y = row0; y < row1;) {
         active.erase(std::remove_if(active.begin(), active.end(), [y](const Active& a) { return a.end <= y; }),
