@@ -131,6 +131,7 @@ struct FlatRun {
     static constexpr int most_draws = 255;
     static_assert(most_draws <= 255, "a count must fit the bytes of the steps");
     static constexpr int64_t spread_pixels = 64 * 1024;   // fewer are done before the threads would wake
+    static constexpr size_t spread_indices = 16 * 1024;   // of the shapes' triangles, likewise
     bool open = false;
     uint32_t colour = 0;
     BlendFactors factors;
@@ -201,7 +202,7 @@ struct FlatRun {
                                {shape_indices.data() + shape.index_at, shape.index_count}, held.width, held.height,
                                shape.spans);
             }
-        }, shape_count >= 8);
+        }, shape_indices.size() >= spread_indices);
         for (size_t k = 0; k < shape_count; ++k)
             for (const RowSpan& s : shapes[k].spans) grow(s.y, s.from, s.to);
     }
