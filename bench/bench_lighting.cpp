@@ -6,6 +6,8 @@
 // over the room.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "played_floor.h"
 
 #include "assets/assets.h"
@@ -72,6 +74,24 @@ void BM_LightingRoomFrameWithKey(benchmark::State& state) {
     close_lighting_room();
 }
 BENCHMARK(BM_LightingRoomFrameWithKey)->DenseRange('1', '6')->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Key 3's light sprites turning with the pointer, a degree a frame around the middle of the
+// view: no frame draws them as the one before did.
+void BM_LightingRoomFrameWithTurningLight(benchmark::State& state) {
+    if (!open_lighting_room(state)) return;
+    gm::feed_key_down('3');
+    gm::step_frame();
+    gm::feed_key_up('3');
+    gm::step_frame();
+    int degrees = 0;
+    for (auto _ : state) {
+        const double turn = ++degrees * 3.14159265358979323846 / 180;
+        gm::feed_mouse_move(512 + 300 * std::cos(turn), 288 + 200 * std::sin(turn));
+        gm::step_frame();
+    }
+    close_lighting_room();
+}
+BENCHMARK(BM_LightingRoomFrameWithTurningLight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The yardstick: a frame of play on the first floor through the 2x follow view.
 void BM_PlainFrameOfPlay(benchmark::State& state) { bench_floor::play_frames(state); }

@@ -124,6 +124,8 @@ void for_each_span(std::span<const SDL_Vertex> vertices, std::span<const int> in
     }
 }
 
+void cover_waiting_sprites();
+
 // A run of flat draws of one colour and blend: how many of them cover each pixel (a draw
 // whose triangles overlap covers a pixel once, as the renderer would fill it once), and the
 // blend repeated n times as a table per channel.
@@ -263,6 +265,7 @@ struct FlatRun {
     }
     void finish() {
         if (!open) return;
+        cover_waiting_sprites();
         open = false;
         shape_spans();
         if (x1 <= x0 || y1 <= y0) return;
@@ -409,31 +412,172 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
     });
 }
 
+// Covers found before, for sprites drawn again just as they were: the same picture, corners and
+// texels, in a target of the same size (a light that stays put takes the same pixels each
+// frame). The least lately used goes first.
+struct KnownCovers {
+    static constexpr size_t most = 128;
+    struct Cover {
+        uint64_t picture = 0;
+        int width = 0, height = 0;
+        std::vector<TexelCorners> triangles;
+        std::vector<RowSpan> spans;
+        uint64_t used = 0;   // the last batch that took it
+    };
+    std::vector<Cover> covers;
+    uint64_t batch = 0;
+    static constexpr size_t none = ~size_t(0);
+
+    static bool same(const std::vector<TexelCorners>& a, const std::vector<TexelCorners>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TexelCorners)) == 0;
+    }
+    // Which cover is the one, `none` when none is.
+    size_t find(uint64_t picture, int width, int height, const TexelDraw& draw) {
+        for (size_t i = 0; i < covers.size(); ++i) {
+            Cover& c = covers[i];
+            if (c.picture == picture && c.width == width && c.height == height && same(c.triangles, draw.triangles)) {
+                c.used = batch;
+                return i;
+            }
+        }
+        return none;
+    }
+    // Room for a new cover, null when every one is taken by this batch.
+    Cover* make(uint64_t picture, int width, int height, const TexelDraw& draw) {
+        Cover* slot = nullptr;
+        if (covers.size() < most) slot = &covers.emplace_back();
+        else {
+            slot = &*std::min_element(covers.begin(), covers.end(),
+                                      [](const Cover& a, const Cover& b) { return a.used < b.used; });
+            if (slot->used == batch) return nullptr;
+        }
+        slot->picture = picture;
+        slot->width = width;
+        slot->height = height;
+        slot->triangles = draw.triangles;
+        slot->spans.clear();
+        slot->used = batch;
+        return slot;
+    }
+};
+
+// Sprites of one colour in the open run whose pixels are not yet counted: each alone is too
+// small to share over the worker threads, so the covers not known before are found together as
+// the run ends, a band of rows across all of them to each thread. Their texels stay put
+// meanwhile: a sprite's pixels are replaced only as the game registers its assets.
+struct WaitingSprites {
+    static constexpr int band_rows = 32;
+    struct Sprite {
+        TexelDraw draw;
+        uint64_t picture = 0;
+        size_t known = KnownCovers::none;   // the cover found before
+    };
+    std::vector<Sprite> sprites;   // the first `count` wait; the rest keep their storage
+    size_t count = 0;
+    int width = 0, height = 0;     // of the target
+    KnownCovers known;
+    // A band's spans, each sprite's after one another, apart in memory from the other bands' as
+    // the threads fill them side by side.
+    struct alignas(64) Band {
+        std::vector<RowSpan> spans;
+        std::vector<size_t> ends;   // of each sprite found, in turn
+    };
+    std::vector<Band> bands;
+    std::vector<size_t> found;     // the sprites whose covers are found now
+
+    void add(TexelDraw& draw, uint64_t picture, int target_width, int target_height) {
+        if (count == sprites.size()) sprites.emplace_back();
+        Sprite& sprite = sprites[count++];
+        std::swap(sprite.draw, draw);
+        sprite.picture = picture;
+        width = target_width;
+        height = target_height;
+    }
+    void cover(FlatRun& into) {
+        if (count == 0) return;
+        ++known.batch;
+        found.clear();
+        int first = height, end = 0;
+        int64_t pixels = 0;
+        for (size_t i = 0; i < count; ++i) {
+            Sprite& sprite = sprites[i];
+            sprite.known = known.find(sprite.picture, width, height, sprite.draw);
+            if (sprite.known != KnownCovers::none) continue;
+            const SDL_Rect& b = sprite.draw.bounds;
+            first = std::min(first, b.y);
+            end = std::max(end, b.y + b.h);
+            pixels += int64_t(b.w) * b.h;
+            found.push_back(i);
+        }
+        const int rows = std::max(end - first, 0);
+        bands.resize(static_cast<size_t>((rows + band_rows - 1) / band_rows));
+        for_row_bands(rows, band_rows, [&](int from, int to) {
+            Band& band = bands[static_cast<size_t>(from / band_rows)];
+            band.spans.clear();
+            band.ends.clear();
+            for (size_t i : found) {
+                texel_draw_cover(sprites[i].draw, first + from, first + to, band.spans);
+                band.ends.push_back(band.spans.size());
+            }
+        }, pixels >= FlatRun::spread_pixels);
+        for (size_t k = 0; k < found.size(); ++k) {
+            KnownCovers::Cover* cover = known.make(sprites[found[k]].picture, width, height, sprites[found[k]].draw);
+            for (const Band& band : bands) {
+                const auto from = band.spans.begin() + static_cast<ptrdiff_t>(k == 0 ? 0 : band.ends[k - 1]);
+                const auto to = band.spans.begin() + static_cast<ptrdiff_t>(band.ends[k]);
+                if (cover) cover->spans.insert(cover->spans.end(), from, to);
+                for (auto s = from; s != to; ++s) into.cover(s->y, s->from, s->to);
+            }
+        }
+        for (size_t i = 0; i < count; ++i)
+            if (sprites[i].known != KnownCovers::none)
+                for (const RowSpan& s : known.covers[sprites[i].known].spans) into.cover(s.y, s.from, s.to);
+        count = 0;
+    }
+};
+WaitingSprites waiting;
+
+void cover_waiting_sprites() { waiting.cover(run); }
+
 // Textured triangles that the software renderer draws one by one, from pixels the texture
 // store knows, combined on the CPU texel by texel. A draw whose changed pixels all take one
-// tinted texel is that colour over them and joins a run of flat draws like any other.
+// tinted texel is that colour over them and joins a run of flat draws like any other: one whose
+// texture is of one colour waits in the run for its cover, any other joins once its cover is
+// found.
 bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                    const HeldPixels& held) {
     if (!texture || !sdl_context().software || !drawn_as_triangles(vertices, indices) ||
         !triangles_apart(vertices, indices))
         return false;
     const TexturePixels pixels = texture_pixels(texture);
-    const TexelSource source{pixels.rgba, pixels.width, pixels.height};
-    static TexelCover cover;
-    if (!texel_cover(source, vertices, indices, held.width, held.height, cover)) return false;
-    if (cover.spans.empty()) return true;
+    const TexelSource source{pixels.rgba, pixels.width, pixels.height, pixels.lit, pixels.lit_counts};
     const BlendFactors factors = blend_current();
-    if (!cover.one_colour || !channels_apart(factors)) {
-        run.finish();
-        texel_combine(source, vertices, indices, held);
-        return true;
+    uint32_t colour = 0;
+    static TexelDraw one_colour;
+    static TexelCover cover;
+    const bool waits = pixels.lit && channels_apart(factors);
+    if (waits) {
+        if (!texel_draw(source, vertices, indices, held.width, held.height, one_colour)) return false;
+        if (one_colour.triangles.empty() || (pixels.colour & 0xFF) < one_colour.least_alpha) return true;
+        colour = tinted_texel(vertices[0].color, pixels.colour);
+    } else {
+        if (!texel_cover(source, vertices, indices, held.width, held.height, cover)) return false;
+        if (cover.spans.empty()) return true;
+        if (!cover.one_colour || !channels_apart(factors)) {
+            run.finish();
+            texel_combine(source, vertices, indices, held);
+            return true;
+        }
+        colour = cover.colour;
     }
-    if (!run.continues(cover.colour, factors, held)) {
+    if (!run.continues(colour, factors, held)) {
         run.finish();
-        run.start(cover.colour, factors, held);
+        run.start(colour, factors, held);
     }
     ++run.draws;
-    for (const RowSpan& s : cover.spans) run.cover(s.y, s.from, s.to);
+    if (waits) waiting.add(one_colour, pixels.serial, held.width, held.height);
+    else
+        for (const RowSpan& s : cover.spans) run.cover(s.y, s.from, s.to);
     return true;
 }
 

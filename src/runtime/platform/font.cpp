@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "runtime/platform/sdl_context.h"
 
@@ -159,6 +161,26 @@ int font_text_width(int font, std::string_view line) {
     return w;
 }
 
+namespace {
+
+// The line's pixels kept beside its texture when the texture holds them unconverted, so that
+// the CPU can draw the line as the renderer would.
+void keep_line_pixels(SDL_Texture* texture, const SDL_Surface* surface) {
+    Uint32 format = 0;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface) ||
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+        return;
+    std::vector<uint32_t> rgba;
+    rgba.reserve(static_cast<size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) rgba.push_back(row[x] << 8 | row[x] >> 24);
+    }
+    texture_keep_pixels(texture, surface->w, surface->h, std::move(rgba));
+}
+
+}  // namespace
+
 TextureView font_line_texture(int font, const std::string& line) {
     SDL_Renderer* renderer = sdl_context().renderer;
     const Face& face = face_of(font);
@@ -171,6 +193,7 @@ TextureView font_line_texture(int font, const std::string& line) {
     const size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;
     if (line_cache.size() >= cache_limit || line_cache_bytes + bytes > cache_byte_limit) font_release_textures();
     TextureView view{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+    if (view.texture) keep_line_pixels(view.texture, surface);
     SDL_FreeSurface(surface);
     if (!view.texture) return {};
     line_cache.emplace(std::move(key), view);
@@ -179,7 +202,10 @@ TextureView font_line_texture(int font, const std::string& line) {
 }
 
 void font_release_textures() {
-    for (auto& [key, view] : line_cache) SDL_DestroyTexture(view.texture);
+    for (auto& [key, view] : line_cache) {
+        texture_forget_pixels(view.texture);
+        SDL_DestroyTexture(view.texture);
+    }
     line_cache.clear();
     line_cache_bytes = 0;
 }

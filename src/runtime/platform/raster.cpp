@@ -82,13 +82,20 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
 }
 
 // Textured draws the CPU does as SDL's software renderer would, into the target's pixels held
-// on the CPU: scaled rectangle copies and triangles.
+// on the CPU: rectangle copies (ours, or those the renderer makes of quads it is handed) and
+// triangles.
 bool drawn_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                   SDL_BlendMode mode) {
     SDL_Rect from, to;
     if (rect_copy(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                   static_cast<int>(indices.size()), from, to))
         return copy_on_cpu(texture, from, to, vertices[0].color, mode);
+    int tw = 0, th = 0;
+    QuadCopy copy;
+    const DrawTarget& target = target_current();
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+        quad_copy(vertices, indices, tw, th, target.width, target.height, copy))
+        return copy_on_cpu(texture, copy.from, copy.to, vertices[0].color, mode, copy.mirror_x, copy.mirror_y);
     return draw_triangles_on_cpu(texture, vertices, indices, mode);
 }
 
@@ -125,6 +132,12 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     bool accepted = mode != SDL_BLENDMODE_INVALID && !software_flat &&
                     (texture ? SDL_SetTextureBlendMode(texture, mode)
                              : SDL_SetRenderDrawBlendMode(renderer, mode)) == 0;
+    // A draw that covers no pixel of the target (wholly outside it, or of no area once
+    // snapped) changes nothing; the renderer would still pay for setting it up, and binding
+    // its target would write back the pixels held on the CPU for nothing.
+    const DrawTarget& target = target_current();
+    const SDL_Rect covered = vertex_bounds(vertices, target.width, target.height);
+    if (covered.w <= 0 || covered.h <= 0 || no_area(vertices)) return;
     // The renderer cannot blend this way: the CPU combines the draw with the target's pixels,
     // held there across such draws, so the renderer's target is not bound for it.
     const bool on_cpu = !accepted && !overlay_recording();
@@ -132,12 +145,6 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     // target is not bound for them either.
     if (accepted && !overlay_recording() && drawn_on_cpu(texture, vertices, indices, mode)) return;
     if (!on_cpu && !target_bind()) return;
-
-    // A draw that covers no pixel of the target (wholly outside it, or of no area once
-    // snapped) changes nothing; the renderer would still pay for setting it up.
-    const DrawTarget& target = target_current();
-    const SDL_Rect covered = vertex_bounds(vertices, target.width, target.height);
-    if (covered.w <= 0 || covered.h <= 0 || no_area(vertices)) return;
     if (overlay_recording()) {
         overlay_record_draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                             static_cast<int>(indices.size()), opaque);

@@ -17,11 +17,17 @@
 
 namespace gm {
 
-// Texels, packed 0xRRGGBBAA, rows top to bottom.
+// Texels, packed 0xRRGGBBAA, rows top to bottom. For texels all of one colour where they have
+// alpha, a cover needs to know only where they have it: `lit`, a bit a texel set there (texel k
+// at bit k % 32 of word k / 32), and `lit_counts`, how many of them lie above and left of each
+// corner between texels, modulo 2^16 ((width + 1) x (height + 1), row by row); both null
+// otherwise.
 struct TexelSource {
     const uint32_t* rgba = nullptr;
     int width = 0;
     int height = 0;
+    const uint32_t* lit = nullptr;
+    const uint16_t* lit_counts = nullptr;
 };
 
 // A triangle's corners in target pixels and its texels there as the renderer takes them.
@@ -48,6 +54,26 @@ void texel_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect
 // into the target in turn gives what drawing them all alone and combining that once gives:
 // one triangle, or a quad 0 1 2, 0 2 3 whose halves turn the same way round.
 bool triangles_apart(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
+// The renderer's tint of one texel (0xRRGGBBAA) by a vertex colour, as 0xAARRGGBB: what that
+// texel gives when drawn without blending.
+uint32_t tinted_texel(SDL_Color colour, uint32_t rgba);
+
+// A draw of triangles apart (triangles_apart) ready to sample, and the pixels it may cover.
+struct TexelDraw {
+    TexelSource source;
+    std::vector<TexelCorners> triangles;
+    SDL_Rect bounds{};             // inside the target; empty: the draw covers nothing there
+    uint32_t least_alpha = 256;    // texels of less alpha are tinted clear and cover nothing
+};
+// The draw inside a width x height target. Every vertex has the first vertex's colour. False,
+// with nothing to draw, when a colour differs or a corner's texel lies outside the source.
+bool texel_draw(const TexelSource& source, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                int width, int height, TexelDraw& out);
+// The pixels of rows [first, end) that the draw changes (as in TexelCover), appended to `out`
+// as disjoint spans. Draws and bands of rows apart may be covered on different threads. A
+// source with `lit` bits: its colour has the alpha to cover (else nothing would).
+void texel_draw_cover(const TexelDraw& draw, int first, int end, std::vector<RowSpan>& out);
 
 // The pixels a draw changes: those whose tinted texel has some alpha (with no alpha a pixel
 // is not covered, whatever the blend). `one_colour`: every one of them takes the same texel,

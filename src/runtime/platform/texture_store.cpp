@@ -20,6 +20,10 @@ struct Image {
     std::vector<uint32_t> pixels;
     bool opaque = false;
     bool binary_alpha = false;   // every pixel fully opaque or fully clear
+    uint32_t colour = 0;            // of every pixel with some alpha, when they are one colour
+    std::vector<uint32_t> lit;      // then a bit a pixel, set where it has alpha; else empty
+    std::vector<uint16_t> lit_counts;   // and those above and left of each corner, modulo 2^16; else empty
+    uint64_t serial = 0;
     SDL_Texture* texture = nullptr;
     std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
     std::map<int, std::vector<uint32_t>> zoomed_rows;   // a tileset's copies as their textures hold them
@@ -43,6 +47,7 @@ std::map<std::pair<int, int>, Image> frames;   // (sprite, frame), painted or gi
 std::map<int, int> frame_counts;               // sprite -> frames with pixels, painted or not
 std::map<int, Painter> painters;               // sprite -> its frames' painter
 std::map<int, Tileset> tilesets;
+std::unordered_map<SDL_Texture*, Image> kept_images;              // of textures made elsewhere
 std::unordered_map<SDL_Texture*, const Image*> image_of_texture;   // plain textures only
 struct ZoomedImage {
     const Image* image;
@@ -62,7 +67,32 @@ Image make_image(int width, int height, std::vector<uint32_t> pixels) {
     const bool opaque = std::all_of(pixels.begin(), pixels.end(), opaque_pixel);
     const bool binary = std::all_of(pixels.begin(), pixels.end(),
                                     [](uint32_t p) { return opaque_pixel(p) || (p & 0xFF) == 0; });
-    return {width, height, std::move(pixels), opaque, binary, nullptr, {}, {}};
+    // Most pictures differ early, so this stops at their first two texels of different colours.
+    const auto first_lit = std::find_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFF) != 0; });
+    const uint32_t colour = first_lit == pixels.end() ? 0 : *first_lit;
+    const bool one_colour = first_lit != pixels.end() && std::all_of(first_lit, pixels.end(), [colour](uint32_t p) {
+        return p == colour || (p & 0xFF) == 0;
+    });
+    std::vector<uint32_t> bits;
+    std::vector<uint16_t> counts;
+    if (one_colour) {
+        bits.assign(pixels.size() / 32 + 1, 0);
+        const size_t pitch = static_cast<size_t>(width) + 1;
+        counts.assign(pitch * (static_cast<size_t>(height) + 1), 0);
+        for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+            uint32_t in_row = 0;
+            for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
+                const size_t i = y * width + x;
+                const uint32_t lit = (pixels[i] & 0xFF) != 0;
+                bits[i / 32] |= lit << (i % 32);
+                in_row += lit;
+                counts[(y + 1) * pitch + x + 1] = static_cast<uint16_t>(counts[y * pitch + x + 1] + in_row);
+            }
+        }
+    }
+    static uint64_t made = 0;
+    return {width,           height,           std::move(pixels), opaque, binary, colour, std::move(bits),
+            std::move(counts), ++made, nullptr, {}, {}};
 }
 
 // Tiles whose every pixel has full alpha can be copied without blending.
@@ -298,7 +328,10 @@ PixelRows tileset_zoomed_rows(int tileset, int zoom) {
 TexturePixels texture_pixels(SDL_Texture* texture) {
     auto it = image_of_texture.find(texture);
     if (it == image_of_texture.end()) return {};
-    return {it->second->pixels.data(), it->second->width, it->second->height};
+    const Image& image = *it->second;
+    if (image.lit.empty()) return {image.pixels.data(), image.width, image.height, 0, nullptr, nullptr, image.serial};
+    return {image.pixels.data(), image.width, image.height, image.colour,
+            image.lit.data(),    image.lit_counts.data(), image.serial};
 }
 
 ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {
@@ -306,6 +339,18 @@ ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {
     if (it == image_of_zoomed.end()) return {};
     const Image& image = *it->second.image;
     return {{image.pixels.data(), image.width, image.height}, it->second.zoom};
+}
+
+void texture_keep_pixels(SDL_Texture* texture, int width, int height, std::vector<uint32_t> rgba) {
+    if (!texture || width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height) return;
+    Image& image = kept_images[texture] = make_image(width, height, std::move(rgba));
+    image.texture = texture;
+    image_of_texture[texture] = &image;
+}
+
+void texture_forget_pixels(SDL_Texture* texture) {
+    image_of_texture.erase(texture);
+    kept_images.erase(texture);
 }
 
 void texture_store_release() {

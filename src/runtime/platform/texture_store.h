@@ -72,6 +72,14 @@ struct TexturePixels {
     const uint32_t* rgba = nullptr;
     int width = 0;
     int height = 0;
+    // A picture whose every texel with some alpha is one colour (and one has): that colour, a
+    // bit a texel set where it has alpha (texel k at bit k % 32 of word k / 32), and how many of
+    // those lie above and left of each corner between texels, modulo 2^16 ((width + 1) x
+    // (height + 1), row by row), for finding where a drawing of it covers; null otherwise.
+    uint32_t colour = 0;
+    const uint32_t* lit = nullptr;
+    const uint16_t* lit_counts = nullptr;
+    uint64_t serial = 0;   // differs between any two pictures the store has made
 };
 TexturePixels texture_pixels(SDL_Texture* texture);
 // The same for a sprite frame's zoomed copy (sprite_texture_zoomed): the plain frame's pixels
@@ -82,6 +90,12 @@ struct ZoomedPixels {
     int zoom = 1;
 };
 ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture);
+
+// A texture made elsewhere (a line of text) that holds exactly these pixels (0xRRGGBBAA, rows
+// top to bottom), kept so that texture_pixels gives them until the texture is forgotten
+// (before it is destroyed).
+void texture_keep_pixels(SDL_Texture* texture, int width, int height, std::vector<uint32_t> rgba);
+void texture_forget_pixels(SDL_Texture* texture);
 
 // Drops every texture (the renderer is going or was reset); pixels stay and are uploaded
 // again when next drawn.

@@ -16,8 +16,8 @@
 namespace gm {
 
 // Pixels to draw into, packed 0xAARRGGBB (ARGB8888, or RGB888 with `alpha` false: then the
-// top byte carries nothing and is written as `no_alpha`: zero as SDL writes it, 0xFF000000
-// for pixels held as reading them back gives them).
+// top byte carries nothing and is written as `no_alpha` into the pixels a draw changes: zero
+// as SDL writes it, 0xFF000000 for pixels held as reading them back gives them).
 struct BlitTarget {
     uint32_t* pixels = nullptr;
     int pitch = 0;   // in pixels
@@ -55,6 +55,16 @@ bool blit_triangles(const TexelSource& source, std::span<const SDL_Vertex> verti
 bool copy_scaled(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
                  SDL_BlendMode mode, BlitTarget& target);
 
+// Copies the `from` texels of the source to the `to` pixels of the target as SDL's software
+// renderer copies a rectangle that it scales partly off the target, or mirrors: the texels are
+// first stretched untinted onto a surface of `to`'s size (each pixel the texel its 16.16 step
+// lands on), mirrored across and down as asked, and that surface is blitted unscaled onto the
+// target at `to`, cut to the target pixel for pixel, tinted and blended by SDL's unscaled
+// blitters; so too a copy of the same size, which it blits straight. Mirrored copies in the normal and additive blends only; false, drawing nothing,
+// for those in another blend and for a `from` outside the source.
+bool copy_stretched(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
+                    SDL_BlendMode mode, bool mirror_x, bool mirror_y, BlitTarget& target);
+
 // Copies the `from` texels of a sprite frame's zoomed copy (`plain` its frame, each pixel a
 // zoom x zoom block) onto the same-sized `to` of the target, as SDL's software renderer copies
 // a rectangle it need not scale, untinted: without blending texel for pixel, in the normal
@@ -64,10 +74,11 @@ bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const
                  const HeldPixels& target);
 
 // A rectangle copy into the current target's held pixels (see held_target.h), when SDL's
-// software renderer would draw it as copy_scaled or copy_zoomed do and the texture's pixels are
-// known (a plain frame or tileset scaled, a frame's zoomed copy unscaled). False, with nothing
-// drawn, otherwise.
-bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, SDL_BlendMode mode);
+// software renderer would draw it as copy_scaled, copy_stretched or copy_zoomed do and the
+// texture's pixels are known (a plain frame, tileset or line of text; a frame's zoomed copy
+// unscaled and untinted). False, with nothing drawn, otherwise.
+bool copy_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, SDL_BlendMode mode,
+                 bool mirror_x = false, bool mirror_y = false);
 
 // Draws textured triangles into the current target on the CPU when SDL's software renderer
 // would draw them as triangles and the texture's pixels are known: into the target's pixels

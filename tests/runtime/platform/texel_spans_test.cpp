@@ -1,6 +1,7 @@
 // Sprites drawn in a blend the renderer cannot do are combined on the CPU texel by texel.
 // Each picture must be the one that SDL's software renderer drawing every sprite alone, and
 // the blend equation combining that with the target right away, gives.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -19,7 +20,9 @@
 #include "runtime/platform/surface.h"
 #include "runtime/platform/test_pictures.h"
 #include "runtime/platform/texel_spans.h"
+#include "runtime/platform/texture_store.h"
 #include "runtime/platform/triangle_blit.h"
+#include "runtime/worker_pool.h"
 
 namespace gm::testing {
 namespace {
@@ -27,17 +30,18 @@ namespace {
 constexpr int width = 160, height = 120;
 constexpr int sprite = 0;
 
-enum class Texels { light, varied, one_pixel };
+enum class Texels { light, large_light, huge_light, varied, one_pixel };
 
-// A light as the lighting room cuts with: solid white in a wedge, clear elsewhere; texels of
-// every colour and alpha; a single white texel.
+// A light as the lighting room cuts with: solid white in a wedge, clear elsewhere (small, large
+// enough that its rows cross many chunks of pixels, or with more texels than a chunk's count
+// holds, 2^16); texels of every colour and alpha; a single white texel.
 std::vector<uint32_t> texels_of(Texels kind, int& w, int& h) {
     if (kind == Texels::one_pixel) {
         w = h = 1;
         return {0xFFFFFFFFu};
     }
-    w = 36;
-    h = 26;
+    w = kind == Texels::huge_light ? 400 : kind == Texels::large_light ? 180 : 36;
+    h = kind == Texels::huge_light ? 300 : kind == Texels::large_light ? 132 : 26;
     std::vector<uint32_t> out(static_cast<size_t>(w) * h);
     std::mt19937 rng(5);
     for (int y = 0; y < h; ++y)
@@ -116,13 +120,39 @@ const SpriteCase cases[] = {
     {"one texel, shrunk", Texels::one_pixel, 50.5, 40.5, 0.5, 333, c_white, 1, bm_zero, bm_inv_src_colour, 2},
     {"saturated alpha", Texels::varied, 75, 55, 1.9, 30, make_colour_rgb(60, 60, 60), 0.3, bm_src_alpha_sat,
      bm_one, 2},
+    {"a large light, turned 20", Texels::large_light, 20, 60, 0.9, 20, c_white, 1.0 / 40, bm_zero,
+     bm_inv_src_colour, 10},
+    {"a large light, turned 135", Texels::large_light, 130, 30, 1.1, 135, c_white, 1.0 / 40, bm_zero,
+     bm_inv_src_colour, 10},
+    {"a large light, turned 250, grown", Texels::large_light, 90, 110, 1.7, 250, c_white, 0.5, bm_zero,
+     bm_inv_src_colour, 6},
+    {"a large light, upright", Texels::large_light, 0.5, 59.5, 0.85, 0, c_white, 1.0 / 40, bm_zero,
+     bm_inv_src_colour, 5},
+    {"a huge light shrunk, a chunk's texels past 2^16", Texels::huge_light, 60, 60, 0.07, 45, c_white, 1.0 / 40,
+     bm_zero, bm_inv_src_colour, 3},
 };
 
-class TexturedComposite : public PlatformTest, public ::testing::WithParamInterface<SpriteCase> {};
+class TexturedComposite : public PlatformTest, public ::testing::WithParamInterface<SpriteCase> {
+protected:
+    // The case's sprites drawn `passes` times over over `threads` worker threads (a sprite drawn
+    // again just as before takes the cover found before), each pass after the first with one
+    // more, smaller, among them, against each drawn alone and combined.
+    void draws_as_drawn_alone(const SpriteCase& c, int passes, int threads);
+};
 
 TEST_P(TexturedComposite, EqualsEachSpriteDrawnAloneByTheRendererAndCombined) {
-    const SpriteCase& c = GetParam();
+    draws_as_drawn_alone(GetParam(), 1, worker_pool_size());
+}
+
+TEST_P(TexturedComposite, DrawnAgainJustAsBeforeStillEachSpriteDrawnAlone) {
+    draws_as_drawn_alone(GetParam(), 3, worker_pool_size());
+}
+
+TEST_P(TexturedComposite, OnOneThreadEachSpriteDrawnAlone) { draws_as_drawn_alone(GetParam(), 1, 1); }
+
+void TexturedComposite::draws_as_drawn_alone(const SpriteCase& c, int passes, int threads) {
     ASSERT_TRUE(sdl_context().software);
+    const int threads_before = worker_pool_use(threads);
     int w = 0, h = 0;
     const std::vector<uint32_t> rgba = texels_of(c.texels, w, h);
     sprite_define(sprite, sprite_of(w, h, 0, h / 2.0));
@@ -133,21 +163,25 @@ TEST_P(TexturedComposite, EqualsEachSpriteDrawnAloneByTheRendererAndCombined) {
     const int drawn = surface_create(width, height), alone = surface_create(width, height);
     paint_ground(drawn, width, height);
     std::vector<Uint8> expected = read_surface(drawn, width, height);
-    for (int i = 0; i < c.draws; ++i) {
-        SDL_Vertex quad[4];
-        sprite_quad(c, scale_of(c, i), w, h, quad);
-        combine_drawn_alone(texture, quad, alone, c.src, c.dest, expected);
-    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (int i = 0; i < c.draws + pass; ++i) {
+            SDL_Vertex quad[4];
+            sprite_quad(c, scale_of(c, i), w, h, quad);
+            combine_drawn_alone(texture, quad, alone, c.src, c.dest, expected);
+        }
 
-    surface_set_target(drawn);
-    gpu_set_blendmode_ext(c.src, c.dest);
-    for (int i = 0; i < c.draws; ++i)
-        draw_sprite_ext(sprite, 0, c.x, c.y, scale_of(c, i), scale_of(c, i), c.angle, c.colour, c.alpha);
-    blend_reset();
-    surface_reset_target();
+    for (int pass = 0; pass < passes; ++pass) {
+        surface_set_target(drawn);
+        gpu_set_blendmode_ext(c.src, c.dest);
+        for (int i = 0; i < c.draws + pass; ++i)
+            draw_sprite_ext(sprite, 0, c.x, c.y, scale_of(c, i), scale_of(c, i), c.angle, c.colour, c.alpha);
+        blend_reset();
+        surface_reset_target();
+    }
     EXPECT_EQ(read_surface(drawn, width, height), expected);
     surface_free(drawn);
     surface_free(alone);
+    worker_pool_use(threads_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TexturedComposite, ::testing::ValuesIn(cases));
@@ -255,6 +289,22 @@ TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
         std::vector<int> covered(alone.size(), 0);
         for (const RowSpan& s : cover.spans)
             for (int px = s.from; px < s.to; ++px) ++covered[static_cast<size_t>(s.y) * tw + px];
+        // Texels of one colour with the alpha to cover: the cover from where they have alpha
+        // alone is the same.
+        const TexturePixels stored = texture_pixels(texture);
+        TexelDraw draw;
+        ASSERT_TRUE(texel_draw({stored.rgba, w, h, stored.lit, stored.lit_counts}, quad, indices, tw, th, draw));
+        if (kind == 0 && std::find(rgba.begin(), rgba.end(), 0xFFC080FFu) != rgba.end()) {
+            ASSERT_NE(stored.lit, nullptr) << "case " << n;
+        }
+        if (stored.lit && (stored.colour & 0xFF) >= draw.least_alpha) {
+            std::vector<RowSpan> lit;
+            texel_draw_cover(draw, 0, th, lit);
+            std::vector<int> lit_covered(alone.size(), 0);
+            for (const RowSpan& s : lit)
+                for (int px = s.from; px < s.to; ++px) ++lit_covered[static_cast<size_t>(s.y) * tw + px];
+            ASSERT_EQ(lit_covered, covered) << "case " << n;
+        }
         for (size_t i = 0; i < alone.size(); ++i) {
             ASSERT_EQ(covered[i], alone[i] >> 24 ? 1 : 0) << "case " << n << " pixel " << i;
             if (covered[i] && cover.one_colour) {

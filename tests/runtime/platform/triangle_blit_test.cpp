@@ -1,12 +1,14 @@
 // Turned and mirrored textured quads drawn on the CPU give exactly what SDL's software
 // renderer gives: the same pixels over random textures, turns, scales, mirrorings, tints,
-// blends and backgrounds, on targets with and without alpha, partly outside the target too.
+// blends and backgrounds, on targets with and without alpha, partly outside the target too,
+// one pixel at a time and in vector lanes.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <vector>
 
+#include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/triangle_blit.h"
@@ -124,20 +126,26 @@ TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel
     for (int n = 0; n < 600; ++n) {
         const Case c = random_case(rng);
         if (!drawn_as_triangles(c.quad, indices)) continue;
-        bool drawn = false;
-        const std::vector<uint32_t> cpu = drawn_on_cpu(c, drawn);
-        ASSERT_TRUE(drawn) << "case " << n;
         const std::vector<uint32_t> sdl = drawn_by_sdl(c);
-        int differing = 0, first = -1;
-        for (size_t i = 0; i < cpu.size(); ++i)
-            if (cpu[i] != sdl[i]) {
-                if (first < 0) first = static_cast<int>(i);
-                ++differing;
-            }
-        ASSERT_EQ(differing, 0) << "case " << n << ": first at " << first % target_width << ","
-                                << first / target_width << " cpu " << std::hex << cpu[first] << " sdl "
-                                << sdl[first] << " background " << c.background[first] << std::dec << " mode "
-                                << c.mode << " format " << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb");
+        // One pixel at a time and in each width of vector lanes.
+        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
+            const ByteLanes before = byte_lanes_use(lanes);
+            bool drawn = false;
+            const std::vector<uint32_t> cpu = drawn_on_cpu(c, drawn);
+            byte_lanes_use(before);
+            ASSERT_TRUE(drawn) << "case " << n;
+            int differing = 0, first = -1;
+            for (size_t i = 0; i < cpu.size(); ++i)
+                if (cpu[i] != sdl[i]) {
+                    if (first < 0) first = static_cast<int>(i);
+                    ++differing;
+                }
+            ASSERT_EQ(differing, 0) << "case " << n << ": first at " << first % target_width << ","
+                                    << first / target_width << " cpu " << std::hex << cpu[first] << " sdl "
+                                    << sdl[first] << " background " << c.background[first] << std::dec << " mode "
+                                    << c.mode << " format " << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb")
+                                    << " lanes " << static_cast<int>(lanes);
+        }
         ++compared;
     }
     EXPECT_GT(compared, 400);   // turned or mirrored one way: two thirds and a sixth
@@ -191,13 +199,16 @@ std::vector<uint32_t> copied_by_sdl(const Case& c, const std::vector<uint32_t>& 
 
 // Scaled copies of a rectangle of a texture, as sprites are drawn at the view's zoom: what
 // SDL's software renderer copies, pixel for pixel, over random textures, rectangles grown and
-// shrunk, tints, blends and backgrounds, on targets with and without alpha.
+// shrunk, tints, blends and backgrounds, on targets with and without alpha, one pixel at a
+// time and in vector lanes.
 TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
     ASSERT_TRUE(sdl_context().software);
     std::mt19937 rng(29);
     auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int n = 0; n < 300; ++n) {
         Case c = random_case(rng);   // its format, background, texture, blend and tint
+        if (c.format == SDL_PIXELFORMAT_RGB888)   // without alpha, the top byte as SDL writes it: zero
+            for (uint32_t& p : c.background) p &= 0xFFFFFFu;
         const int u0 = whole(0, c.tex_width - 1), v0 = whole(0, c.tex_height - 1);
         const SDL_Rect from{u0, v0, whole(1, c.tex_width - u0), whole(1, c.tex_height - v0)};
         const int scale_pick = whole(0, 2);   // the view's whole zoom, any size, or shrunk
@@ -207,21 +218,26 @@ TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
         const SDL_Rect to{whole(0, target_width - w), whole(0, target_height - h), w, h};
         const SDL_Color tint = c.quad[0].color;
 
-        std::vector<uint32_t> cpu = c.background;
-        BlitTarget target{cpu.data(), target_width, target_width, target_height, c.format == SDL_PIXELFORMAT_ARGB8888, 0, 0};
-        ASSERT_TRUE(copy_scaled({c.texels.data(), c.tex_width, c.tex_height}, from, to, tint, c.mode, target)) << n;
-
         std::vector<uint32_t> texels;
         for (uint32_t p : c.texels) texels.push_back(argb(p));
         const std::vector<uint32_t> sdl = copied_by_sdl(c, texels, c.tex_width, c.tex_height, from, to, c.mode, tint);
 
-        const auto first = std::mismatch(cpu.begin(), cpu.end(), sdl.begin());
-        ASSERT_TRUE(first.first == cpu.end())
-            << "case " << n << ": first at " << (first.first - cpu.begin()) % target_width << ","
-            << (first.first - cpu.begin()) / target_width << " cpu " << std::hex << *first.first << " sdl "
-            << *first.second << std::dec << " mode " << c.mode << " format "
-            << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb") << " " << from.w << "x" << from.h << " to " << w
-            << "x" << h;
+        // One pixel at a time and in each width of vector lanes.
+        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
+            const ByteLanes before = byte_lanes_use(lanes);
+            std::vector<uint32_t> cpu = c.background;
+            BlitTarget target{cpu.data(), target_width, target_width, target_height, c.format == SDL_PIXELFORMAT_ARGB8888, 0, 0};
+            const bool drawn = copy_scaled({c.texels.data(), c.tex_width, c.tex_height}, from, to, tint, c.mode, target);
+            byte_lanes_use(before);
+            ASSERT_TRUE(drawn) << n;
+            const auto first = std::mismatch(cpu.begin(), cpu.end(), sdl.begin());
+            ASSERT_TRUE(first.first == cpu.end())
+                << "case " << n << ": first at " << (first.first - cpu.begin()) % target_width << ","
+                << (first.first - cpu.begin()) / target_width << " cpu " << std::hex << *first.first << " sdl "
+                << *first.second << std::dec << " mode " << c.mode << " format "
+                << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb") << " " << from.w << "x" << from.h << " to "
+                << w << "x" << h << " lanes " << static_cast<int>(lanes);
+        }
     }
 }
 
