@@ -2,6 +2,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/held_target.h"
@@ -36,24 +39,30 @@ __m128i premultiplied(__m128i channels, __m128i tint) {
     return div255(_mm_mullo_epi16(tinted, alpha));
 }
 
-void add_row_sse2(const uint32_t* from, uint32_t* to, int w, SDL_Color c) {
+void add_row_sse2(const uint32_t* from, const uint32_t* onto, uint32_t* to, int w, SDL_Color c) {
     const __m128i tint = _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
     const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255, untinted = white && c.a == 255;
+    const __m128i fade = _mm_set1_epi16(c.a);
     int x = 0;
     for (; x + 4 <= w; x += 4) {
         const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
-        const bool as_they_are =
-            untinted && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, opaque), opaque)) == 0xFFFF;
-        const __m128i added = as_they_are ? texels
-                                          : _mm_packus_epi16(premultiplied(_mm_unpacklo_epi8(texels, zero), tint),
-                                                             premultiplied(_mm_unpackhi_epi8(texels, zero), tint));
-        __m128i* p = reinterpret_cast<__m128i*>(to + x);
-        _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), _mm_and_si128(added, colour)));
+        const bool all_opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, opaque), opaque)) == 0xFFFF;
+        __m128i added;
+        if (all_opaque && untinted) added = texels;
+        // Opaque texels under a white tint are scaled by the tint's alpha alone: c·255/255 is c.
+        else if (all_opaque && white)
+            added = _mm_packus_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), fade)),
+                                     div255(_mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), fade)));
+        else
+            added = _mm_packus_epi16(premultiplied(_mm_unpacklo_epi8(texels, zero), tint),
+                                     premultiplied(_mm_unpackhi_epi8(texels, zero), tint));
+        const __m128i ground = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_adds_epu8(ground, _mm_and_si128(added, colour)));
     }
-    for (; x < w; ++x) to[x] = add_one(from[x], to[x], c);
+    for (; x < w; ++x) to[x] = add_one(from[x], onto[x], c);
 }
 
 __attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
@@ -66,33 +75,41 @@ __attribute__((target("avx2"))) __m256i premultiplied_avx2(__m256i channels, __m
     return div255_avx2(_mm256_mullo_epi16(tinted, alpha));
 }
 
-__attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, uint32_t* to, int w, SDL_Color c) {
+__attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, const uint32_t* onto, uint32_t* to, int w,
+                                                  SDL_Color c) {
     const __m256i tint = _mm256_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
     const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255, untinted = white && c.a == 255;
+    const __m256i fade = _mm256_set1_epi16(c.a);
     int x = 0;
     for (; x + 8 <= w; x += 8) {
         const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
         // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
         // Unpacking and packing both work within each 16-byte half: the texels come back in order.
-        const bool as_they_are =
-            untinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(texels, opaque), opaque)) == -1;
-        const __m256i added =
-            as_they_are ? texels
-                        : _mm256_packus_epi16(premultiplied_avx2(_mm256_unpacklo_epi8(texels, zero), tint),
-                                              premultiplied_avx2(_mm256_unpackhi_epi8(texels, zero), tint));
-        __m256i* p = reinterpret_cast<__m256i*>(to + x);
-        _mm256_storeu_si256(p, _mm256_adds_epu8(_mm256_loadu_si256(p), _mm256_and_si256(added, colour)));
+        const bool all_opaque =
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(texels, opaque), opaque)) == -1;
+        __m256i added;
+        if (all_opaque && untinted) added = texels;
+        // Opaque texels under a white tint are scaled by the tint's alpha alone: c·255/255 is c.
+        else if (all_opaque && white)
+            added = _mm256_packus_epi16(div255_avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), fade)),
+                                        div255_avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), fade)));
+        else
+            added = _mm256_packus_epi16(premultiplied_avx2(_mm256_unpacklo_epi8(texels, zero), tint),
+                                        premultiplied_avx2(_mm256_unpackhi_epi8(texels, zero), tint));
+        const __m256i ground = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(onto + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_adds_epu8(ground, _mm256_and_si256(added, colour)));
     }
-    for (; x < w; ++x) to[x] = add_one(from[x], to[x], c);
+    for (; x < w; ++x) to[x] = add_one(from[x], onto[x], c);
 }
 
-void add_row_plain(const uint32_t* from, uint32_t* to, int w, SDL_Color c) {
-    for (int x = 0; x < w; ++x) to[x] = add_one(from[x], to[x], c);
+void add_row_plain(const uint32_t* from, const uint32_t* onto, uint32_t* to, int w, SDL_Color c) {
+    for (int x = 0; x < w; ++x) to[x] = add_one(from[x], onto[x], c);
 }
 
-using AddRow = void (*)(const uint32_t*, uint32_t*, int, SDL_Color);
+// Each reads the texels `from`, the pixels they land on `onto`, and writes `to`.
+using AddRow = void (*)(const uint32_t*, const uint32_t*, uint32_t*, int, SDL_Color);
 AddRow add_row_in(ByteLanes lanes) {
     switch (lanes) {
     case ByteLanes::avx2: return add_row_avx2;
@@ -110,11 +127,16 @@ bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || form
 
 }  // namespace
 
-void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint) {
+void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
+                std::optional<uint32_t> ground) {
     const AddRow add_row = add_row_in(byte_lanes());
+    static std::vector<uint32_t> ground_row;
+    if (ground) ground_row.assign(static_cast<size_t>(w), *ground);
     for_row_bands(h, band_rows, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            add_row(from + static_cast<size_t>(y) * from_pitch, to + static_cast<size_t>(y) * to_pitch, w, tint);
+        for (int y = first; y < end; ++y) {
+            uint32_t* row = to + static_cast<size_t>(y) * to_pitch;
+            add_row(from + static_cast<size_t>(y) * from_pitch, ground ? ground_row.data() : row, row, w, tint);
+        }
     }, w * h >= spread_from_pixels);
 }
 
@@ -122,10 +144,8 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer || !sdl_context().software || from.w != to.w || from.h != to.h) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    // Only ordinary draws: into the current target, bound for them, and nothing else.
-    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_ADD || !target ||
-        target != target_current().texture || target == texture)
+    SDL_Texture* target = target_current().texture;
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_ADD || !target || target == texture)
         return false;
     Uint32 source_format = 0, target_format = 0;
     int access = 0, tw = 0, th = 0, width = 0, height = 0;
@@ -141,17 +161,26 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
     if (!SDL_IntersectRect(&to, &whole, &area)) return true;
     const SDL_Rect texels{from.x + area.x - to.x, from.y + area.y - to.y, area.w, area.h};
 
+    // Into the target's held pixels: a draw after it that the CPU combines (a light map
+    // multiplied over what was added) finds them there, and they go back once. Taken first:
+    // pixels held of another target (the source among them) are written back.
+    held_target_set_finisher(nullptr);   // each add lands at once
+    std::optional<uint32_t> clear;   // what every pixel of the area is, when it is still a clear
+    const HeldPixels held = held_target_pixels_to_overwrite(area, clear);
+    if (!held.pixels) return false;
     // Texels of a source without alpha read back with full alpha, as SDL takes them.
     TexelRows source;
-    if (!texture_texel_rows(texture, tw, texels, source)) return false;
-    // Into the target's held pixels: a draw after it that the CPU combines (a light map
-    // multiplied over what was added) finds them there, and they go back once.
-    held_target_set_finisher(nullptr);   // each add lands at once
-    const HeldPixels held = held_target_pixels(area);
-    if (!held.pixels) return false;
+    if (!texture_texel_rows(texture, tw, texels, source)) {
+        if (clear)   // the clear's pixels were left for the add to write: they are written now
+            for (int y = 0; y < area.h; ++y) {
+                uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
+                std::fill(row, row + area.w, *clear);
+            }
+        return false;
+    }
     // Held pixels of a target without alpha have it full, and adding keeps the target's alpha.
-    add_texels(source.rows, source.pitch, held.pixels + static_cast<size_t>(area.y) * held.width + area.x, held.width, area.w, area.h,
-               tint);
+    add_texels(source.rows, source.pitch, held.pixels + static_cast<size_t>(area.y) * held.width + area.x, held.width,
+               area.w, area.h, tint, clear);
     held_target_changed(area);
     return true;
 }

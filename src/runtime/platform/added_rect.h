@@ -7,15 +7,18 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace gm {
 
 // Adds w × h texels (ARGB8888, `from_pitch` pixels a row) tinted by `tint` onto ARGB8888 target
-// pixels (`to_pitch` a row), their alpha kept. In the lanes byte_lanes() gives.
-void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint);
+// pixels (`to_pitch` a row), their alpha kept; onto `ground` in place of every target pixel
+// when given (a clear not yet filled in). In the lanes byte_lanes() gives.
+void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
+                std::optional<uint32_t> ground = std::nullopt);
 
 // For the software renderer: when the texture adds (its blend is additive) an unscaled
-// rectangle of it onto the bound render target and its texels can be had (a render target, read
+// rectangle of it onto the current render target and its texels can be had (a render target, read
 // back, or the shader's output), adds it into the target's pixels held on the CPU (held_target.h)
 // and returns true; false, drawing nothing, otherwise. `to` may reach past the target; what lies
 // outside is not drawn.

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include <immintrin.h>
+
 #include "runtime/platform/blend.h"
+#include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/texture_texels.h"
 #include "runtime/platform/vertex_shapes.h"
@@ -17,7 +20,53 @@ namespace {
 constexpr int band_rows = 16;
 constexpr int spread_from_pixels = 1 << 16;   // fewer are done before the threads would wake
 
+// The doubling multiply through the byte blend, for what the lanes leave.
+void multiply_twice_plain(const uint32_t* src, uint32_t* dest, size_t count, uint32_t opaque) {
+    const BlendFactors before = blend_current();
+    gpu_set_blendmode_ext(bm_dest_colour, bm_src_colour);
+    blend_pixels(reinterpret_cast<const Uint8*>(src), reinterpret_cast<Uint8*>(dest), count);
+    gpu_set_blendmode_ext(before.src, before.dest);
+    for (size_t i = 0; i < count; ++i) dest[i] |= opaque;
+}
+
+// The doubling multiply, d = s·d + d·s per channel, alpha too, as blend_pixels works it:
+// rounded to the nearest byte after the sum is held to 255·255. 16 pixels a step, one channel
+// to a 16-bit lane: s·d fits it, the doubled sum saturates and is then held to 255·255.
+__attribute__((target("avx2"))) __m256i doubled_products(__m256i s, __m256i d) {
+    const __m256i product = _mm256_mullo_epi16(s, d);
+    const __m256i sum = _mm256_min_epu16(_mm256_adds_epu16(product, product), _mm256_set1_epi16(-511));   // 65025
+    const __m256i t = _mm256_add_epi16(sum, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Pixels the texel does not cover (alpha 0) keep the target's bytes; `opaque` sets the alpha
+// byte of every pixel, as a target without alpha reads back.
+__attribute__((target("avx2"))) void multiply_twice_avx2(const uint32_t* src, uint32_t* dest, size_t count,
+                                                         uint32_t opaque) {
+    const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i forced = _mm256_set1_epi32(static_cast<int>(opaque));
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i* at = reinterpret_cast<__m256i*>(dest + i);
+        const __m256i d = _mm256_loadu_si256(at);
+        // Unpacking and packing both work within each 16-byte half, so the pixels come back in order.
+        const __m256i low = doubled_products(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i high = doubled_products(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        const __m256i uncovered = _mm256_cmpeq_epi32(_mm256_and_si256(s, alpha), zero);
+        const __m256i out = _mm256_blendv_epi8(_mm256_packus_epi16(low, high), d, uncovered);
+        _mm256_storeu_si256(at, _mm256_or_si256(out, forced));
+    }
+    multiply_twice_plain(src + i, dest + i, count - i, opaque);
+}
+
 }  // namespace
+
+void multiply_twice_pixels(const uint32_t* src, uint32_t* dest, size_t count, bool alpha) {
+    const uint32_t opaque = alpha ? 0 : 0xFF000000u;
+    if (byte_lanes() == ByteLanes::avx2) multiply_twice_avx2(src, dest, count, opaque);
+    else multiply_twice_plain(src, dest, count, opaque);
+}
 
 bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                std::span<const int> indices, const HeldPixels& held) {
@@ -40,12 +89,19 @@ bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex>
     const SDL_Rect texels{area.x - to.x, area.y - to.y, area.w, area.h};
     TexelRows source;
     if (!texture_texel_rows(texture, tw, texels, source)) return false;
+    const BlendFactors blend = blend_current();
+    const bool multiply_twice = blend.src == bm_dest_colour && blend.dest == bm_src_colour;
     // Each pixel reads its own texel and itself alone: bands of rows over the worker threads.
     for_row_bands(area.h, band_rows, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
+            const uint32_t* texels = source.rows + static_cast<size_t>(y) * source.pitch;
             uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
-            blend_pixels(reinterpret_cast<const Uint8*>(source.rows + static_cast<size_t>(y) * source.pitch),
-                         reinterpret_cast<Uint8*>(row), static_cast<size_t>(area.w));
+            if (multiply_twice) {
+                multiply_twice_pixels(texels, row, static_cast<size_t>(area.w), held.alpha);
+                continue;
+            }
+            blend_pixels(reinterpret_cast<const Uint8*>(texels), reinterpret_cast<Uint8*>(row),
+                         static_cast<size_t>(area.w));
             if (!held.alpha)   // held as reading back a target without alpha gives it
                 for (int x = 0; x < area.w; ++x) row[x] |= 0xFF000000u;
         }

@@ -5,11 +5,18 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "runtime/platform/held_target.h"
 
 namespace gm {
+
+// The light map's doubling multiply (bm_dest_colour, bm_src_colour) of ARGB8888 texels onto
+// pixels, exactly as blend_pixels combines them; on a target without alpha (`alpha` false)
+// every pixel's alpha is then set, as it reads back. In the lanes byte_lanes() gives.
+void multiply_twice_pixels(const uint32_t* src, uint32_t* dest, size_t count, bool alpha);
 
 // When the draw is such a copy of a render target or of the shader's output, untinted, the
 // CPU combines it by the blend in force, marks what changed and returns true; false, drawing

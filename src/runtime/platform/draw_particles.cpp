@@ -169,8 +169,9 @@ struct Batch {
             additive = p.additive;
         }
         const double half_w = shape_size / 2.0 * p.xscale, half_h = shape_size / 2.0 * p.yscale;
+        // Most particles are upright: their cosine and sine are exactly 1 and 0.
         const double rad = p.angle * std::numbers::pi / 180;
-        const double c = std::cos(rad), s = std::sin(rad);
+        const double c = p.angle == 0 ? 1 : std::cos(rad), s = p.angle == 0 ? 0 : std::sin(rad);
         const SDL_Color colour = sdl_colour(p.colour, p.alpha);
         const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         const int first = static_cast<int>(vertices.size());

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/platform/held_target.h"
+#include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/vertex_shapes.h"
 
@@ -38,6 +40,10 @@ bool fill_as_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer, &rect);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    // Over the whole target it is a clear: draws on the CPU that follow read no pixel back.
+    const DrawTarget& target = target_current();
+    if (rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= target.width && rect.y + rect.h >= target.height)
+        held_target_cleared(c);
     return true;
 }
 

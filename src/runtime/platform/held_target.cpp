@@ -1,6 +1,8 @@
 #include "runtime/platform/held_target.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -57,8 +59,32 @@ struct Held {
     SDL_Texture* upload = nullptr;    // the written-back pixels on their way to anything else
     int upload_w = 0, upload_h = 0;
     void (*finish)() = nullptr;       // of the user who drew last
+    // A clear the renderer has not done: the texture gets it on the way back, where the held
+    // pixels going back do not cover it all.
+    std::optional<SDL_Color> clear_owed;
 };
 Held held;
+
+// The pixels last written back to a texture that readers on the CPU read whole (light maps
+// blurred and multiplied), each pixel as reading it back gives it: kept in a second buffer
+// while nothing draws into the texture, so that they are read without a copy.
+struct Kept {
+    SDL_Texture* texture = nullptr;   // null: none kept
+    HeldPixels view;
+    std::vector<uint32_t> pixels;
+};
+Kept kept;
+// Textures read back by a reader on the CPU, the latest last: theirs are kept. Only a hint (a
+// texture made anew in a freed one's place is kept as truly as any other).
+std::array<SDL_Texture*, 16> wanted{};
+
+bool is_wanted(SDL_Texture* texture) {
+    return texture && std::find(wanted.begin(), wanted.end(), texture) != wanted.end();
+}
+
+void drop_kept(SDL_Texture* texture) {
+    if (kept.texture == texture) kept.texture = nullptr;
+}
 
 Uint32 format_of(SDL_Texture* texture) {
     Uint32 format = window_pixel_format();
@@ -144,11 +170,13 @@ void write_through_upload(SDL_Renderer* renderer, const SDL_Rect& r) {
 
 // Starts holding the target, none of its pixels read yet.
 void hold(const DrawTarget& target) {
+    drop_kept(target.texture);   // the held copy is drawn into from now on
     // Never shrunk: growing again would fill the new pixels with zeros first.
     const size_t count = static_cast<size_t>(target.width) * target.height;
     if (held.pixels.size() < count) held.pixels.resize(count);
     held.holding = true;
     held.known = false;
+    held.clear_owed.reset();
     held.texture = target.texture;
     held.read.reset(target.width, target.height);
     held.changed.reset(target.width, target.height);
@@ -165,17 +193,49 @@ HeldPixels held_target_pixels() {
     return held_target_pixels({0, 0, target.width, target.height});
 }
 
-HeldPixels held_target_pixels(const SDL_Rect& wanted) {
-    SDL_Renderer* renderer = sdl_context().renderer;
+namespace {
+
+// Holds the current target unless it is the one held already (another one is written back first).
+bool hold_current() {
     const DrawTarget& target = target_current();
     const bool same = held.holding && held.texture == target.texture && held.view.width == target.width &&
                       held.view.height == target.height;
-    if (!same) {
-        held_target_write_back();
-        target_settle();   // a waiting clear lands before the pixels are read
-        if (!renderer) return {};
-        hold(target);
-    }
+    if (same) return true;
+    held_target_write_back();
+    target_settle();   // a waiting clear lands before the pixels are read
+    if (!sdl_context().renderer) return false;
+    hold(target);
+    return true;
+}
+
+// An area's edges lie on the edges of tiles or of the target.
+bool on_tile_edges(const SDL_Rect& a) {
+    const auto edge = [](int at, int end) { return at % tile == 0 || at == end; };
+    return edge(a.x, held.view.width) && edge(a.x + a.w, held.view.width) && edge(a.y, held.view.height) &&
+           edge(a.y + a.h, held.view.height);
+}
+
+}  // namespace
+
+HeldPixels held_target_pixels_to_overwrite(const SDL_Rect& area, std::optional<uint32_t>& clear) {
+    clear.reset();
+    if (!hold_current()) return {};
+    const SDL_Rect whole{0, 0, held.view.width, held.view.height};
+    SDL_Rect inside{};
+    if (!held.known || !SDL_IntersectRect(&area, &whole, &inside) || !on_tile_edges(inside))
+        return held_target_pixels(area);
+    const TileSpan span = tiles_under(inside);
+    if (!for_marked_runs(held.read, span, true, [](const SDL_Rect&) { return false; })) return held_target_pixels(area);
+    for (int ty = span.y0; ty < span.y1; ++ty) std::fill(held.read.row(ty) + span.x0, held.read.row(ty) + span.x1, 1);
+    held.read.grow(span.x0, span.y0, span.x1, span.y1);
+    clear = held.known_pixel;
+    return held.view;
+}
+
+HeldPixels held_target_pixels(const SDL_Rect& wanted) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    const DrawTarget& target = target_current();
+    if (!hold_current()) return {};
     const SDL_Rect whole{0, 0, target.width, target.height};
     SDL_Rect area{};
     if (!SDL_IntersectRect(&wanted, &whole, &area)) return held.view;
@@ -215,9 +275,56 @@ void held_target_cleared(SDL_Color c) {
     held.known_pixel = uint32_t(held.view.alpha ? c.a : 255) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
 }
 
+bool held_target_clear_later(SDL_Color c) {
+    held_target_cleared(c);
+    if (!held.holding) return false;
+    held.clear_owed = c;
+    return true;
+}
+
 void held_target_set_finisher(void (*finish)()) {
     if (held.finish != finish) finish_waiting();
     held.finish = finish;   // kept: finishing when nothing waits does nothing
+}
+
+namespace {
+
+// Every pixel of the held target is in the buffer, those of a clear never read filled in now.
+bool all_pixels_in_buffer() {
+    const TileSpan all{0, 0, held.read.columns, held.read.rows};
+    const bool all_read = for_marked_runs(held.read, all, false, [](const SDL_Rect&) { return false; });
+    if (all_read) return true;
+    if (!held.known) return false;
+    for_marked_runs(held.read, all, false, [&](const SDL_Rect& r) {
+        uint32_t* at = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
+        for (int y = 0; y < r.h; ++y, at += held.view.width) std::fill(at, at + r.w, held.known_pixel);
+        return true;
+    });
+    return true;
+}
+
+// The written-back pixels of a texture that readers want go to the second buffer (the buffers
+// trade places: nothing is copied).
+void keep_written() {
+    if (!is_wanted(held.texture) || !all_pixels_in_buffer()) return;
+    std::swap(held.pixels, kept.pixels);
+    kept.texture = held.texture;
+    kept.view = held.view;
+    kept.view.pixels = kept.pixels.data();
+}
+
+}  // namespace
+
+// Does the clear the texture is owed unless the changed tiles going back cover it all.
+void pay_owed_clear(SDL_Renderer* renderer) {
+    if (!held.clear_owed) return;
+    const SDL_Color c = *held.clear_owed;
+    held.clear_owed.reset();
+    const TileSpan all{0, 0, held.changed.columns, held.changed.rows};
+    if (for_marked_runs(held.changed, all, false, [](const SDL_Rect&) { return false; })) return;
+    if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer);
 }
 
 void held_target_write_back() {
@@ -226,7 +333,12 @@ void held_target_write_back() {
     held.holding = false;
     SDL_Renderer* renderer = sdl_context().renderer;
     Tiles& changed = held.changed;
-    if (!renderer || changed.x1 <= changed.x0) return;
+    if (!renderer) return;
+    pay_owed_clear(renderer);
+    if (changed.x1 <= changed.x0) {
+        if (!held.known) keep_written();   // a clear alone is not worth filling in to keep
+        return;
+    }
     if (!held.own_format && !ensure_upload(renderer, held.view.width, held.view.height)) return;
     SDL_RenderFlush(renderer);   // what was drawn before lands first
     if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
@@ -235,6 +347,7 @@ void held_target_write_back() {
         else write_through_upload(renderer, r);
         return true;
     });
+    keep_written();
 }
 
 HeldSource held_target_source(SDL_Texture* texture) {
@@ -254,8 +367,9 @@ HeldSource held_target_source(SDL_Texture* texture) {
         std::fill(held.read.marked.begin(), held.read.marked.end(), uint8_t{1});
     }
     held_target_write_back();
-    return {held.pixels.data(), held.view.width, held.view.height, held.read.marked.data(), held.read.columns,
-            held.known_pixel};
+    // Written back, the pixels may have gone to the second buffer (kept for their readers).
+    const uint32_t* pixels = kept.texture == texture ? kept.pixels.data() : held.pixels.data();
+    return {pixels, held.view.width, held.view.height, held.read.marked.data(), held.read.columns, held.known_pixel};
 }
 
 HeldClaim held_target_claim(const SDL_Rect& wanted) {
@@ -289,10 +403,24 @@ HeldClaim held_target_claim(const SDL_Rect& wanted) {
     return claim;
 }
 
+void held_target_keep_when_written(SDL_Texture* texture) {
+    if (!texture || is_wanted(texture)) return;
+    std::move(wanted.begin() + 1, wanted.end(), wanted.begin());
+    wanted.back() = texture;
+}
+
+HeldPixels held_target_kept_pixels(SDL_Texture* texture) {
+    return texture && kept.texture == texture ? kept.view : HeldPixels{};
+}
+
+void held_target_drawn_into(SDL_Texture* texture) { drop_kept(texture); }
+
 void held_target_forget(SDL_Texture* texture) {
+    drop_kept(texture);
     if (held.holding && held.texture == texture) {
         finish_waiting();
         held.holding = false;
+        held.clear_owed.reset();   // the texture goes, or is cleared anew
     }
 }
 
@@ -302,6 +430,8 @@ void held_target_release() {
     held.upload = nullptr;
     held.upload_w = held.upload_h = 0;
     held.holding = false;
+    kept.texture = nullptr;
+    wanted.fill(nullptr);
 }
 
 }  // namespace gm

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace gm {
 
@@ -27,11 +28,19 @@ HeldPixels held_target_pixels();
 // The same, with only the pixels of `area` (and those read before) sure to be read back:
 // draws that touch a small part of the target read no more than that.
 HeldPixels held_target_pixels(const SDL_Rect& area);
+// The same for a draw that writes every pixel of `area` from what lay there: when all of them
+// are still those of a clear (none read yet, the area on whole tiles), they are not filled in and
+// `clear` is that pixel, for the draw to take in their place; otherwise `clear` is empty.
+HeldPixels held_target_pixels_to_overwrite(const SDL_Rect& area, std::optional<uint32_t>& clear);
 void held_target_changed(const SDL_Rect& area);
 // The renderer has just cleared the current target, every pixel, to `colour`: a texture of
 // 32-bit pixels is held from now on with its pixels known, so draws on the CPU that follow
 // read none of them back.
 void held_target_cleared(SDL_Color colour);
+// In place of the renderer's clearing the current target and held_target_cleared: the target is
+// held as cleared, and the renderer clears it only when the pixels going back do not cover it
+// all. False, holding nothing, for a target held no other way than through a conversion.
+bool held_target_clear_later(SDL_Color colour);
 // A user whose draws leave work waiting on the held pixels (a run of like draws) names its
 // finisher before it takes them; one whose draws land at once names none (null). Waiting
 // work is finished before another user draws, and before the pixels are written back or
@@ -69,6 +78,14 @@ struct HeldClaim {
     SDL_Rect tiles{};                    // the pixels of the tiles under the area
 };
 HeldClaim held_target_claim(const SDL_Rect& area);
+// Readers on the CPU that read a texture back whole ask for it here: when its held pixels are
+// next written back, every one of them is kept (a second buffer) until something draws into it.
+void held_target_keep_when_written(SDL_Texture* texture);
+// The texture's pixels as kept, each as reading it back gives it; no pixels when none are kept.
+HeldPixels held_target_kept_pixels(SDL_Texture* texture);
+// Something other than the held copy draws into the texture (through the renderer): what was
+// kept of it is stale.
+void held_target_drawn_into(SDL_Texture* texture);
 // The texture is going, or about to be cleared: its held pixels, if any, are dropped unwritten.
 void held_target_forget(SDL_Texture* texture);
 void held_target_release();   // before the renderer goes: held pixels are dropped

@@ -1,7 +1,5 @@
 #include "runtime/platform/particle_composite.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "runtime/platform/held_target.h"
+#include "runtime/platform/particle_sums.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/worker_pool.h"
@@ -46,7 +45,7 @@ int fraction(int fp) { return static_cast<int>(static_cast<uint32_t>(fp >> 9) & 
 // one it takes on x86-64): 7-bit weights, the vertical blend kept whole, the horizontal one
 // on top of it, then shifted down by 14 bits. Per row, the columns that cover anything.
 // Bytes past the last row, so that vector lanes may read a whole lane's width from any pixel.
-constexpr size_t coverage_pad = 16;
+constexpr size_t coverage_pad = 64;
 
 // A faded or dark particle's faint coverage changes no pixel (see least_coverage), so per row
 // the columns are kept that reach each of these levels of coverage, 1, 2, 4 .. 128: a
@@ -60,7 +59,8 @@ struct Stretched {
     const uint8_t* mask = nullptr;
     int w = 0, h = 0;
     std::vector<uint8_t> coverage;
-    std::vector<std::array<Columns, levels>> columns;   // per row, per level
+    std::array<std::vector<Columns>, levels> columns;   // per level, per row
+    std::array<int, levels> widest{};                     // the most columns of a row, per level
 };
 
 int level_of(int coverage) { return std::bit_width(static_cast<unsigned>(coverage)) - 1; }
@@ -68,9 +68,7 @@ int level_of(int coverage) { return std::bit_width(static_cast<unsigned>(coverag
 void stretch(Stretched& s) {
     const Axis ax = axis_for(mask_size, s.w), ay = axis_for(mask_size, s.h);
     s.coverage.assign(static_cast<size_t>(s.w) * s.h + coverage_pad, 0);
-    std::array<Columns, levels> none;
-    none.fill({s.w, 0});
-    s.columns.assign(s.h, none);
+    for (std::vector<Columns>& c : s.columns) c.assign(s.h, {s.w, 0});
     int fp_h = ay.start;
     for (int i = 0; i < s.h; ++i, fp_h += ay.step) {
         const bool padded = i < ay.left_pad || i > s.h - 1 - ay.right_pad;
@@ -91,11 +89,13 @@ void stretch(Stretched& s) {
         for (j = 0; j < s.w; ++j) {
             if (out[j] == 0) continue;
             for (int k = 0; k <= level_of(out[j]); ++k) {
-                Columns& c = s.columns[i][k];
+                Columns& c = s.columns[k][i];
                 c.first = std::min(c.first, j);
                 c.last = j + 1;
             }
         }
+        for (int k = 0; k < levels; ++k)
+            s.widest[k] = std::max(s.widest[k], s.columns[k][i].last - s.columns[k][i].first);
     }
 }
 
@@ -126,81 +126,6 @@ Source modulated(SDL_Color c, int coverage) {
     return {c.r * a / 255, c.g * a / 255, c.b * a / 255, a};
 }
 
-// Additive: what each coverage adds to a pixel is red, green and blue packed as in ARGB8888
-// with nothing for alpha (SDL's additive blit leaves the target's alpha as it is, and a
-// target without alpha is held with its alpha at 255, which adding nothing keeps). The vector
-// lanes compute it in 16-bit lanes: every product of two bytes fits, and
-// (x + 1 + (x >> 8)) >> 8 is x / 255 cut down, exactly, for every such x. So the alpha is
-// coverage * alpha / 255 and each channel channel * alpha / 255, as modulated() has them.
-__m128i div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-// Eight pixels' coverage onto eight pixels, with saturating byte adds.
-void add_eight(uint32_t* row, const uint8_t* cov, SDL_Color c) {
-    const __m128i coverage =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov)), _mm_setzero_si128());
-    const __m128i a = div255(_mm_mullo_epi16(coverage, _mm_set1_epi16(c.a)));
-    const __m128i r = div255(_mm_mullo_epi16(a, _mm_set1_epi16(c.r)));
-    const __m128i bg = _mm_or_si128(div255(_mm_mullo_epi16(a, _mm_set1_epi16(c.b))),
-                                    _mm_slli_epi16(div255(_mm_mullo_epi16(a, _mm_set1_epi16(c.g))), 8));
-    __m128i* p = reinterpret_cast<__m128i*>(row);
-    _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), _mm_unpacklo_epi16(bg, r)));
-    _mm_storeu_si128(p + 1, _mm_adds_epu8(_mm_loadu_si128(p + 1), _mm_unpackhi_epi16(bg, r)));
-}
-
-int div255(int x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// Eight pixels at a time, the last few one by one.
-void add_row_sse2(uint32_t* row, const uint8_t* cov, int i0, int i1, SDL_Color c) {
-    int i = i0;
-    for (; i + 8 <= i1; i += 8) add_eight(row + i, cov + i, c);
-    for (; i < i1; ++i) {
-        const int a = div255(cov[i] * c.a);
-        const int add = div255(c.r * a) << 16 | div255(c.g * a) << 8 | div255(c.b * a);
-        const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(row[i])), _mm_cvtsi32_si128(add));
-        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
-    }
-}
-
-__attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
-}
-
-// Sixteen pixels at a time where the processor has the wider lanes; the last few the same way
-// with the lanes past the row's end masked off, neither read nor written. (A coverage row may
-// be read past its end: the coverage is padded for it.)
-__attribute__((target("avx2"))) void add_row_avx2(uint32_t* row, const uint8_t* cov, int i0, int i1, SDL_Color c) {
-    const __m256i ca = _mm256_set1_epi16(c.a), cr = _mm256_set1_epi16(c.r), cg = _mm256_set1_epi16(c.g),
-                  cb = _mm256_set1_epi16(c.b);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    for (int i = i0; i < i1; i += 16) {
-        const __m256i coverage = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + i)));
-        const __m256i a = div255_avx2(_mm256_mullo_epi16(coverage, ca));
-        const __m256i r = div255_avx2(_mm256_mullo_epi16(a, cr));
-        const __m256i bg = _mm256_or_si256(div255_avx2(_mm256_mullo_epi16(a, cb)),
-                                           _mm256_slli_epi16(div255_avx2(_mm256_mullo_epi16(a, cg)), 8));
-        // Unpacking works within each half: pixels 0-3 and 8-11, then 4-7 and 12-15.
-        const __m256i low = _mm256_unpacklo_epi16(bg, r), high = _mm256_unpackhi_epi16(bg, r);
-        const __m256i adds[2] = {_mm256_permute2x128_si256(low, high, 0x20), _mm256_permute2x128_si256(low, high, 0x31)};
-        for (int half = 0; half < 2; ++half) {
-            int* p = reinterpret_cast<int*>(row + i + half * 8);
-            const int left = i1 - i - half * 8;
-            if (left >= 8) {
-                __m256i* q = reinterpret_cast<__m256i*>(p);
-                _mm256_storeu_si256(q, _mm256_adds_epu8(_mm256_loadu_si256(q), adds[half]));
-            } else if (left > 0) {
-                const __m256i in_row = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lanes);
-                const __m256i sum = _mm256_adds_epu8(_mm256_maskload_epi32(p, in_row), adds[half]);
-                _mm256_maskstore_epi32(p, in_row, sum);
-            }
-        }
-    }
-}
-
-using AddRow = void (*)(uint32_t*, const uint8_t*, int, int, SDL_Color);
-const AddRow add_row = __builtin_cpu_supports("avx2") ? add_row_avx2 : add_row_sse2;
-
 // Normal blending as SDL's blitter does it on premultiplied source channels. Over a target
 // without alpha, held at 255, the alpha comes out 255 again.
 uint32_t over(uint32_t d, const Source& s) {
@@ -221,13 +146,14 @@ void blend_row(uint32_t* row, const uint8_t* cov, int i0, int i1, const std::arr
 
 // The least coverage whose combine changes a pixel: below it the modulated alpha, or added to
 // that every channel, comes out zero, and adding zero or blending with no alpha leaves every
-// pixel as it was. 256 when no coverage does.
+// pixel as it was. 256 when no coverage does. The modulated alpha coverage * a / 255 shows
+// from 1; an added channel c * alpha / 255 from 255 / c up, so the brightest channel shows first.
 int least_coverage(SDL_Color c, bool additive) {
-    for (int coverage = 1; coverage < 256; ++coverage) {
-        const Source s = modulated(c, coverage);
-        if (s.a > 0 && (!additive || s.r > 0 || s.g > 0 || s.b > 0)) return coverage;
-    }
-    return 256;
+    const int brightest = std::max({c.r, c.g, c.b});
+    if (c.a == 0 || (additive && brightest == 0)) return 256;
+    const int alpha = additive ? (255 + brightest - 1) / brightest : 1;
+    const int coverage = (255 * alpha + c.a - 1) / c.a;
+    return coverage > 255 ? 256 : coverage;
 }
 
 // A particle of the run: its stretched coverage, the part of it on the target, its entry in
@@ -243,7 +169,7 @@ struct Placed {
 };
 
 struct Tables {
-    std::vector<SDL_Color> adds;
+    std::vector<Amounts> adds;
     std::vector<std::array<Source, 256>> sources;
     std::unordered_map<uint64_t, size_t> by_colour;   // colour, alpha and blend packed, to its table
 
@@ -253,8 +179,7 @@ struct Tables {
         by_colour.clear();
     }
 
-    // The entry of colour c, made once per run: additive ones need the colour alone, normal
-    // ones a table of what each coverage gives.
+    // The entry of colour c, made once per run: a table of what each coverage adds or gives.
     size_t for_colour(SDL_Color c, bool additive) {
         const size_t made = additive ? adds.size() : sources.size();
         const uint64_t key = uint64_t{additive} << 32 | uint32_t{c.r} << 24 | uint32_t{c.g} << 16 |
@@ -262,7 +187,7 @@ struct Tables {
         const auto [at, fresh] = by_colour.try_emplace(key, made);
         if (!fresh) return at->second;
         if (additive) {
-            adds.push_back(c);
+            amounts_for(c, adds.emplace_back());
         } else {
             std::array<Source, 256>& table = sources.emplace_back();
             for (int cov = 0; cov < 256; ++cov) table[cov] = modulated(c, cov);
@@ -271,27 +196,73 @@ struct Tables {
     }
 };
 
-// Rows [y0, y1) of one particle onto the held pixels.
-void composite_rows(const Placed& placed, int y0, int y1, const Tables& tables, const HeldPixels& held) {
-    const Stretched& s = *placed.stretched;
+// The columns [i0, i1) of a particle's row j that change pixels on the target; none when i0 >= i1.
+struct Span {
+    int j, i0, i1;
+};
+Span span_of(const Placed& placed, int y) {
     const ParticleRect& p = placed.rect;
-    const SDL_Rect& clip = placed.clip;
+    const int j = y - p.y;
+    const Columns& columns = placed.stretched->columns[placed.level][j];
+    const int clip_end = placed.clip.x + placed.clip.w - p.x;
+    return {j, std::max(columns.first, placed.clip.x - p.x), std::min(columns.last, clip_end)};
+}
+
+const uint8_t* coverage_row(const Stretched& s, int j) { return s.coverage.data() + static_cast<size_t>(j) * s.w; }
+
+// Rows [y0, y1) of one normally blended particle onto the held pixels.
+void blend_rows(const Placed& placed, int y0, int y1, const Tables& tables, const HeldPixels& held) {
     for (int y = y0; y < y1; ++y) {
-        const int j = y - p.y;
-        const Columns& columns = s.columns[j][placed.level];
-        const int i0 = std::max(columns.first, clip.x - p.x);
-        const int i1 = std::min(columns.last, clip.x + clip.w - p.x);
-        if (i0 >= i1) continue;
-        const uint8_t* cov = s.coverage.data() + static_cast<size_t>(j) * s.w;
-        uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width + p.x;
-        if (placed.additive) add_row(row, cov, i0, i1, tables.adds[placed.table]);
-        else blend_row(row, cov, i0, i1, tables.sources[placed.table]);
+        const Span sp = span_of(placed, y);
+        if (sp.i0 >= sp.i1) continue;
+        uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width + placed.rect.x;
+        blend_row(row, coverage_row(*placed.stretched, sp.j), sp.i0, sp.i1, tables.sources[placed.table]);
     }
 }
 
-// The area goes in bands of this many rows, small enough to stay in the first-level cache
-// while every particle over the band is combined with it.
-constexpr int band_rows = 8;
+// The area goes in bands of this many rows: a band's sums stay in the nearest caches while
+// every particle over it is summed, and each particle's tables are loaded for few bands.
+constexpr int band_rows = 16;
+
+// A band's sums of additive particles, each thread its own: per row red, green and blue
+// bytes for the area's columns, and the columns summed into. Every sum is zero between runs
+// of additive particles.
+struct BandSums {
+    std::vector<uint8_t> bytes;
+    int stride = 0;
+    int first = 0, end = 0;
+
+    void start(int width) {
+        stride = width + sum_row_slack;
+        const size_t size = static_cast<size_t>(stride) * 3 * band_rows;
+        if (bytes.size() < size) bytes.resize(size, 0);
+        first = width;
+        end = 0;
+    }
+    SumRow row(int r, int x) {
+        uint8_t* red = bytes.data() + static_cast<size_t>(r) * 3 * stride + x;
+        return {red, red + stride, red + 2 * stride};
+    }
+};
+
+// Rows [y0, y1) of one additive particle into the sums of the band from row top; x0 is the
+// area's first column.
+void sum_rows(const Placed& placed, int y0, int y1, int top, int x0, const Tables& tables, BandSums& sums) {
+    std::array<SumSpan, band_rows> spans;
+    size_t count = 0;
+    for (int y = y0; y < y1; ++y) {
+        const Span sp = span_of(placed, y);
+        if (sp.i0 >= sp.i1) continue;
+        spans[count++] = {sums.row(y - top, placed.rect.x + sp.i0 - x0), coverage_row(*placed.stretched, sp.j) + sp.i0,
+                          sp.i1 - sp.i0};
+    }
+    const int left = placed.clip.x - x0;
+    sums.first = std::min(sums.first, left);
+    sums.end = std::max(sums.end, left + placed.clip.w);
+    const int widest = std::min(placed.stretched->widest[placed.level], placed.clip.w);
+    sum_spans(std::span(spans).first(count), widest, tables.adds[placed.table]);
+}
+
 // Below this many pixels the run is combined on the calling thread alone. Pool threads cost
 // some microseconds to wake, and on a busy machine a woken thread can wait its turn; a run
 // of fewer pixels than about the player's own stream over half the view is done sooner alone.
@@ -305,6 +276,8 @@ struct Run {
     Tables tables;
     SDL_Rect area{0, 0, 0, 0};
     int64_t covered = 0;   // the particles' pixels on the target, overlaps counted again
+    // Per band of the area, the particles over it in order: in_band[band_start[b], band_start[b + 1]).
+    std::vector<uint32_t> band_start, in_band, filled;
 
     void clear() {
         placed.clear();
@@ -313,18 +286,57 @@ struct Run {
         covered = 0;
     }
 
-    // Every particle in order over each band: each pixel sees them in their order, whichever
-    // thread combines its band.
+    void sort_into_bands() {
+        const int bands = (area.h + band_rows - 1) / band_rows;
+        const auto bands_of = [&](const Placed& p) {
+            return std::pair{(p.clip.y - area.y) / band_rows, (p.clip.y + p.clip.h - 1 - area.y) / band_rows};
+        };
+        band_start.assign(static_cast<size_t>(bands) + 1, 0);
+        for (const Placed& p : placed) {
+            const auto [b0, b1] = bands_of(p);
+            for (int b = b0; b <= b1; ++b) ++band_start[static_cast<size_t>(b) + 1];
+        }
+        for (int b = 0; b < bands; ++b) band_start[b + 1] += band_start[b];
+        in_band.resize(band_start.back());
+        filled.assign(band_start.begin(), band_start.end() - 1);
+        for (size_t k = 0; k < placed.size(); ++k) {
+            const auto [b0, b1] = bands_of(placed[k]);
+            for (int b = b0; b <= b1; ++b) in_band[filled[b]++] = static_cast<uint32_t>(k);
+        }
+    }
+
+    // The particles over the band of rows [top, bottom), in order. Additive ones one after
+    // another are summed first and their sums added to the pixels once.
+    void combine_band(int top, int bottom, std::span<const uint32_t> over) {
+        thread_local BandSums sums;
+        for (size_t k = 0; k < over.size();) {
+            const bool additive = placed[over[k]].additive;
+            if (additive) sums.start(area.w);
+            for (; k < over.size() && placed[over[k]].additive == additive; ++k) {
+                const Placed& p = placed[over[k]];
+                const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
+                if (additive) sum_rows(p, y0, y1, top, area.x, tables, sums);
+                else blend_rows(p, y0, y1, tables, held);
+            }
+            if (!additive || sums.first >= sums.end) continue;
+            for (int y = top; y < bottom; ++y) {
+                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width + area.x + sums.first;
+                add_sums(row, sums.row(y - top, sums.first), sums.end - sums.first);
+            }
+        }
+    }
+
+    // Every band with the particles over it in order: each pixel sees them in their order,
+    // whichever thread combines its band.
     void finish() {
         if (placed.empty()) return;
+        sort_into_bands();
         for_row_bands(
             area.h, band_rows,
             [&](int first, int end) {
-                const int top = area.y + first, bottom = area.y + end;
-                for (const Placed& p : placed) {
-                    const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
-                    if (y0 < y1) composite_rows(p, y0, y1, tables, held);
-                }
+                const size_t band = static_cast<size_t>(first / band_rows);
+                combine_band(area.y + first, area.y + end,
+                             std::span(in_band).subspan(band_start[band], band_start[band + 1] - band_start[band]));
             },
             covered >= spread_from);
         held_target_changed(area);

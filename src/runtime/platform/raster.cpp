@@ -72,7 +72,6 @@ bool copy_as_rect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     SDL_Rect from, to;
     if (!rect_copy(texture, v, vertex_count, indices, index_count, from, to)) return false;
     const SDL_Color c = v[0].color;
-    if (add_rect_on_cpu(texture, from, to, c)) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopy(renderer, texture, &from, &to);
@@ -89,7 +88,8 @@ bool drawn_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, st
     SDL_Rect from, to;
     if (rect_copy(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                   static_cast<int>(indices.size()), from, to))
-        return copy_on_cpu(texture, from, to, vertices[0].color, mode);
+        return add_rect_on_cpu(texture, from, to, vertices[0].color) ||
+               copy_on_cpu(texture, from, to, vertices[0].color, mode);
     int tw = 0, th = 0;
     QuadCopy copy;
     const DrawTarget& target = target_current();
@@ -174,9 +174,11 @@ void raster_clear(int colour, double alpha) {
     held_target_forget(target_current().texture);   // whatever is held of the target is cleared away
     if (!target_bind()) return;
     SDL_Color c = sdl_colour(colour, alpha);
+    // Held as cleared, draws on the CPU that follow read no pixel back; the renderer clears it
+    // only where they leave it (a target they draw over whole it never clears).
+    if (held_target_clear_later(c)) return;
     SDL_SetRenderDrawColor(sdl_context().renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_context().renderer);
-    held_target_cleared(c);   // draws on the CPU that follow need not read the cleared pixels back
 }
 
 void raster_release() {

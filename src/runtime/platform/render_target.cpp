@@ -43,7 +43,10 @@ bool target_pop() {
 int target_stack_depth() { return static_cast<int>(stack.size()); }
 void target_clear_stack() { stack.clear(); }
 
-void target_clear_base_later(SDL_Color colour) { waiting_clear = {true, base.surface, colour}; }
+void target_clear_base_later(SDL_Color colour) {
+    held_target_drawn_into(base.texture);   // what is kept of it would miss the clear
+    waiting_clear = {true, base.surface, colour};
+}
 
 bool target_clear_waits_here() {
     return waiting_clear.waiting && stack.empty() && base.surface == waiting_clear.surface;
@@ -61,6 +64,7 @@ void target_settle() {
     SDL_Texture* texture = waiting_clear.surface >= 0 ? surface_texture(waiting_clear.surface) : nullptr;
     if (waiting_clear.surface >= 0 && !texture) return;   // the surface went meanwhile
     if (SDL_GetRenderTarget(renderer) != texture) SDL_SetRenderTarget(renderer, texture);
+    held_target_drawn_into(texture);
     const SDL_Color c = waiting_clear.colour;
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer);
@@ -71,6 +75,7 @@ bool target_bind() {
     if (!renderer) return false;
     target_settle();
     SDL_Texture* wanted = target_current().texture;
+    held_target_drawn_into(wanted);   // the renderer draws into it next
     if (SDL_GetRenderTarget(renderer) != wanted) SDL_SetRenderTarget(renderer, wanted);
     return true;
 }

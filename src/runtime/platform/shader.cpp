@@ -4,6 +4,7 @@
 #include <map>
 
 #include "runtime/console.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 
@@ -39,6 +40,21 @@ bool ensure_scratch(SDL_Renderer* renderer, int width, int height) {
     scratch.width = width;
     scratch.height = height;
     return scratch.texture != nullptr;
+}
+
+// The texture's texels as the pass reads them: kept from their last write-back, or read back.
+const Uint8* texels_in(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) {
+    if (const HeldPixels kept = held_target_kept_pixels(texture);
+        kept.pixels && kept.width == width && kept.height == height)
+        return reinterpret_cast<const Uint8*>(kept.pixels);
+    target_settle();   // held pixels and the frame's waiting clear land before the texels are read
+    scratch.in.resize(static_cast<size_t>(width) * height * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, scratch.in.data(), width * 4);
+    SDL_SetRenderTarget(renderer, previous);
+    held_target_keep_when_written(texture);
+    return scratch.in.data();
 }
 
 }  // namespace
@@ -83,13 +99,7 @@ SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height) {
     auto it = shaders.find(current);
     SDL_Renderer* renderer = sdl_context().renderer;
     if (it == shaders.end() || !renderer || !ensure_scratch(renderer, width, height)) return texture;
-    target_settle();   // the frame's waiting clear lands before the texels are read
-    const size_t bytes = static_cast<size_t>(width) * height * 4;
-    scratch.in.resize(bytes);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, texture);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, scratch.in.data(), width * 4);
-    SDL_SetRenderTarget(renderer, previous);
+    const Uint8* in = texels_in(renderer, texture, width, height);
     // The software renderer's texture is its pixels in memory: the pass writes them in place, so
     // that a draw on the CPU reads them without their being copied in first.
     void* locked = nullptr;
@@ -97,15 +107,15 @@ SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height) {
     if (sdl_context().software && SDL_LockTexture(scratch.texture, nullptr, &locked, &pitch) == 0) {
         if (pitch == width * 4) {
             Uint8* out = static_cast<Uint8*>(locked);
-            it->second.pass(scratch.in.data(), out, width, height, it->second.uniforms);
+            it->second.pass(in, out, width, height, it->second.uniforms);
             SDL_UnlockTexture(scratch.texture);
             scratch.output = out;
             return scratch.texture;
         }
         SDL_UnlockTexture(scratch.texture);
     }
-    scratch.out.resize(bytes);
-    it->second.pass(scratch.in.data(), scratch.out.data(), width, height, it->second.uniforms);
+    scratch.out.resize(static_cast<size_t>(width) * height * 4);
+    it->second.pass(in, scratch.out.data(), width, height, it->second.uniforms);
     SDL_UpdateTexture(scratch.texture, nullptr, scratch.out.data(), width * 4);
     scratch.output = scratch.out.data();
     return scratch.texture;

@@ -214,6 +214,7 @@ void surface_copy(int dest, real x, real y, int src) {
     SDL_Renderer* renderer = sdl_context().renderer;
     SDL_Rect to{static_cast<int>(x.value()), static_cast<int>(y.value()), s->width, s->height};
     target_settle();   // the frame's waiting clear lands before the copy reads or writes
+    held_target_drawn_into(d->texture);
     SDL_SetRenderTarget(renderer, d->texture);
     SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, s->texture, nullptr, &to);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/shader.h"
 
@@ -17,6 +18,11 @@ bool texture_texel_rows(SDL_Texture* texture, int texture_width, const SDL_Rect&
         out.pitch = texture_width;
         return true;
     }
+    if (const HeldPixels kept = held_target_kept_pixels(texture); kept.pixels && kept.width == texture_width) {
+        out.rows = kept.pixels + static_cast<size_t>(area.y) * kept.width + area.x;
+        out.pitch = kept.width;
+        return true;
+    }
     static std::vector<uint32_t> read;
     read.resize(static_cast<size_t>(area.w) * area.h);
     SDL_Renderer* renderer = sdl_context().renderer;
@@ -25,6 +31,7 @@ bool texture_texel_rows(SDL_Texture* texture, int texture_width, const SDL_Rect&
     const bool ok = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, read.data(), area.w * 4) == 0;
     SDL_SetRenderTarget(renderer, previous);
     if (!ok) return false;
+    held_target_keep_when_written(texture);   // read back once, kept for the next time
     out.rows = read.data();
     out.pitch = area.w;
     return true;

@@ -33,10 +33,16 @@ struct SourcePair {
 struct SourcePairs {
     std::array<SourcePair, (weighed_sources_at_most + 1) / 2> pairs;
     size_t count = 0;
+    // The weights sum to one: where every source holds the same bytes, the sum gives them back
+    // exactly ((32768 + 65536 b) >> 16 is b), so a block read alike from all is copied.
+    bool whole = false;
 };
 
 SourcePairs pairs_of(std::span<const WeightedSource> sources) {
     SourcePairs p;
+    int total = 0;
+    for (const WeightedSource& s : sources) total += s.weight;
+    p.whole = total == 1 << 16 && !sources.empty();
     for (size_t k = 0; k < sources.size(); k += 2) {
         const WeightedSource& a = sources[k];
         const WeightedSource& b = k + 1 < sources.size() ? sources[k + 1] : WeightedSource{a.bytes, 0};
@@ -52,6 +58,18 @@ void weigh_sse2(std::span<const WeightedSource> sources, Uint8* out, size_t coun
     const __m128i zero = _mm_setzero_si128();
     size_t i = 0;
     for (; i + 16 <= count; i += 16) {
+        if (p.whole) {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.pairs[0].a + i));
+            __m128i same = _mm_set1_epi8(-1);
+            for (size_t k = 0; k < p.count; ++k) {
+                same = _mm_and_si128(same, _mm_cmpeq_epi8(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.pairs[k].a + i))));
+                same = _mm_and_si128(same, _mm_cmpeq_epi8(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.pairs[k].b + i))));
+            }
+            if (_mm_movemask_epi8(same) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), first);
+                continue;
+            }
+        }
         __m128i sum[4];
         for (__m128i& s : sum) s = _mm_set1_epi32(half);
         for (size_t k = 0; k < p.count; ++k) {
@@ -79,6 +97,18 @@ __attribute__((target("avx2"))) void weigh_avx2(std::span<const WeightedSource> 
     const __m256i zero = _mm256_setzero_si256();
     size_t i = 0;
     for (; i + 32 <= count; i += 32) {
+        if (p.whole) {
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[0].a + i));
+            __m256i differ = zero;
+            for (size_t k = 0; k < p.count; ++k) {
+                differ = _mm256_or_si256(differ, _mm256_xor_si256(first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[k].a + i))));
+                differ = _mm256_or_si256(differ, _mm256_xor_si256(first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[k].b + i))));
+            }
+            if (_mm256_testz_si256(differ, differ)) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), first);
+                continue;
+            }
+        }
         __m256i sum[4];
         for (__m256i& s : sum) s = _mm256_set1_epi32(half);
         for (size_t k = 0; k < p.count; ++k) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "runtime/platform/blend.h"
+#include "runtime/platform/blended_surface_copy.h"
+#include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
@@ -126,6 +128,33 @@ TEST_F(BlendedSurfaceCopy, EqualsSdlDrawingTheCopyAloneAndTheBlendCombiningIt) {
             EXPECT_EQ(combined(texture, c, background), expected);
         }
     SDL_DestroyTexture(surface);
+}
+
+// The light map's doubling multiply in vector lanes gives the bytes of the byte blend, texel
+// by texel: random texels (uncovered ones among them) over random pixels, for targets with and
+// without alpha, every length the lanes leave a remainder of.
+TEST_F(BlendedSurfaceCopy, MultiplyTwiceInLanesGivesTheBytesOfTheByteBlend) {
+    std::mt19937 random(31);
+    for (bool alpha : {true, false})
+        for (size_t count : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{16}, size_t{61}, size_t{300}}) {
+            std::vector<uint32_t> texels = random_light_pixels(random, static_cast<int>(count), 1);
+            for (size_t i = 0; i < count; i += 13) texels[i] = 0xFFFFFFFFu;   // white doubles, held to 255
+            const std::vector<uint32_t> ground = random_light_pixels(random, static_cast<int>(count), 1);
+            std::vector<uint32_t> want = ground;
+            const BlendFactors before = blend_current();
+            gpu_set_blendmode_ext(bm_dest_colour, bm_src_colour);
+            blend_pixels(reinterpret_cast<const Uint8*>(texels.data()), reinterpret_cast<Uint8*>(want.data()), count);
+            for (uint32_t& p : want) p |= alpha ? 0 : 0xFF000000u;
+            gpu_set_blendmode_ext(bm_one, bm_zero);   // the multiply does not depend on the blend in force
+            for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
+                const ByteLanes was = byte_lanes_use(lanes);
+                std::vector<uint32_t> got = ground;
+                multiply_twice_pixels(texels.data(), got.data(), count, alpha);
+                byte_lanes_use(was);
+                EXPECT_EQ(got, want) << count << " pixels, alpha " << alpha << ", lanes " << int(lanes);
+            }
+            gpu_set_blendmode_ext(before.src, before.dest);
+        }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // them giving SDL's own pixels.
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "runtime/platform/draw_particles.h"
 #include "runtime/platform/draw_shapes.h"
 #include "runtime/platform/headless_runner.h"
+#include "runtime/platform/particle_sums.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -39,10 +41,10 @@ int square_at_100(bool additive, real depth) {
 
 constexpr int picture_w = 160, picture_h = 120;
 
-// System ps drawn on a target of the given pixel format, seen through a zoom, cleared to a
+// Systems drawn one after another on a target of the given pixel format, seen through a zoom, cleared to a
 // half-transparent dark blue; its pixels as the target holds them. Combined on the CPU, or
 // all through SDL's textured triangles.
-std::vector<uint32_t> drawn_on_a_target(int ps, Uint32 format, double zoom, bool on_cpu) {
+std::vector<uint32_t> drawn_on_a_target(std::initializer_list<int> systems, Uint32 format, double zoom, bool on_cpu) {
     std::vector<uint32_t> pixels(picture_w * picture_h);
     SDL_Renderer* renderer = sdl_context().renderer;
     SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, picture_w, picture_h);
@@ -50,7 +52,7 @@ std::vector<uint32_t> drawn_on_a_target(int ps, Uint32 format, double zoom, bool
     target_push({texture, picture_w, picture_h, Affine::scale(zoom, zoom), -1});
     draw_clear_alpha(make_colour_rgb(30, 20, 90), 0.6);
     particle_drawing_on_cpu(on_cpu);
-    draw_particle_system(ps);
+    for (int ps : systems) draw_particle_system(ps);
     particle_drawing_on_cpu(true);
     target_bind();
     SDL_RenderReadPixels(renderer, nullptr, format, pixels.data(), picture_w * 4);
@@ -140,12 +142,12 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
             }
             for (int k = 0; k < c.crowd; ++k)
                 part_particles_create(ps, (60 + k % 11 * 3.7) / c.zoom, (45 + k % 7 * 4.3) / c.zoom, upright, 1);
-            const std::vector<uint32_t> by_sdl = drawn_on_a_target(ps, format, c.zoom, false);
-            const std::vector<uint32_t> by_cpu = drawn_on_a_target(ps, format, c.zoom, true);
+            const std::vector<uint32_t> by_sdl = drawn_on_a_target({ps}, format, c.zoom, false);
+            const std::vector<uint32_t> by_cpu = drawn_on_a_target({ps}, format, c.zoom, true);
             const int threads = worker_pool_use(1);
-            const std::vector<uint32_t> by_one_thread = drawn_on_a_target(ps, format, c.zoom, true);
+            const std::vector<uint32_t> by_one_thread = drawn_on_a_target({ps}, format, c.zoom, true);
             worker_pool_use(threads);
-            const std::vector<uint32_t> cleared = drawn_on_a_target(part_system_create(), format, c.zoom, true);
+            const std::vector<uint32_t> cleared = drawn_on_a_target({part_system_create()}, format, c.zoom, true);
             int differing = 0, drawn = 0;
             for (size_t i = 0; i < by_sdl.size(); ++i) {
                 differing += by_sdl[i] != by_cpu[i];
@@ -158,9 +160,59 @@ TEST_F(ParticleDrawing, CombinedOnTheCpuTheyLookAsSdlDrawsThem) {
                                     << "  CPU: " << written(by_cpu, alpha, name + "_cpu.png");
             EXPECT_TRUE(by_one_thread == by_cpu) << "one thread: " << written(by_one_thread, alpha, name + "_one.png")
                                                  << "  all: " << written(by_cpu, alpha, name + "_all.png");
+            // The narrower lanes, and the plain loop, the same.
+            for (ParticleLanes lanes : {ParticleLanes::plain, ParticleLanes::avx2}) {
+                const ParticleLanes before = particle_lanes_use(lanes);
+                const std::vector<uint32_t> by_lanes = drawn_on_a_target({ps}, format, c.zoom, true);
+                particle_lanes_use(before);
+                EXPECT_TRUE(by_lanes == by_sdl) << "lanes " << static_cast<int>(lanes) << ": "
+                                                << written(by_lanes, alpha, name + "_lanes.png");
+            }
             part_reset();
         }
     }
+}
+
+// Systems drawn one after another wait and are combined in one pass: additive ones summed
+// before they are added, normally blended ones between them blended in their turn, as SDL
+// draws them one by one; spread over the worker threads as on one.
+TEST_F(ParticleDrawing, AddedAndBlendedSystemsInTurnLookAsSdlDrawsThem) {
+    if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
+    const struct {
+        bool additive;
+        int colour;
+        double alpha;
+    } systems[] = {{true, make_colour_rgb(255, 160, 40), 0.8},
+                   {false, make_colour_rgb(40, 200, 255), 0.5},
+                   {true, make_colour_rgb(90, 255, 20), 0.6},
+                   {true, make_colour_rgb(255, 20, 200), 0.3}};
+    std::vector<int> made;
+    for (size_t s = 0; s < std::size(systems); ++s) {
+        const int ps = part_system_create();
+        const int t = part_type_create();
+        part_type_shape(t, pt_shape_sphere);
+        part_type_size(t, 0.8, 0.8, 0, 0);
+        part_type_color3(t, systems[s].colour, systems[s].colour, systems[s].colour);
+        part_type_alpha3(t, systems[s].alpha, systems[s].alpha, systems[s].alpha);
+        part_type_blend(t, systems[s].additive);
+        part_type_life(t, 100, 100);
+        for (int k = 0; k < 150; ++k)
+            part_particles_create(ps, (30 + k % 13 * 7.3 + s * 5) / 2, (25 + k % 9 * 6.1 - s * 3) / 2, t, 1);
+        made.push_back(ps);
+    }
+    const std::initializer_list<int> in_turn = {made[0], made[1], made[2], made[3]};
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(format == SDL_PIXELFORMAT_RGB888 ? "xrgb" : "argb");
+        const std::vector<uint32_t> by_sdl = drawn_on_a_target(in_turn, format, 2, false);
+        const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+        EXPECT_TRUE(drawn_on_a_target(in_turn, format, 2, true) == by_sdl)
+            << "SDL: " << written(by_sdl, alpha, "in_turn_sdl.png")
+            << "  CPU: " << written(drawn_on_a_target(in_turn, format, 2, true), alpha, "in_turn_cpu.png");
+        const int threads = worker_pool_use(1);
+        EXPECT_TRUE(drawn_on_a_target(in_turn, format, 2, true) == by_sdl) << "one thread";
+        worker_pool_use(threads);
+    }
+    part_reset();
 }
 
 TEST_F(ParticleDrawing, NormalOrAdditiveOverTheBackground) {

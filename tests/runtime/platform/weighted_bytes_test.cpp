@@ -62,4 +62,54 @@ TEST(WeightedBytes, WeightsOfOneOverWhiteStayWhite) {
         EXPECT_EQ(weighed_with(lanes, sources, white.size()), white) << "lanes " << int(lanes);
 }
 
+// Weights that sum to exactly one over sources that agree in stretches (a flat light map's
+// ambient, shifted copies of one row) and differ elsewhere, a byte here and there included:
+// every set of lanes gives the bytes of the sum worked out byte by byte.
+TEST(WeightedBytes, SourcesAlikeInStretchesGiveTheSumOfEachByte) {
+    struct Case {
+        const char* what;
+        size_t differ_every;   // a byte of each source differs from the others this often; 0: never
+        size_t flat_from, flat_to;   // outside [from, to) the sources' bytes are their own
+    };
+    const Case cases[] = {
+        {"alike throughout", 0, 0, 300},
+        {"alike in the middle", 0, 40, 250},
+        {"alike but for one byte in 97", 97, 0, 300},
+        {"alike but for one byte in 5", 5, 0, 300},
+        {"alike nowhere", 0, 0, 0},
+    };
+    const std::vector<int> weights = {14876, 12753, 12753, 7972, 7972, 3542, 3542, 1063, 1063};   // sum 65536
+    std::mt19937 random(77);
+    for (const Case& c : cases) {
+        constexpr size_t count = 300;
+        std::vector<Uint8> common(count);
+        for (Uint8& v : common) v = static_cast<Uint8>(random());
+        std::vector<std::vector<Uint8>> bytes(weights.size(), common);
+        for (size_t k = 0; k < bytes.size(); ++k)
+            for (size_t i = 0; i < count; ++i) {
+                const bool own = i < c.flat_from || i >= c.flat_to || (c.differ_every && (i + k) % c.differ_every == 0);
+                if (own) bytes[k][i] = static_cast<Uint8>(random());
+            }
+        std::vector<WeightedSource> sources;
+        for (size_t k = 0; k < bytes.size(); ++k) sources.push_back({bytes[k].data(), weights[k]});
+        std::vector<Uint8> want(count);
+        for (size_t i = 0; i < count; ++i) {
+            std::uint32_t sum = 1u << 15;
+            for (const WeightedSource& s : sources) sum += static_cast<std::uint32_t>(s.bytes[i] * s.weight);
+            want[i] = static_cast<Uint8>(sum >> 16);
+        }
+        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2})
+            EXPECT_EQ(weighed_with(lanes, sources, count), want) << c.what << ", lanes " << int(lanes);
+    }
+}
+
+// Sources alike whose weights fall short of one are summed, not copied: the bytes come out darker.
+TEST(WeightedBytes, AlikeSourcesWeighingLessThanOneAreSummed) {
+    const std::vector<Uint8> grey(64, 200);
+    const std::vector<WeightedSource> sources = {{grey.data(), 30000}, {grey.data(), 30000}};
+    const std::vector<Uint8> want(64, static_cast<Uint8>((32768 + 200 * 60000) >> 16));
+    for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2})
+        EXPECT_EQ(weighed_with(lanes, sources, grey.size()), want) << "lanes " << int(lanes);
+}
+
 }  // namespace

@@ -1,0 +1,86 @@
+// Additive particles summed before they are added give what adding them one by one with
+// saturating byte adds gives, in every set of lanes: every coverage, rows of every length
+// about the lanes' widths, in particles of wider rows, at any column, colours of which a
+// channel adds nothing, on pixels that saturate and pixels that do not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "runtime/platform/particle_sums.h"
+
+namespace gm {
+namespace {
+
+// SDL's blitter: the texel (white, of alpha coverage) modulated by the colour, premultiplied
+// by the modulated alpha, each product divided by 255 and truncated, then added saturating.
+uint32_t added_as_sdl(uint32_t pixel, int coverage, SDL_Color c) {
+    const int a = coverage * c.a / 255;
+    const int add[3] = {c.b * a / 255, c.g * a / 255, c.r * a / 255};
+    for (int k = 0; k < 3; ++k) {
+        const int channel = std::min(255, static_cast<int>(pixel >> (8 * k) & 0xFF) + add[k]);
+        pixel = (pixel & ~(0xFFu << (8 * k))) | static_cast<uint32_t>(channel) << (8 * k);
+    }
+    return pixel;
+}
+
+TEST(ParticleSums, EqualAddingEachParticleInTurnInEveryLanes) {
+    std::mt19937 random(77);
+    constexpr int width = 300, rows = 3, particles = 40;
+    std::vector<uint32_t> background(width * rows);
+    for (uint32_t& p : background) p = random();
+    // Coverage running through every value, then random.
+    std::vector<uint8_t> coverage(width + 64);
+    for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = static_cast<uint8_t>(i < 256 ? i : random());
+    struct Particle {
+        SDL_Color colour;
+        int row, column, length, from;   // coverage[from, from + length) onto (column, row)
+    };
+    std::vector<Particle> crowd;
+    const int lengths[] = {1, 7, 31, 32, 33, 63, 64, 65, 127, 128, 129, 200, 256};
+    for (int k = 0; k < particles; ++k) {
+        const int length = lengths[k % std::size(lengths)];
+        SDL_Color colour{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                         static_cast<Uint8>(k % 5 == 0 ? 255 : random())};
+        // Channels that add nothing at all: none of it, or too little for the alpha.
+        if (k % 4 == 1) colour.g = 0;
+        if (k % 4 == 2) colour = {0, 1, 200, 100};
+        if (k % 4 == 3) colour = {255, 0, 0, 40};
+        crowd.push_back({colour, k % rows, static_cast<int>(random() % (width - length + 1)), length,
+                         static_cast<int>(random() % (coverage.size() - 64 - length + 1))});
+    }
+    std::vector<uint32_t> expected = background;
+    for (const Particle& p : crowd)
+        for (int i = 0; i < p.length; ++i) {
+            uint32_t& pixel = expected[p.row * width + p.column + i];
+            pixel = added_as_sdl(pixel, coverage[p.from + i], p.colour);
+        }
+    for (ParticleLanes lanes : {ParticleLanes::plain, ParticleLanes::avx2, ParticleLanes::avx512}) {
+        SCOPED_TRACE(static_cast<int>(lanes));
+        const ParticleLanes before = particle_lanes_use(lanes);
+        const int stride = width + sum_row_slack;
+        std::vector<uint8_t> sums(static_cast<size_t>(stride) * 3 * rows, 0);
+        const auto row = [&](int r, int x) {
+            uint8_t* red = sums.data() + static_cast<size_t>(r) * 3 * stride + x;
+            return SumRow{red, red + stride, red + 2 * stride};
+        };
+        for (size_t k = 0; k < crowd.size(); ++k) {
+            const Particle& p = crowd[k];
+            Amounts amounts;
+            amounts_for(p.colour, amounts);
+            const SumSpan span{row(p.row, p.column), coverage.data() + p.from, p.length};
+            // As a row of a particle whose widest row is wider.
+            sum_spans({&span, 1}, p.length + static_cast<int>(k % 3) * 40, amounts);
+        }
+        std::vector<uint32_t> pixels = background;
+        for (int r = 0; r < rows; ++r) add_sums(pixels.data() + r * width, row(r, 0), width);
+        EXPECT_EQ(pixels, expected);
+        EXPECT_TRUE(std::all_of(sums.begin(), sums.end(), [](uint8_t s) { return s == 0; }))
+            << "the sums are cleared for the next particles";
+        particle_lanes_use(before);
+    }
+}
+
+}  // namespace
+}  // namespace gm
