@@ -17,6 +17,10 @@ void alpha_blit_row(const uint32_t* src, uint32_t* dest, size_t count, bool opaq
 // The 128-bit lanes alone, which processors without 256-bit ones take (for the tests).
 void alpha_blit_row_sse2(const uint32_t* src, uint32_t* dest, size_t count, bool opaque);
 
+// One source pixel over all `count` pixels: the bytes alpha_blit_row gives for a row of it.
+void alpha_blit_one(uint32_t src, uint32_t* dest, size_t count, bool opaque);
+void alpha_blit_one_sse2(uint32_t src, uint32_t* dest, size_t count, bool opaque);
+
 // The same one pixel at a time, for the ends of rows and as the plain form the lanes follow.
 uint32_t alpha_blit_pixel(uint32_t src, uint32_t dest);
 

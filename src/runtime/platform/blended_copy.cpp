@@ -7,6 +7,7 @@
 
 #include "runtime/platform/alpha_blit.h"
 #include "runtime/platform/blend.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -37,6 +38,23 @@ SDL_Texture* scratch_texture(SDL_Renderer* renderer, Uint32 format, int w, int h
     return scratch.texture;
 }
 
+// Pixels [x, x + count) of row y of a held source over `dest`: tiles holding their pixels from
+// them, the others as the one pixel they all are.
+void blend_held_row(const HeldSource& held, int x, int y, int count, uint32_t* dest) {
+    const uint8_t* tiles = held.read + static_cast<size_t>(y / held_tile) * held.columns;
+    const uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+    for (int at = x, end = x + count; at < end;) {
+        const bool read = tiles[at / held_tile] != 0;
+        int stop = std::min(end, (at / held_tile + 1) * held_tile);
+        while (stop < end && (tiles[stop / held_tile] != 0) == read) stop = std::min(end, stop + held_tile);
+        const int n = stop - at;
+        if (read) alpha_blit_row(row + at, dest, static_cast<size_t>(n), false);
+        else alpha_blit_one(held.known_pixel, dest, static_cast<size_t>(n), false);
+        dest += n;
+        at = stop;
+    }
+}
+
 }  // namespace
 
 bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_Vertex (&quad)[4]) {
@@ -59,6 +77,9 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     if (!SDL_IntersectRect(&to, &whole_target, &area) ||
         static_cast<int64_t>(area.w) * area.h * 4 < static_cast<int64_t>(target.width) * target.height)
         return false;
+    // The texture's own pixels, when the CPU holds them, are not read back from it.
+    HeldSource held = target_clear_waiting() ? HeldSource{} : held_target_source(texture);
+    if (held.width != width || held.height != height) held = {};
     if (!target_bind()) return false;   // held pixels and a waiting clear land first
     SDL_Texture* scratch = scratch_texture(renderer, target_format, area.w, area.h);
     void* locked = nullptr;
@@ -66,20 +87,26 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     const SDL_Rect at_origin{0, 0, area.w, area.h};
     if (!scratch || SDL_LockTexture(scratch, &at_origin, &locked, &pitch) != 0) return false;
     static std::vector<uint32_t> source;
-    source.resize(static_cast<size_t>(area.w) * area.h);
     const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
     // In the target's own format both ways, so that the pixels cross unconverted.
     bool read = SDL_RenderReadPixels(renderer, &area, target_format, locked, pitch) == 0;
-    SDL_SetRenderTarget(renderer, texture);
-    read = read && SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
-    SDL_SetRenderTarget(renderer, target.texture);
+    if (!held.pixels) {
+        source.resize(static_cast<size_t>(area.w) * area.h);
+        SDL_SetRenderTarget(renderer, texture);
+        read = read && SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
+        SDL_SetRenderTarget(renderer, target.texture);
+    }
     auto* pixels = static_cast<uint32_t*>(locked);
     const size_t stride = static_cast<size_t>(pitch) / 4;
     if (read)
         for_row_bands(area.h, 32, [&](int first, int end) {
-            for (int y = first; y < end; ++y)
-                alpha_blit_row(source.data() + static_cast<size_t>(y) * area.w, pixels + static_cast<size_t>(y) * stride,
-                               static_cast<size_t>(area.w), false);
+            for (int y = first; y < end; ++y) {
+                uint32_t* row = pixels + static_cast<size_t>(y) * stride;
+                if (held.pixels) blend_held_row(held, from.x, from.y + y, area.w, row);
+                else
+                    alpha_blit_row(source.data() + static_cast<size_t>(y) * area.w, row, static_cast<size_t>(area.w),
+                                   false);
+            }
         });
     SDL_UnlockTexture(scratch);
     if (read) SDL_RenderCopy(renderer, scratch, &at_origin, &area);

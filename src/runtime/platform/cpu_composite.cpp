@@ -131,18 +131,32 @@ void cover_waiting_sprites();
 // blend repeated n times as a table per channel.
 struct FlatRun {
     static constexpr int most_draws = 255;
+    static_assert(most_draws <= 255, "a count must fit the bytes of the steps");
     static constexpr int64_t spread_pixels = 64 * 1024;   // fewer are done before the threads would wake
+    static constexpr size_t spread_indices = 16 * 1024;   // of the shapes' triangles, likewise
     bool open = false;
     uint32_t colour = 0;
     BlendFactors factors;
     HeldPixels held;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels covered, [x0, x1) by [y0, y1)
     int draws = 0;
-    std::vector<int32_t> steps;   // spans of each row: +1 at the start, -1 past the end
+    // Spans of each row: +1 at the start, -1 past the end, in bytes that wrap round. A count
+    // is never more than `most_draws`, so each one summed along a row comes out exact.
+    std::vector<Uint8> steps;
     // Which blocks of a row hold a step: a row is mostly without, and is read a block at a time.
     static constexpr int block_shift = 6;
     int blocks_per_row = 0;
     std::vector<Uint8> marked;
+    // Flat draws' shapes, whose spans are worked out as the run ends: the draws over the worker
+    // threads, and each band of rows counted just before it is combined.
+    struct Shape {
+        size_t vertex_at = 0, vertex_count = 0, index_at = 0, index_count = 0;
+        std::vector<RowSpan> spans;   // rows in order
+    };
+    std::vector<SDL_Vertex> shape_vertices;
+    std::vector<int> shape_indices;
+    std::vector<Shape> shapes;
+    size_t shape_count = 0;   // those of this run; the rest kept for their buffers
 
     // repeated[n - 1][channel * 256 + value]: the channel after n draws; for its colour and blend.
     std::vector<std::array<Uint8, 1024>> repeated;
@@ -162,20 +176,59 @@ struct FlatRun {
         y0 = h.height;
         x1 = y1 = 0;
         draws = 0;
+        shape_vertices.clear();
+        shape_indices.clear();
+        shape_count = 0;
         steps.resize(static_cast<size_t>(h.width + 1) * h.height);
         blocks_per_row = (h.width >> block_shift) + 1;
         marked.resize(static_cast<size_t>(blocks_per_row) * h.height);
         tables_up_to(1);   // with the blend in force now, which may change before the run ends
     }
+    void add_shape(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+        if (shapes.size() <= shape_count) shapes.emplace_back();
+        Shape& shape = shapes[shape_count++];
+        shape.vertex_at = shape_vertices.size();
+        shape.vertex_count = vertices.size();
+        shape.index_at = shape_indices.size();
+        shape.index_count = indices.size();
+        shape_vertices.insert(shape_vertices.end(), vertices.begin(), vertices.end());
+        shape_indices.insert(shape_indices.end(), indices.begin(), indices.end());
+    }
+    // Each shape's spans, and the pixels they cover grown by them.
+    void shape_spans() {
+        for_row_bands(static_cast<int>(shape_count), 1, [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                Shape& shape = shapes[static_cast<size_t>(k)];
+                shape.spans.clear();
+                triangle_union({shape_vertices.data() + shape.vertex_at, shape.vertex_count},
+                               {shape_indices.data() + shape.index_at, shape.index_count}, held.width, held.height,
+                               shape.spans);
+            }
+        }, shape_indices.size() >= spread_indices);
+        for (size_t k = 0; k < shape_count; ++k)
+            for (const RowSpan& s : shapes[k].spans) grow(s.y, s.from, s.to);
+    }
+    // The shapes' spans in rows [first, end).
+    void cover_shapes(int first, int end) {
+        for (size_t k = 0; k < shape_count; ++k) {
+            const std::vector<RowSpan>& spans = shapes[k].spans;
+            auto s = std::lower_bound(spans.begin(), spans.end(), first,
+                                      [](const RowSpan& a, int y) { return a.y < y; });
+            for (; s != spans.end() && s->y < end; ++s) count(s->y, s->from, s->to);
+        }
+    }
     // A span that no other span of the same draw meets.
     void cover(int y, int from, int to) {
-        int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+        count(y, from, to);
+        grow(y, from, to);
+    }
+    void count(int y, int from, int to) {
+        Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
         ++step[from];
         --step[to];
         Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
         marks[from >> block_shift] = 1;
         marks[to >> block_shift] = 1;
-        grow(y, from, to);
     }
     void grow(int y, int from, int to) {
         x0 = std::min(x0, from);
@@ -214,62 +267,101 @@ struct FlatRun {
         if (!open) return;
         cover_waiting_sprites();
         open = false;
+        shape_spans();
         if (x1 <= x0 || y1 <= y0) return;
+        // The pixels under the run, read only now; those a clear made known come unfilled.
+        const HeldClaim claim = held_target_claim({x0, y0, x1 - x0, y1 - y0});
+        if (!claim.held.pixels) {   // lost: only the counts are cleared away
+            for (int y = y0; y < y1; ++y) {
+                std::fill_n(steps.data() + static_cast<size_t>(y) * (held.width + 1) + x0, x1 - x0 + 1, Uint8{0});
+                std::fill_n(marked.data() + static_cast<size_t>(y) * blocks_per_row, blocks_per_row, Uint8{0});
+            }
+            return;
+        }
         tables_up_to(draws);
         const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
+        auto unfilled = [&](int tx, int ty) {
+            return claim.unfilled && claim.unfilled[static_cast<size_t>(ty) * claim.columns + tx];
+        };
+        // Most pixels under a run are alike (a surface cleared to one colour): the answer for
+        // that pixel after each count of draws, found once.
+        const uint32_t usual = unfilled(x0 / held_tile, y0 / held_tile)
+                                   ? claim.known_pixel
+                                   : held.pixels[static_cast<size_t>(y0) * held.width + x0];
+        std::array<uint32_t, most_draws + 1> usual_after{};
+        usual_after[0] = usual;   // no draw over it
+        for (int n = 1; n <= draws; ++n) usual_after[static_cast<size_t>(n)] = look_up(table(n), usual, keep_alpha);
+        const SDL_Rect& tiles = claim.tiles;
         // Rows apart from one another: a band of them to each worker thread.
-        for_row_bands(y1 - y0, 16, [&](int first, int end_row) {
-            for (int y = y0 + first; y < y0 + end_row; ++y) {
-                int32_t* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
-                Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
+        for_row_bands(tiles.h, 16, [&](int first, int end_row) {
+            cover_shapes(std::max(y0, tiles.y + first), std::min(y1, tiles.y + end_row));
+            for (int y = tiles.y + first; y < tiles.y + end_row; ++y) {
                 uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
-                int32_t whole = 0;
-                // From one change of the count to the next: the same tables all along.
-                for (int x = x0; x < x1;) {
-                    whole += step[x];
-                    step[x] = 0;
-                    const int end = next_step(step, marks, x + 1, x1);
-                    if (whole != 0)
-                        repeat(repeated[static_cast<size_t>(whole - 1)].data(), row + x, end - x, keep_alpha);
-                    x = end;
+                for (int tx = tiles.x / held_tile; tx * held_tile < tiles.x + tiles.w; ++tx)
+                    if (unfilled(tx, y / held_tile))
+                        fill_pixels(row + tx * held_tile, std::min(held_tile, held.width - tx * held_tile),
+                                    claim.known_pixel);
+                if (y < y0 || y >= y1) continue;
+                Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+                Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
+                Uint8 whole = 0;
+                // A block without a step keeps one count all along: the same table for all its
+                // pixels. In a block with steps (a soft hole's rings change the count every
+                // pixel or two) pixel by pixel.
+                for (int block = x0 >> block_shift; block << block_shift < x1; ++block) {
+                    const int from = std::max(x0, block << block_shift);
+                    const int to = std::min(x1, (block + 1) << block_shift);
+                    if (!marks[block]) {
+                        if (whole != 0)
+                            repeat(table(whole), row + from, to - from, keep_alpha, usual, usual_after[whole]);
+                        continue;
+                    }
+                    // Sixteen pixels without a step go as a block does.
+                    for (int x = from; x < to;) {
+                        const int stop = std::min(to, x + 16);
+                        if (stop - x == 16 && no_step(step + x)) {
+                            if (whole != 0)
+                                repeat(table(whole), row + x, 16, keep_alpha, usual, usual_after[whole]);
+                            x = stop;
+                            continue;
+                        }
+                        for (; x < stop; ++x) {
+                            whole += step[x];
+                            step[x] = 0;
+                            const uint32_t p = row[x];
+                            if (p == usual) row[x] = usual_after[whole];
+                            else if (whole != 0) row[x] = look_up(table(whole), p, keep_alpha);
+                        }
+                    }
                 }
                 step[x1] = 0;
                 std::fill(marks + (x0 >> block_shift), marks + (x1 >> block_shift) + 1, Uint8{0});
             }
-        }, static_cast<int64_t>(x1 - x0) * (y1 - y0) >= spread_pixels);
+        }, static_cast<int64_t>(tiles.w) * tiles.h >= spread_pixels);
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
     }
 
-    // The first x in [from, to) whose step is not zero, else `to`, passing over blocks
-    // without a step.
-    static int next_step(const int32_t* step, const Uint8* marks, int from, int to) {
-        int x = from;
-        while (x < to) {
-            const int block = x >> block_shift;
-            const int block_end = std::min(to, (block + 1) << block_shift);
-            if (!marks[block]) {
-                x = block_end;
-                continue;
-            }
-            for (; x + 4 <= block_end; x += 4) {
-                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + x));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) != 0xFFFF) break;
-            }
-            for (; x < block_end; ++x)
-                if (step[x] != 0) return x;
-        }
-        return to;
+    static bool no_step(const Uint8* step) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_setzero_si128())) == 0xFFFF;
+    }
+    static void fill_pixels(uint32_t* px, int count, uint32_t p) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(p));
+        int i = 0;
+        for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
+        for (; i < count; ++i) px[i] = p;
+    }
+    const Uint8* table(int n) const { return repeated[static_cast<size_t>(n - 1)].data(); }
+    static uint32_t look_up(const Uint8* t, uint32_t p, uint32_t keep_alpha) {
+        return (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
+                uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
+               keep_alpha;
     }
 
     // The tables over `count` pixels. Neighbours are mostly alike (a surface cleared to one
-    // colour), so a pixel like the one before takes that one's answer, four at a time.
-    static void repeat(const Uint8* t, uint32_t* px, int count, uint32_t keep_alpha) {
-        auto look_up = [&](uint32_t p) {
-            return (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
-                    uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
-                   keep_alpha;
-        };
-        uint32_t in = px[0], out = look_up(in);
+    // colour), so a pixel like the one before takes that one's answer, four at a time; the
+    // first like `in` takes `out`.
+    static void repeat(const Uint8* t, uint32_t* px, int count, uint32_t keep_alpha, uint32_t in, uint32_t out) {
         int i = 0;
         while (i < count) {
             if (i + 4 <= count) {
@@ -282,7 +374,7 @@ struct FlatRun {
             }
             if (px[i] != in) {
                 in = px[i];
-                out = look_up(in);
+                out = look_up(t, in, keep_alpha);
             }
             px[i++] = out;
         }
@@ -292,7 +384,8 @@ FlatRun run;
 
 void finish_run() { run.finish(); }
 
-void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held) {
+void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held,
+               const SDL_Rect& bounds) {
     const SDL_Color c = vertices[0].color;
     if (c.a == 0) return;   // a source without alpha covers nothing
     const uint32_t colour = argb(c);
@@ -303,13 +396,11 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
             run.start(colour, factors, held);
         }
         ++run.draws;
-        static std::vector<RowSpan> spans;
-        spans.clear();
-        triangle_union(vertices, indices, held.width, held.height, spans);
-        for (const RowSpan& s : spans) run.cover(s.y, s.from, s.to);
+        run.add_shape(vertices, indices);
         return;
     }
     run.finish();
+    if (!held_target_pixels(bounds).pixels) return;
     static std::vector<uint32_t> source;
     source.assign(static_cast<size_t>(held.width), colour);
     for_each_span(vertices, indices, held, [&](int y, int from, int to) {
@@ -520,11 +611,14 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
     SDL_Renderer* renderer = sdl_context().renderer;
     held_target_set_finisher(finish_run);
     const DrawTarget& target = target_current();
-    const HeldPixels held = held_target_pixels(vertex_bounds(vertices, target.width, target.height));
+    const SDL_Rect bounds = vertex_bounds(vertices, target.width, target.height);
+    // A flat draw reads no pixel here: one that joins a run reads them as the run ends.
+    const HeldPixels held = held_target_pixels(texture ? bounds : SDL_Rect{});
     if (!renderer || !held.pixels) return;
-    if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held);
+    if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held, bounds);
     else if (!textured_draw(texture, vertices, indices, held)) {
         run.finish();
+        if (!held_target_pixels(bounds).pixels) return;
         if (!blend_surface_copy_on_cpu(texture, vertices, indices, held))
             drawn_alone(renderer, texture, vertices, indices, held);
     }

@@ -37,7 +37,24 @@ void thick_line(double x1, double y1, double x2, double y2, double width, int c1
     quad(x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny, c1, c2, c2, c1);
 }
 
-int circle_segments(double radius) { return std::clamp(static_cast<int>(radius), 24, 96); }
+constexpr int fewest_segments = 24, most_segments = 96;
+int circle_segments(double radius) { return std::clamp(static_cast<int>(radius), fewest_segments, most_segments); }
+
+// The cosine and sine of each of n equal turns round a circle, worked out once for each n
+// (soft lights cut a hundred circles a frame).
+struct Turn {
+    double cos, sin;
+};
+const std::vector<Turn>& circle_turns(int n) {
+    static std::vector<std::vector<Turn>> made(most_segments + 1);
+    std::vector<Turn>& turns = made[static_cast<size_t>(n)];
+    if (turns.empty())
+        for (int i = 0; i < n; ++i) {
+            const double t = 2 * std::numbers::pi * i / n;
+            turns.push_back({std::cos(t), std::sin(t)});
+        }
+    return turns;
+}
 
 }  // namespace
 
@@ -102,9 +119,13 @@ void draw_circle_colour(real x, real y, real radius, int centre_colour, int edge
     int n = circle_segments(r);
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
+    v.reserve(static_cast<size_t>(2 * n));
+    idx.reserve(static_cast<size_t>(6 * n));
+    const std::vector<Turn>& turns = circle_turns(n);
+    const SDL_Color edge = sdl_colour(edge_colour, draw_get_alpha().value());   // one colour all round
     auto rim = [&](double rr, int i) {
-        double t = 2 * std::numbers::pi * i / n;
-        return vertex(cx + rr * std::cos(t), cy + rr * std::sin(t), edge_colour);
+        const Turn& t = turns[static_cast<size_t>(i)];
+        return SDL_Vertex{{static_cast<float>(cx + rr * t.cos), static_cast<float>(cy + rr * t.sin)}, edge, {0, 0}};
     };
     if (outline) {
         for (int i = 0; i < n; ++i) {

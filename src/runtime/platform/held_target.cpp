@@ -15,7 +15,7 @@ namespace {
 
 // Pixels are read back and written again by tiles of this many pixels square: draws spread
 // over the target (shots about the player) read and write little more than they touch.
-constexpr int tile = 32;
+constexpr int tile = held_tile;
 
 struct Tiles {
     int columns = 0, rows = 0;
@@ -46,6 +46,7 @@ struct Held {
     bool holding = false;
     SDL_Texture* texture = nullptr;   // null: the window
     Tiles read, changed;
+    std::vector<uint8_t> unfilled;    // tiles last handed over unfilled (held_target_claim)
     HeldPixels view;
     std::vector<uint32_t> pixels;
     // A texture of 32-bit pixels with or without alpha is read and written in its own format
@@ -347,6 +348,59 @@ void held_target_write_back() {
         return true;
     });
     keep_written();
+}
+
+HeldSource held_target_source(SDL_Texture* texture) {
+    if (!held.holding || held.texture != texture || !texture) return {};
+    finish_waiting();
+    if (!held.known) {
+        // The source is read whole: what was not read yet is read now.
+        SDL_Renderer* renderer = sdl_context().renderer;
+        if (!renderer) return {};
+        if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
+        const bool read = for_marked_runs(held.read, {0, 0, held.read.columns, held.read.rows}, false,
+                                          [&](const SDL_Rect& r) { return read_back(renderer, r); });
+        if (!read) {
+            held_target_write_back();
+            return {};
+        }
+        std::fill(held.read.marked.begin(), held.read.marked.end(), uint8_t{1});
+    }
+    held_target_write_back();
+    // Written back, the pixels may have gone to the second buffer (kept for their readers).
+    const uint32_t* pixels = kept.texture == texture ? kept.pixels.data() : held.pixels.data();
+    return {pixels, held.view.width, held.view.height, held.read.marked.data(), held.read.columns, held.known_pixel};
+}
+
+HeldClaim held_target_claim(const SDL_Rect& wanted) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!held.holding || !renderer) return {};
+    HeldClaim claim{held.view, nullptr, held.read.columns, held.known_pixel, {}};
+    const SDL_Rect whole{0, 0, held.view.width, held.view.height};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&wanted, &whole, &area)) return claim;
+    const TileSpan span = tiles_under(area);
+    if (held.known) {
+        held.unfilled.resize(held.read.marked.size());
+        for (int ty = span.y0; ty < span.y1; ++ty)
+            for (int tx = span.x0; tx < span.x1; ++tx) {
+                uint8_t& read = held.read.row(ty)[tx];
+                held.unfilled[static_cast<size_t>(ty) * held.read.columns + tx] = !read;
+                read = 1;
+            }
+        held.read.grow(span.x0, span.y0, span.x1, span.y1);
+        claim.unfilled = held.unfilled.data();
+    } else {
+        if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
+        if (!for_marked_runs(held.read, span, false, [&](const SDL_Rect& r) { return read_back(renderer, r); }))
+            return {};
+        for (int ty = span.y0; ty < span.y1; ++ty)
+            std::fill(held.read.row(ty) + span.x0, held.read.row(ty) + span.x1, 1);
+        held.read.grow(span.x0, span.y0, span.x1, span.y1);
+    }
+    const SDL_Rect first = tile_pixels(span.x0, span.x1, span.y0), last = tile_pixels(span.x0, span.x1, span.y1 - 1);
+    claim.tiles = {first.x, first.y, first.w, last.y + last.h - first.y};
+    return claim;
 }
 
 void held_target_keep_when_written(SDL_Texture* texture) {

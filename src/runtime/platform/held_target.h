@@ -12,6 +12,9 @@
 
 namespace gm {
 
+// Pixels are read back and written again by tiles of this many pixels square.
+inline constexpr int held_tile = 32;
+
 struct HeldPixels {
     uint32_t* pixels = nullptr;   // null: the target could not be read back
     int width = 0;                // the pitch too
@@ -45,6 +48,36 @@ bool held_target_clear_later(SDL_Color colour);
 void held_target_set_finisher(void (*finish)());
 // Writes the held pixels back and lets them go; nothing when none are held.
 void held_target_write_back();
+
+// A texture's pixels as the held copy has them, for a draw that reads that texture: when it is
+// the one held, its waiting work is finished, the pixels not yet read are read (unless a clear
+// made them known) and the held pixels are written back, but stay readable here until anything
+// is held again. This spares reading back what was just written.
+struct HeldSource {
+    const uint32_t* pixels = nullptr;   // null: the texture is not the one held
+    int width = 0;                      // the pitch too
+    int height = 0;
+    // Tiles, `columns` to a row: those marked hold their pixels, the others (never read, a
+    // clear known) are all `known_pixel`.
+    const uint8_t* read = nullptr;
+    int columns = 0;
+    uint32_t known_pixel = 0;
+};
+HeldSource held_target_source(SDL_Texture* texture);
+
+// For a user that works out every pixel under an area at once (a run of like draws, as it
+// ends): as held_target_pixels(area) for the target held now, but the tiles of a target whose
+// pixels a clear made known, not yet read, are handed over unfilled, marked in `unfilled`:
+// the user writes each of them whole, `known_pixel` wherever it draws nothing. That spares
+// filling them first only to write them again.
+struct HeldClaim {
+    HeldPixels held;                     // null pixels: nothing held, or it could not be read
+    const uint8_t* unfilled = nullptr;   // by tile, `columns` to a row; null: none unfilled
+    int columns = 0;
+    uint32_t known_pixel = 0;
+    SDL_Rect tiles{};                    // the pixels of the tiles under the area
+};
+HeldClaim held_target_claim(const SDL_Rect& area);
 // Readers on the CPU that read a texture back whole ask for it here: when its held pixels are
 // next written back, every one of them is kept (a second buffer) until something draws into it.
 void held_target_keep_when_written(SDL_Texture* texture);

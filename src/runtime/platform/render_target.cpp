@@ -52,6 +52,8 @@ bool target_clear_waits_here() {
     return waiting_clear.waiting && stack.empty() && base.surface == waiting_clear.surface;
 }
 
+bool target_clear_waiting() { return waiting_clear.waiting; }
+
 void target_drop_waiting_clear() { waiting_clear.waiting = false; }
 
 void target_settle() {

@@ -54,6 +54,8 @@ bool target_bind();
 void target_clear_base_later(SDL_Color colour);
 // A clear waits and the current target is the one it is for.
 bool target_clear_waits_here();
+// A clear waits, for any target.
+bool target_clear_waiting();
 void target_drop_waiting_clear();
 // Does a waiting clear now (before drawing into or reading a surface outside target_bind).
 void target_settle();

@@ -7,6 +7,7 @@
 
 #include "runtime/platform/alpha_blit.h"
 #include "runtime/platform/blended_copy.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
@@ -153,6 +154,77 @@ TEST_F(BlendedCopy, LeavesEveryOtherCopyToTheRenderer) {
     SDL_DestroyTexture(target);
 }
 
+// A surface whose pixels the CPU holds (drawn into there just before) copied with the held
+// pixels as its texels, in place of reading back what was just written: the bytes SDL gives
+// copying the same surface once those pixels are written back. Surfaces cleared (most pixels
+// known, never read) and not (pixels read as the copy needs them), drawn into in part, whole
+// or not at all.
+struct HeldCase {
+    const char* what;
+    bool cleared;
+    SDL_Rect drawn;   // the pixels changed on the CPU, in the surface
+    int x, y;         // where the surface goes on the target
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.what; }
+
+constexpr int held_width = 90, held_height = 70;
+
+const HeldCase held_cases[] = {
+    {"cleared, drawn in a corner", true, {3, 5, 20, 9}, 2, 4},
+    {"cleared, drawn across tiles", true, {25, 20, 50, 40}, 0, 0},
+    {"cleared, drawn whole", true, {0, 0, held_width, held_height}, 6, 10},
+    {"cleared, not drawn", true, {0, 0, 0, 0}, 3, 3},
+    {"cleared, across the left and top", true, {30, 2, 41, 60}, -13, -9},
+    {"random, drawn across tiles", false, {25, 20, 50, 40}, 4, 8},
+    {"random, drawn in a corner, across the right and bottom", false, {60, 50, 30, 20}, 20, 25},
+    {"random, not drawn", false, {0, 0, 0, 0}, 0, 0},
+};
+
+class HeldSourceCopy : public PlatformTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldSourceCopy, GivesTheBytesOfTheSameCopyOnceWrittenBack) {
+    const HeldCase& c = GetParam();
+    std::mt19937 rng(static_cast<unsigned>(c.drawn.x * 31 + c.drawn.w + c.x));
+    const std::vector<uint32_t> under = random_pixels(rng, static_cast<size_t>(target_width) * target_height);
+    const std::vector<uint32_t> over = every_alpha(rng, static_cast<size_t>(held_width) * held_height);
+    const std::vector<uint32_t> paint = every_alpha(rng, static_cast<size_t>(held_width) * held_height);
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Vertex quad[4];
+    upright_quad(quad, c.x, c.y, held_width, held_height, {255, 255, 255, 255});
+    for (bool written_first : {true, false}) {
+        SCOPED_TRACE(written_first ? "written back before the copy" : "copied from the held pixels");
+        SDL_Texture* source = texture_of(SDL_PIXELFORMAT_ARGB8888, held_width, held_height, over);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_Texture* target = texture_of(SDL_PIXELFORMAT_ARGB8888, target_width, target_height, under);
+        target_push({source, held_width, held_height, Affine{}, -1});
+        if (c.cleared) raster_clear(0x102030, 0.75);
+        const HeldPixels held = held_target_pixels(c.drawn);
+        ASSERT_NE(held.pixels, nullptr);
+        for (int y = c.drawn.y; y < c.drawn.y + c.drawn.h; ++y)
+            for (int x = c.drawn.x; x < c.drawn.x + c.drawn.w; ++x)
+                held.pixels[static_cast<size_t>(y) * held.width + x] ^= paint[static_cast<size_t>(y) * held_width + x];
+        held_target_changed(c.drawn);
+        target_pop();
+        if (written_first) held_target_write_back();
+        target_push({target, target_width, target_height, Affine{}, -1});
+        EXPECT_TRUE(blended_copy_on_cpu(source, held_width, held_height, quad));
+        target_pop();
+        const std::vector<uint32_t> drawn = read_back(target, SDL_PIXELFORMAT_ARGB8888);
+        // SDL copying the surface as it now holds it.
+        SDL_Texture* by_sdl = texture_of(SDL_PIXELFORMAT_ARGB8888, target_width, target_height, under);
+        SDL_SetRenderTarget(renderer, by_sdl);
+        const SDL_Rect to{c.x, c.y, held_width, held_height};
+        SDL_RenderCopy(renderer, source, nullptr, &to);
+        EXPECT_EQ(drawn, read_back(by_sdl, SDL_PIXELFORMAT_ARGB8888));
+        SDL_DestroyTexture(by_sdl);
+        SDL_DestroyTexture(source);
+        SDL_DestroyTexture(target);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldSourceCopy, ::testing::ValuesIn(held_cases));
+
 // The vector lanes, both widths, against the arithmetic one pixel at a time, for every pair
 // of source alpha and target alpha and rows of every length up to a few lanes.
 TEST(AlphaBlit, LanesGiveTheOnePixelArithmetic) {
@@ -181,6 +253,28 @@ TEST(AlphaBlit, LanesGiveTheOnePixelArithmetic) {
                 EXPECT_EQ(part[i], i < count ? expected[100 + i] : dest[100 + i]) << count << " pixels, at " << i;
         }
     }
+}
+
+// One source pixel over a row, both widths of lanes: for every source alpha, the arithmetic
+// one pixel at a time over targets of every alpha, rows of every length up to a few lanes.
+TEST(AlphaBlit, OneSourceGivesTheOnePixelArithmetic) {
+    std::mt19937 rng(17);
+    std::vector<uint32_t> dest;
+    for (int i = 0; i < 300; ++i) dest.push_back(static_cast<uint32_t>(rng()));
+    for (uint32_t a = 0; a < 256; ++a)
+        for (bool opaque : {false, true}) {
+            const uint32_t src = (static_cast<uint32_t>(rng()) & 0xFFFFFFu) | a << 24;
+            for (size_t count : {0, 1, 3, 7, 8, 9, 19, 300}) {
+                std::vector<uint32_t> expected = dest;
+                for (size_t i = 0; i < count; ++i)
+                    expected[i] = alpha_blit_pixel(src, dest[i]) | (opaque ? 0xFF000000u : 0);
+                std::vector<uint32_t> wide = dest, narrow = dest;
+                alpha_blit_one(src, wide.data(), count, opaque);
+                alpha_blit_one_sse2(src, narrow.data(), count, opaque);
+                EXPECT_EQ(wide, expected) << "alpha " << a << ", " << count << " pixels";
+                EXPECT_EQ(narrow, expected) << "alpha " << a << ", " << count << " pixels";
+            }
+        }
 }
 
 // An opaque flat upright rectangle of whole pixels: the renderer fills it plainly, where SDL

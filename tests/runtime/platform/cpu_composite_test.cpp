@@ -36,6 +36,7 @@ struct CompositeCase {
     int colour;
     double alpha;
     std::vector<Shape> shapes;
+    bool cleared = false;   // drawn over a clear (pixels known, never read back), not a painted ground
 };
 
 void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.what; }
@@ -52,26 +53,47 @@ const std::vector<Shape> soft_hole = [] {
     for (int i = 0; i <= 40; ++i) s.push_back({80.3, 61.7, 50 - 1.25 * i});
     return s;
 }();
+// More draws than one run counts (a pixel in all of them), so the count reaches its most.
+const std::vector<Shape> many_rings = [] {
+    std::vector<Shape> s;
+    for (int i = 0; i < 300; ++i) s.push_back({70.6, 58.2, 56 - 0.18 * i});
+    return s;
+}();
 const std::vector<Shape> scattered = {{10, 10, 30},  {150, 100, 40}, {60, 60, 0.6}, {61, 60, 1.5}, {62.5, 20.2, 3},
                                       {80, 60, 70},  {40, 90, -12},  {41, 90, -12}, {120, 30, 9.7}, {-5, 60, 20},
                                       {100, 130, 25}, {33.3, 44.4, 17.9}};
 
 const CompositeCase cases[] = {
     {"subtract, the soft hole", bm_zero, bm_inv_src_colour, c_white, 0.01, soft_hole},
+    {"subtract, more circles than a run takes", bm_zero, bm_inv_src_colour, make_colour_rgb(4, 3, 2), 1, many_rings},
     {"subtract, scattered", bm_zero, bm_inv_src_colour, c_white, 1, scattered},
     {"multiply by the target's colour", bm_dest_colour, bm_src_colour, make_colour_rgb(200, 120, 40), 0.5, scattered},
     {"inverse colours, faint", bm_inv_dest_colour, bm_inv_src_alpha, make_colour_rgb(10, 250, 90), 0.2, soft_hole},
     {"by the target's alpha", bm_dest_alpha, bm_inv_src_colour, make_colour_rgb(255, 0, 128), 0.5, scattered},
     {"saturated alpha", bm_src_alpha_sat, bm_one, make_colour_rgb(60, 60, 60), 0.3, soft_hole},
+    {"subtract, the soft hole over a clear", bm_zero, bm_inv_src_colour, c_white, 0.01, soft_hole, true},
+    {"subtract, scattered over a clear", bm_zero, bm_inv_src_colour, make_colour_rgb(90, 30, 200), 0.6, scattered,
+     true},
 };
+
+// The clear the cases marked so are drawn over: the darkness a light controller starts from.
+void clear_for_darkness() { draw_clear_alpha(make_colour_rgb(12, 40, 70), 0.8); }
 
 class CpuComposite : public PlatformTest, public ::testing::WithParamInterface<CompositeCase> {};
 
 TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
     const CompositeCase& c = GetParam();
     const int drawn = surface_create(width, height), alone = surface_create(width, height);
-    paint_ground(drawn, width, height);
-    std::vector<Uint8> expected = read_surface(drawn, width, height);
+    std::vector<Uint8> expected;
+    if (c.cleared) {
+        surface_set_target(alone);
+        clear_for_darkness();
+        surface_reset_target();
+        expected = read_surface(alone, width, height);
+    } else {
+        paint_ground(drawn, width, height);
+        expected = read_surface(drawn, width, height);
+    }
 
     draw_set_colour(c.colour);
     for (const Shape& s : c.shapes) {
@@ -90,6 +112,7 @@ TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
     }
 
     surface_set_target(drawn);
+    if (c.cleared) clear_for_darkness();
     gpu_set_blendmode_ext(c.src, c.dest);
     draw_set_alpha(c.alpha);
     for (const Shape& s : c.shapes) draw_shape(s);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <ostream>
 #include <vector>
 
@@ -123,6 +124,30 @@ TEST_P(TriangleUnion, CoversWhatEachTriangleFilledAloneCoversEachPixelOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fans, TriangleUnion, ::testing::ValuesIn(fans));
+
+// Triangles on random corners, some of them shared in any order, some past the edges: edges
+// cross one another within rows, meet again far apart, and wind round pixels more than once.
+TEST(TriangleUnionRandom, CoversWhatEachTriangleFilledAloneCoversEachPixelOnce) {
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<float> x(-12, width + 12), y(-12, height + 12);
+    for (int seed = 0; seed < 40; ++seed) {
+        Draw d;
+        const int corners = 3 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < corners; ++i) {
+            SDL_Vertex v{};
+            v.position = {x(rng), y(rng)};
+            d.vertices.push_back(v);
+        }
+        const int triangles = 1 + static_cast<int>(rng() % 10);
+        for (int t = 0; t < 3 * triangles; ++t) d.indices.push_back(static_cast<int>(rng() % corners));
+        std::vector<RowSpan> spans;
+        triangle_union(d.vertices, d.indices, width, height, spans);
+        std::vector<int> covered(static_cast<size_t>(width) * height, 0);
+        for (const RowSpan& s : spans)
+            for (int at = s.from; at < s.to; ++at) ++covered[static_cast<size_t>(s.y * width + at)];
+        EXPECT_EQ(covered, per_triangle(d)) << "draw " << seed;
+    }
+}
 
 }  // namespace
 }  // namespace gm::testing
