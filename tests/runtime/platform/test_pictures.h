@@ -48,4 +48,39 @@ inline std::vector<uint32_t> random_light_pixels(std::mt19937& random, int w, in
     return p;
 }
 
+// A sprite's texels (RGBA) in random colours: all opaque, each fully lit or clear, or of any alpha.
+inline std::vector<uint32_t> random_texels(std::mt19937& random, int count) {
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const int alpha_kind = whole(0, 2);
+    std::vector<uint32_t> texels;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t colour = static_cast<uint32_t>(random()) & 0xFFFFFF00u;
+        const int coin = whole(0, 1);
+        const int any = whole(0, 255);
+        const uint32_t alpha = alpha_kind == 0 ? 255 : alpha_kind == 1 ? (coin ? 255 : 0) : static_cast<uint32_t>(any);
+        texels.push_back(colour | alpha);
+    }
+    return texels;
+}
+
+// No blending, normal blending or adding.
+inline SDL_BlendMode random_blend(std::mt19937& random) {
+    const int pick = std::uniform_int_distribution<int>(0, 2)(random);
+    return pick == 0 ? SDL_BLENDMODE_NONE : pick == 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+}
+
+// A draw's tint: white, a random colour, or white at a random alpha.
+inline SDL_Color random_tint(std::mt19937& random) {
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const int tinted = whole(0, 2);
+    SDL_Color colour{255, 255, 255, 255};
+    if (tinted == 1) {
+        colour.r = static_cast<Uint8>(whole(0, 255));
+        colour.g = static_cast<Uint8>(whole(0, 255));
+        colour.b = static_cast<Uint8>(whole(0, 255));
+    }
+    if (tinted == 2) colour.a = static_cast<Uint8>(whole(0, 255));
+    return colour;
+}
+
 }  // namespace gm::testing

@@ -11,6 +11,7 @@
 #include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/test_pictures.h"
 #include "runtime/platform/triangle_blit.h"
 
 namespace gm::testing {
@@ -74,24 +75,9 @@ Case random_case(std::mt19937& rng) {
     }
     c.tex_width = whole(1, 24);
     c.tex_height = whole(1, 24);
-    const int alpha_kind = whole(0, 2);   // opaque, full or none, any
-    for (int i = 0; i < c.tex_width * c.tex_height; ++i) {
-        const uint32_t colour = static_cast<uint32_t>(rng()) & 0xFFFFFF00u;
-        const int coin = whole(0, 1);
-        const int any = whole(0, 255);
-        const uint32_t alpha = alpha_kind == 0 ? 255 : alpha_kind == 1 ? (coin ? 255 : 0) : static_cast<uint32_t>(any);
-        c.texels.push_back(colour | alpha);
-    }
-    const int mode_pick = whole(0, 2);
-    c.mode = mode_pick == 0 ? SDL_BLENDMODE_NONE : mode_pick == 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
-    const int tinted = whole(0, 2);
-    SDL_Color colour{255, 255, 255, 255};
-    if (tinted == 1) {
-        colour.r = static_cast<Uint8>(whole(0, 255));
-        colour.g = static_cast<Uint8>(whole(0, 255));
-        colour.b = static_cast<Uint8>(whole(0, 255));
-    }
-    if (tinted == 2) colour.a = static_cast<Uint8>(whole(0, 255));
+    c.texels = random_texels(rng, c.tex_width * c.tex_height);
+    c.mode = random_blend(rng);
+    const SDL_Color colour = random_tint(rng);
     // Part of the texture, turned and scaled about its origin, placed at any fraction.
     const int u0 = whole(0, c.tex_width - 1), v0 = whole(0, c.tex_height - 1);
     const int u1 = whole(u0 + 1, c.tex_width), v1 = whole(v0 + 1, c.tex_height);
