@@ -3,7 +3,6 @@
 #include "runtime/platform/draw_particles.h"
 #include "runtime/platform/draw_sprite.h"
 #include "runtime/platform/draw_tilemap.h"
-#include "runtime/platform/held_target.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/screen_layout.h"
@@ -35,7 +34,6 @@ bool copy_onto_window(SDL_Texture* app, int w, int h) {
     SDL_Surface* window = SDL_GetWindowSurface(sdl_context().window);
     if (!window || SDL_MUSTLOCK(window) || window->w != w || window->h != h || window->format->format != format)
         return false;
-    held_target_drawn_into(nullptr);   // what was kept of the window is stale
     SDL_SetRenderTarget(renderer, app);
     return SDL_RenderReadPixels(renderer, nullptr, format, window->pixels, window->pitch) == 0;
 }
