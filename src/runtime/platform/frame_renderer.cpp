@@ -19,25 +19,6 @@ DrawTarget window_target(const Affine& transform) {
     return {nullptr, w, h, transform, -1};
 }
 
-// The application surface copied straight into the window's pixels when it covers the window
-// one pixel for one in the window's format: the very bytes the renderer's copy writes, but
-// stored through the cache (the software renderer's copy of aligned rows streams them past
-// it, costing more than the copy itself). False, with nothing copied, otherwise.
-bool copy_onto_window(SDL_Texture* app, int w, int h) {
-    SDL_Renderer* renderer = sdl_context().renderer;
-    Uint32 format = 0;
-    int aw = 0, ah = 0;
-    if (!renderer || !sdl_context().software || !sdl_context().window ||
-        SDL_QueryTexture(app, &format, nullptr, &aw, &ah) != 0 || aw != w || ah != h)
-        return false;
-    SDL_SetRenderTarget(renderer, nullptr);   // the renderer takes up the window's surface as it is now
-    SDL_Surface* window = SDL_GetWindowSurface(sdl_context().window);
-    if (!window || SDL_MUSTLOCK(window) || window->w != w || window->h != h || window->format->format != format)
-        return false;
-    SDL_SetRenderTarget(renderer, app);
-    return SDL_RenderReadPixels(renderer, nullptr, format, window->pixels, window->pitch) == 0;
-}
-
 }  // namespace
 
 void FrameRenderer::begin_frame(const FrameInfo& frame) {
@@ -99,8 +80,7 @@ void FrameRenderer::compose_application() {
     // The bars need clearing only where the surface leaves some of the window uncovered.
     const bool covers = app && r.x == 0 && r.y == 0 && r.w == w && r.h == h;
     if (!covers) raster_clear(0, 1.0);
-    const bool copied = covers && copy_onto_window(app, w, h);
-    if (app && !copied && target_bind()) {
+    if (app && target_bind()) {
         SDL_FRect to{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                      static_cast<float>(r.h)};
         SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);

@@ -1,11 +1,7 @@
 // The room drawn through the headless renderer, checked pixel by pixel.
-#include <cstring>
-#include <random>
-
 #include "runtime/camera.h"
 #include "runtime/layers.h"
 #include "runtime/platform/colour.h"
-#include "runtime/platform/sdl_context.h"
 #include "runtime/platform/draw_shapes.h"
 #include "runtime/platform/draw_sprite.h"
 #include "runtime/platform/draw_text.h"
@@ -295,45 +291,6 @@ TEST_F(RoomDrawing, WorldFitsTheResizedWindowScaledAndCentred) {
         if (c.bar_x >= 0) expect_rgb(c.bar_x, c.bar_y, 0, 0, 0);
     }
     camera_destroy(room.views[0].camera);
-}
-
-// The window's own bytes, top byte and all.
-std::vector<uint8_t> window_bytes() {
-    const SDL_Surface* window = SDL_GetWindowSurface(sdl_context().window);
-    const auto* at = static_cast<const uint8_t*>(window->pixels);
-    return {at, at + static_cast<size_t>(window->pitch) * window->h};
-}
-
-// However the application surface reaches the window (copied one pixel for one, or scaled),
-// the window holds exactly the bytes the renderer's own copy of it writes, top byte and all.
-TEST_F(RoomDrawing, ComposedWindowHoldsTheBytesOfTheRenderersCopy) {
-    std::mt19937 random(28);
-    std::vector<uint32_t> noise(application_width * application_height);
-    for (uint32_t& p : noise) p = static_cast<uint32_t>(random());
-    sprite_define(0, sprite_of(application_width, application_height, 0, 0));
-    sprite_set_pixels(0, 0, application_width, application_height, noise.data());
-    start().sprite_index = 0;
-    // One for one, scaled twice over, then one for one again on the window's remade pixels.
-    const struct {
-        int w, h;
-    } windows[] = {{application_width, application_height}, {2 * application_width, 2 * application_height},
-                   {application_width, application_height}};
-    for (const auto& c : windows) {
-        window_set_size(c.w, c.h);
-        platform_poll_events();
-        frames();
-        ASSERT_EQ(shot.width, c.w);
-        const std::vector<uint8_t> composed = window_bytes();
-        SDL_Renderer* renderer = sdl_context().renderer;
-        SDL_Texture* app = surface_texture(application_surface);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_Surface* window = SDL_GetWindowSurface(sdl_context().window);
-        std::memset(window->pixels, 0xA5, static_cast<size_t>(window->pitch) * window->h);
-        SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, app, nullptr, nullptr);
-        SDL_RenderFlush(renderer);
-        EXPECT_TRUE(composed == window_bytes()) << "window " << c.w << " x " << c.h;
-    }
 }
 
 TEST_F(RoomDrawing, SpritePartDrawsOnlyItsRectangle) {
