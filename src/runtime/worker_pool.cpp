@@ -52,7 +52,7 @@ public:
         if (using_ <= 1 || in_a_band) return;
         start_threads();
         call_.fetch_add(1);
-        wake_sleepers();
+        wake_sleeper();
     }
 
     void run(int rows, int band_rows, BandWork work, void* context, bool spread) {
@@ -71,7 +71,7 @@ public:
         const uint64_t generation = ++generation_;
         const uint64_t places = static_cast<uint64_t>(std::min(using_, bands) - 1);
         open_.store(generation << 32 | places);
-        wake_sleepers();
+        wake_sleeper();
         work_bands(job_);
         // A worker not yet in stays out of it: the bands are all taken.
         const uint64_t left = open_.exchange(generation << 32) & 0xFFFFFFFFu;
@@ -129,11 +129,12 @@ private:
         return nullptr;
     }
 
-    // Sleeping workers are woken; those awake see the job or the call on their own.
-    void wake_sleepers() {
+    // A sleeping worker is woken, and wakes the next (each wake is a system call, and the
+    // caller's time is the one that counts); those awake see the job or the call on their own.
+    void wake_sleeper() {
         if (sleeping_.load() == 0) return;
         std::lock_guard lock(mutex_);
-        wake_.notify_all();
+        wake_.notify_one();
     }
 
     // Takes one of the places of a job not seen yet; false when there is none to take.
@@ -177,6 +178,8 @@ private:
                 return stopping_.load() || call_.load() != call || open_.load() >> 32 != seen;
             });
             sleeping_.fetch_sub(1);
+            lock.unlock();
+            if (!stopping_.load()) wake_sleeper();
             awake_until = Clock::now() + (call_.load() != call ? awake_when_expected : awake_after_job);
         }
     }

@@ -196,8 +196,6 @@ void draw_particle_system(int ps) {
     batch.flush();
 }
 
-void particle_frame_begins() { composite_frame_begins(); }
-
 void particle_drawing_on_cpu(bool on) { on_cpu = on; }
 
 void particle_textures_release() {

@@ -4,9 +4,6 @@
 
 namespace gm {
 
-// A frame's drawing begins: when the last frame's particles were many enough to be combined
-// over the worker pool, its workers are woken now, so that they are awake when this frame's are.
-void particle_frame_begins();
 // The live particles of system ps, oldest first.
 void draw_particle_system(int ps);
 // With SDL's software renderer, upright additive and normally blended particles are combined

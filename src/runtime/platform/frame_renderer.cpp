@@ -24,7 +24,6 @@ DrawTarget window_target(const Affine& transform) {
 void FrameRenderer::begin_frame(const FrameInfo& frame) {
     in_gui_ = false;
     leaving_room_ = frame.leaving_room;
-    particle_frame_begins();
     target_clear_stack();
     SDL_Texture* app = surface_texture(application_surface);
     if (!app && surface_make_application()) app = surface_texture(application_surface);

@@ -32,9 +32,6 @@ bool composite_matches_sdl(SDL_Color colour, bool additive);
 // normally. False when the target is not a texture of ARGB8888 or XRGB8888 pixels, or cannot
 // be read back: the caller then draws them.
 bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> particles, bool additive);
-// A frame's drawing begins: the worker pool is told to expect the particles when the last run
-// was spread over it.
-void composite_frame_begins();
 // Drops waiting particles and the stretched masks (before the renderer goes).
 void composite_release();
 
