@@ -14,10 +14,6 @@ int worker_pool_size();
 // band on the caller, in order. Returns the number taking part before.
 int worker_pool_use(int threads);
 
-// A job worth spreading is coming soon: the workers wake now, on other cores, and stay awake a
-// little while for it, so that waking them is not in the job's way.
-void worker_pool_expect();
-
 using BandWork = void (*)(void* context, int first, int end);
 // Calls work(context, first, end) for the bands [first, end) of `band_rows` rows that cover
 // [0, rows), spread over the threads unless `spread` is false (waking them costs more than a

@@ -3,9 +3,7 @@
 // from inside a band is worked on the spot.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -34,34 +32,6 @@ TEST(WorkerPool, EveryRowIsWorkedOnceInBandsOfTheGivenSize) {
         }
         gm::worker_pool_use(before);
     }
-}
-
-// Workers told to expect a job stay awake for it a while, then sleep: a job coming at once,
-// one after another, one after the workers went back to sleep, and one never coming (the next
-// job finds them asleep) each have every row worked once.
-TEST(WorkerPool, ExpectedJobsAreWorkedOnceWhenTheyComeSoonLateOrNever) {
-    const auto rows_worked = [] {
-        std::vector<std::atomic<int>> worked(577);
-        gm::for_row_bands(577, 16, [&](int first, int end) {
-            for (int y = first; y < end; ++y) ++worked[static_cast<size_t>(y)];
-        });
-        return std::all_of(worked.begin(), worked.end(), [](const std::atomic<int>& w) { return w.load() == 1; });
-    };
-    gm::worker_pool_expect();
-    EXPECT_TRUE(rows_worked()) << "at once";
-    for (int k = 0; k < 50; ++k) ASSERT_TRUE(rows_worked()) << "one after another, " << k;
-    gm::worker_pool_expect();
-    gm::worker_pool_expect();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(rows_worked()) << "after the workers went back to sleep";
-    gm::worker_pool_expect();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    gm::worker_pool_expect();
-    EXPECT_TRUE(rows_worked()) << "expected again after one that never came";
-    const int before = gm::worker_pool_use(1);
-    gm::worker_pool_expect();   // one thread: nothing to wake
-    EXPECT_TRUE(rows_worked()) << "on one thread";
-    gm::worker_pool_use(before);
 }
 
 TEST(WorkerPool, OneThreadWorksTheBandsInOrderOnTheCaller) {

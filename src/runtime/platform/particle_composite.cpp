@@ -169,7 +169,7 @@ struct Placed {
 };
 
 struct Tables {
-    std::vector<SDL_Color> adds;   // the colours of additive particles; their amounts are made where used
+    std::vector<Amounts> adds;
     std::vector<std::array<Source, 256>> sources;
     std::unordered_map<uint64_t, size_t> by_colour;   // colour, alpha and blend packed, to its table
 
@@ -179,7 +179,7 @@ struct Tables {
         by_colour.clear();
     }
 
-    // The entry of colour c, made once per run: a table of what each coverage gives.
+    // The entry of colour c, made once per run: a table of what each coverage adds or gives.
     size_t for_colour(SDL_Color c, bool additive) {
         const size_t made = additive ? adds.size() : sources.size();
         const uint64_t key = uint64_t{additive} << 32 | uint32_t{c.r} << 24 | uint32_t{c.g} << 16 |
@@ -187,7 +187,7 @@ struct Tables {
         const auto [at, fresh] = by_colour.try_emplace(key, made);
         if (!fresh) return at->second;
         if (additive) {
-            adds.push_back(c);
+            amounts_for(c, adds.emplace_back());
         } else {
             std::array<Source, 256>& table = sources.emplace_back();
             for (int cov = 0; cov < 256; ++cov) table[cov] = modulated(c, cov);
@@ -245,31 +245,9 @@ struct BandSums {
     }
 };
 
-// What the run's additive colours add, each made by a thread as it first needs it, in that
-// thread's own caches: made by one thread, the tables would cross from core to core for every
-// band the others sum.
-struct ThreadAmounts {
-    uint64_t run = 0;   // the run they were made for
-    std::vector<Amounts> tables;
-    std::vector<uint8_t> made;
-
-    const Amounts& of(uint64_t serial, const Tables& t, size_t k) {
-        if (run != serial) {
-            run = serial;
-            made.assign(t.adds.size(), 0);
-            if (tables.size() < t.adds.size()) tables.resize(t.adds.size());
-        }
-        if (!made[k]) {
-            amounts_for(t.adds[k], tables[k]);
-            made[k] = 1;
-        }
-        return tables[k];
-    }
-};
-
 // Rows [y0, y1) of one additive particle into the sums of the band from row top; x0 is the
 // area's first column.
-void sum_rows(const Placed& placed, int y0, int y1, int top, int x0, const Amounts& amounts, BandSums& sums) {
+void sum_rows(const Placed& placed, int y0, int y1, int top, int x0, const Tables& tables, BandSums& sums) {
     std::array<SumSpan, band_rows> spans;
     size_t count = 0;
     for (int y = y0; y < y1; ++y) {
@@ -282,7 +260,7 @@ void sum_rows(const Placed& placed, int y0, int y1, int top, int x0, const Amoun
     sums.first = std::min(sums.first, left);
     sums.end = std::max(sums.end, left + placed.clip.w);
     const int widest = std::min(placed.stretched->widest[placed.level], placed.clip.w);
-    sum_spans(std::span(spans).first(count), widest, amounts);
+    sum_spans(std::span(spans).first(count), widest, tables.adds[placed.table]);
 }
 
 // Below this many pixels the run is combined on the calling thread alone. Pool threads cost
@@ -298,7 +276,6 @@ struct Run {
     Tables tables;
     SDL_Rect area{0, 0, 0, 0};
     int64_t covered = 0;   // the particles' pixels on the target, overlaps counted again
-    uint64_t serial = 0;   // counts the runs combined
     // Per band of the area, the particles over it in order: in_band[band_start[b], band_start[b + 1]).
     std::vector<uint32_t> band_start, in_band, filled;
 
@@ -332,14 +309,13 @@ struct Run {
     // another are summed first and their sums added to the pixels once.
     void combine_band(int top, int bottom, std::span<const uint32_t> over) {
         thread_local BandSums sums;
-        thread_local ThreadAmounts amounts;
         for (size_t k = 0; k < over.size();) {
             const bool additive = placed[over[k]].additive;
             if (additive) sums.start(area.w);
             for (; k < over.size() && placed[over[k]].additive == additive; ++k) {
                 const Placed& p = placed[over[k]];
                 const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
-                if (additive) sum_rows(p, y0, y1, top, area.x, amounts.of(serial, tables, p.table), sums);
+                if (additive) sum_rows(p, y0, y1, top, area.x, tables, sums);
                 else blend_rows(p, y0, y1, tables, held);
             }
             if (!additive || sums.first >= sums.end) continue;
@@ -354,7 +330,6 @@ struct Run {
     // whichever thread combines its band.
     void finish() {
         if (placed.empty()) return;
-        ++serial;
         sort_into_bands();
         for_row_bands(
             area.h, band_rows,
@@ -409,7 +384,6 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     if (!held.pixels) return false;
     if (run.placed.empty() && stretched_masks.size() > stretched_kept) stretched_masks.clear();
     run.held = held;
-    const bool spread_before = run.covered >= spread_from;
     for (size_t k = 0; k < landing.size(); ++k) {
         const ParticleRect& p = landing[k];
         const int least = least_coverage(p.colour, additive);
@@ -417,8 +391,6 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
                               run.tables.for_colour(p.colour, additive), level_of(least)});
         run.covered += int64_t{clips[k].w} * clips[k].h;
     }
-    // Big enough to spread: the workers wake while the rest of the run is drawn.
-    if (!spread_before && run.covered >= spread_from) worker_pool_expect();
     if (run.area.w == 0) run.area = area;
     else SDL_UnionRect(&run.area, &area, &run.area);
     return true;
