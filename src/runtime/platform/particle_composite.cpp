@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/platform/held_target.h"
@@ -168,10 +167,54 @@ struct Placed {
     int level;
 };
 
+// Packed colours to their tables, found by open addressing: a run meets a few hundred colours,
+// and a map that allocates a node for each costs more than finding them.
+class ColourIndex {
+public:
+    void clear() {
+        if (count_ == 0) return;
+        std::fill(keys_.begin(), keys_.end(), 0);
+        count_ = 0;
+    }
+
+    // The table of `key`, or `fresh`, recorded for it, when it has none yet; second: it was new.
+    std::pair<size_t, bool> find_or_add(uint64_t key, size_t fresh) {
+        if (2 * (count_ + 1) > keys_.size()) grow();
+        const uint64_t stored = key | taken;
+        const size_t last = keys_.size() - 1;
+        for (size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & last;; i = (i + 1) & last) {
+            if (keys_[i] == stored) return {tables_[i], false};
+            if (keys_[i] == 0) {
+                keys_[i] = stored;
+                tables_[i] = fresh;
+                ++count_;
+                return {fresh, true};
+            }
+        }
+    }
+
+private:
+    static constexpr uint64_t taken = uint64_t{1} << 63;   // above every key; 0 is an empty slot
+
+    void grow() {
+        std::vector<uint64_t> keys(std::max<size_t>(1024, 2 * keys_.size()), 0);
+        std::vector<size_t> tables(keys.size());
+        std::swap(keys, keys_);
+        std::swap(tables, tables_);
+        count_ = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != 0) find_or_add(keys[i] & ~taken, tables[i]);
+    }
+
+    std::vector<uint64_t> keys_;
+    std::vector<size_t> tables_;
+    size_t count_ = 0;
+};
+
 struct Tables {
     std::vector<Amounts> adds;
     std::vector<std::array<Source, 256>> sources;
-    std::unordered_map<uint64_t, size_t> by_colour;   // colour, alpha and blend packed, to its table
+    ColourIndex by_colour;   // colour, alpha and blend packed, to its table
 
     void clear() {
         adds.clear();
@@ -184,8 +227,8 @@ struct Tables {
         const size_t made = additive ? adds.size() : sources.size();
         const uint64_t key = uint64_t{additive} << 32 | uint32_t{c.r} << 24 | uint32_t{c.g} << 16 |
                              uint32_t{c.b} << 8 | c.a;
-        const auto [at, fresh] = by_colour.try_emplace(key, made);
-        if (!fresh) return at->second;
+        const auto [table, fresh] = by_colour.find_or_add(key, made);
+        if (!fresh) return table;
         if (additive) {
             amounts_for(c, adds.emplace_back());
         } else {

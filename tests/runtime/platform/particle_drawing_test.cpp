@@ -215,6 +215,43 @@ TEST_F(ParticleDrawing, AddedAndBlendedSystemsInTurnLookAsSdlDrawsThem) {
     part_reset();
 }
 
+// A run meets each colour's tables once and finds them again by colour: a run of many hundreds
+// of colours, added and blended, each particle its own, looks as SDL draws them.
+TEST_F(ParticleDrawing, ARunOfManyColoursLooksAsSdlDrawsIt) {
+    if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
+    std::vector<int> made;
+    for (const bool additive : {true, false}) {
+        const int ps = part_system_create();
+        std::vector<int> types;
+        for (int k = 0; k < (additive ? 700 : 300); ++k) {
+            const int t = types.emplace_back(part_type_create());
+            const int colour = make_colour_rgb(k * 37 % 256, k * 91 % 256, k * 13 % 256);
+            const double alpha = (k % 7 + 1) / 8.0;
+            part_type_shape(t, pt_shape_sphere);
+            part_type_size(t, 0.3, 0.3, 0, 0);
+            part_type_color3(t, colour, colour, colour);
+            part_type_alpha3(t, alpha, alpha, alpha);
+            part_type_blend(t, additive);
+            part_type_life(t, 100, 100);
+        }
+        // Each colour twice, the second time after all the others.
+        for (int again : {0, 1})
+            for (size_t k = 0; k < types.size(); ++k)
+                part_particles_create(ps, (10 + k % 29 * 5.1 + again * 3) / 2, (8 + k % 23 * 4.7) / 2, types[k], 1);
+        made.push_back(ps);
+    }
+    const std::initializer_list<int> both = {made[0], made[1]};
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(format == SDL_PIXELFORMAT_RGB888 ? "xrgb" : "argb");
+        const std::vector<uint32_t> by_sdl = drawn_on_a_target(both, format, 2, false);
+        const std::vector<uint32_t> by_cpu = drawn_on_a_target(both, format, 2, true);
+        const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+        EXPECT_TRUE(by_cpu == by_sdl) << "SDL: " << written(by_sdl, alpha, "many_colours_sdl.png")
+                                      << "  CPU: " << written(by_cpu, alpha, "many_colours_cpu.png");
+    }
+    part_reset();
+}
+
 TEST_F(ParticleDrawing, NormalOrAdditiveOverTheBackground) {
     const struct {
         bool additive;
