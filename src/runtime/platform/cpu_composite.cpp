@@ -16,6 +16,7 @@
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/shape_covers.h"
 #include "runtime/platform/texel_spans.h"
 #include "runtime/platform/texture_store.h"
 #include "runtime/platform/triangle_blit.h"
@@ -144,17 +145,13 @@ struct FlatRun {
     // Spans of each row: +1 at the start, -1 past the end, in bytes that wrap round. A count
     // is never more than `most_draws`, so each one summed along a row comes out exact.
     std::vector<Uint8> steps;
-    // Flat draws' shapes, whose spans are worked out as the run ends: the draws over the worker
-    // threads, and each band of rows counted just before it is combined.
-    struct Shape {
-        size_t vertex_at = 0, vertex_count = 0, index_at = 0, index_count = 0;
-        std::vector<RowSpan> spans;   // rows in order
-        int x0 = 0, x1 = 0;           // the pixels the spans cover lie in [x0, x1)
-    };
-    std::vector<SDL_Vertex> shape_vertices;
-    std::vector<int> shape_indices;
-    std::vector<Shape> shapes;
-    size_t shape_count = 0;   // those of this run; the rest kept for their buffers
+    // Flat draws' shapes, whose spans not known from before are worked out as the run ends: the
+    // draws over the worker threads, and each band of rows counted just before it is combined.
+    ShapeCovers covers;
+    static_assert(most_draws < ShapeCovers::most, "every shape of a run keeps its own cover");
+    std::vector<ShapeCovers::Cover*> shapes;    // this run's, in order
+    std::vector<ShapeCovers::Cover*> to_find;   // those whose spans are not known
+    size_t indices_to_find = 0;
 
     // repeated[n - 1][channel * 256 + value]: the channel after n draws; for its colour and blend.
     std::vector<std::array<Uint8, 1024>> repeated;
@@ -174,50 +171,35 @@ struct FlatRun {
         y0 = h.height;
         x1 = y1 = 0;
         draws = 0;
-        shape_vertices.clear();
-        shape_indices.clear();
-        shape_count = 0;
+        covers.begin_batch();
+        shapes.clear();
+        to_find.clear();
+        indices_to_find = 0;
         steps.resize(static_cast<size_t>(h.width + 1) * h.height);
         tables_up_to(1);   // with the blend in force now, which may change before the run ends
     }
     void add_shape(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
-        if (shapes.size() <= shape_count) shapes.emplace_back();
-        Shape& shape = shapes[shape_count++];
-        shape.vertex_at = shape_vertices.size();
-        shape.vertex_count = vertices.size();
-        shape.index_at = shape_indices.size();
-        shape.index_count = indices.size();
-        shape_vertices.insert(shape_vertices.end(), vertices.begin(), vertices.end());
-        shape_indices.insert(shape_indices.end(), indices.begin(), indices.end());
+        const auto [cover, known] = covers.take(vertices, indices, held.width, held.height);
+        shapes.push_back(cover);
+        if (known) return;
+        to_find.push_back(cover);
+        indices_to_find += indices.size();
     }
-    // Each shape's spans, and the pixels they cover grown by them.
+    // The spans of shapes not known before, and the pixels all the shapes cover grown by them.
     void shape_spans() {
-        for_row_bands(static_cast<int>(shape_count), 1, [&](int first, int end) {
-            for (int k = first; k < end; ++k) {
-                Shape& shape = shapes[static_cast<size_t>(k)];
-                shape.spans.clear();
-                triangle_union({shape_vertices.data() + shape.vertex_at, shape.vertex_count},
-                               {shape_indices.data() + shape.index_at, shape.index_count}, held.width, held.height,
-                               shape.spans);
-                shape.x0 = held.width;
-                shape.x1 = 0;
-                for (const RowSpan& s : shape.spans) {
-                    shape.x0 = std::min(shape.x0, s.from);
-                    shape.x1 = std::max(shape.x1, s.to);
-                }
-            }
-        }, shape_indices.size() >= spread_indices);
-        for (size_t k = 0; k < shape_count; ++k) {
-            const Shape& shape = shapes[k];
-            if (shape.spans.empty()) continue;
-            grow(shape.spans.front().y, shape.x0, shape.x1);
-            grow(shape.spans.back().y, shape.x0, shape.x1);
+        for_row_bands(static_cast<int>(to_find.size()), 1, [&](int first, int end) {
+            for (int k = first; k < end; ++k) ShapeCovers::fill_cover(*to_find[static_cast<size_t>(k)]);
+        }, indices_to_find >= spread_indices);
+        for (const ShapeCovers::Cover* cover : shapes) {
+            if (cover->spans.empty()) continue;
+            grow(cover->spans.front().y, cover->x0, cover->x1);
+            grow(cover->spans.back().y, cover->x0, cover->x1);
         }
     }
     // The shapes' spans in rows [first, end).
     void cover_shapes(int first, int end) {
-        for (size_t k = 0; k < shape_count; ++k) {
-            const std::vector<RowSpan>& spans = shapes[k].spans;
+        for (const ShapeCovers::Cover* cover : shapes) {
+            const std::vector<RowSpan>& spans = cover->spans;
             if (spans.empty() || spans.back().y < first || spans.front().y >= end) continue;
             // Mostly a span a row (a convex outline): the first of row `first` lies where one a
             // row puts it, or before.
