@@ -63,10 +63,20 @@ uint32_t argb(SDL_Color c) {
 // bottom-right corner of an upright rectangle whose other corners are the other two vertices.
 // A pair sharing the other diagonal (a disc's middle band) it fills as triangles. Pairs that it
 // may fill as a rectangle, those on a line included, are left to it.
+// Two of the triangle's corners share an x, and two share a y (its corners take at most two of each).
+bool upright_corner(std::span<const SDL_Vertex> vertices, const int* corners) {
+    const SDL_FPoint& a = vertices[static_cast<size_t>(corners[0])].position;
+    const SDL_FPoint& b = vertices[static_cast<size_t>(corners[1])].position;
+    const SDL_FPoint& c = vertices[static_cast<size_t>(corners[2])].position;
+    return (a.x == b.x || b.x == c.x || a.x == c.x) && (a.y == b.y || b.y == c.y || a.y == c.y);
+}
+
 bool has_rectangle_pair(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     for (size_t i = 3; i + 2 < indices.size(); i += 3) {
         const int* before = indices.data() + i - 3;
         const int* now = indices.data() + i;
+        // A triangle of the pair with three xs or three ys is no half of a rectangle: most are not.
+        if (!upright_corner(vertices, now) || !upright_corner(vertices, before)) continue;
         int shared[3], count = 0;
         for (int k = 0; k < 3; ++k)
             if (std::find(before, before + 3, now[k]) != before + 3) shared[count++] = now[k];

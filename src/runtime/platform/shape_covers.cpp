@@ -18,12 +18,15 @@ std::pair<ShapeCovers::Cover*, bool> ShapeCovers::take(std::span<const SDL_Verte
                                                       std::span<const int> indices, int width, int height) {
     if (covers_.empty()) covers_.resize(most);   // never again: covers handed out stay where they are
     corners_.resize(vertices.size());
-    uint64_t hash = mixed(uint64_t(uint32_t(width)) << 32 | uint32_t(height), vertices.size());
+    // The corners in four lanes apart, so that no step waits on the one before; the triangles
+    // only by their number (compared in full when the corners match).
+    uint64_t lanes[4] = {uint64_t(uint32_t(width)) << 32 | uint32_t(height), vertices.size(), indices.size(), 0};
     for (size_t i = 0; i < vertices.size(); ++i) {
         corners_[i] = corner(vertices[i]);
-        hash = mixed(hash, uint64_t(uint32_t(corners_[i].x)) << 32 | uint32_t(corners_[i].y));
+        uint64_t& lane = lanes[i % 4];
+        lane = mixed(lane, uint64_t(uint32_t(corners_[i].x)) << 32 | uint32_t(corners_[i].y));
     }
-    for (int i : indices) hash = mixed(hash, uint32_t(i));
+    const uint64_t hash = mixed(mixed(mixed(lanes[0], lanes[1]), lanes[2]), lanes[3]);
     const auto same = [&](const Cover& c) {
         return c.hash == hash && c.width == width && c.height == height && c.corners.size() == corners_.size() &&
                c.indices.size() == indices.size() &&
