@@ -81,7 +81,7 @@ void BM_BlurPassRows(benchmark::State& state) {
     const std::vector<uint32_t> in = light_map();
     std::vector<uint32_t> out(in.size());
     for (auto _ : state) {
-        gm::blur_pass_x(bytes(in), bytes(out), width, height, {&resolution, 1});
+        gm::blur_pass_x(bytes(in), width, height, {&resolution, 1}, {.pixels = bytes(out)});
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -90,10 +90,10 @@ BENCHMARK(BM_BlurPassRows)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 void BM_BlurPassColumns(benchmark::State& state) {
     const Threads threads(state);
     std::vector<uint32_t> in = light_map(), out(in.size());
-    gm::blur_pass_x(bytes(in), bytes(out), width, height, {&resolution, 1});   // as the second pass reads it
+    gm::blur_pass_x(bytes(in), width, height, {&resolution, 1}, {.pixels = bytes(out)});   // as the second pass reads it
     in.swap(out);
     for (auto _ : state) {
-        gm::blur_pass_y(bytes(in), bytes(out), width, height, {&resolution, 1});
+        gm::blur_pass_y(bytes(in), width, height, {&resolution, 1}, {.pixels = bytes(out)});
         benchmark::DoNotOptimize(out.data());
     }
 }

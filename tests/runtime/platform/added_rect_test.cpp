@@ -19,8 +19,9 @@ using AddedRect = PlatformTest;
 
 constexpr int target_width = 70, target_height = 50;
 
-void copy_pass(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue>) {
-    std::copy(in, in + static_cast<size_t>(width) * height * 4, out);
+void copy_pass(const Uint8* in, int width, int height, std::span<const UniformValue>, const ShaderRows& out) {
+    std::copy(in, in + static_cast<size_t>(width) * height * 4, out.rows(0, height, width));
+    out.written(0, height);
 }
 
 struct Case {

@@ -23,8 +23,9 @@ using BlendedSurfaceCopy = PlatformTest;
 
 constexpr int target_width = 70, target_height = 50, tw = 40, th = 30;
 
-void copy_pass(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue>) {
-    std::copy(in, in + static_cast<size_t>(width) * height * 4, out);
+void copy_pass(const Uint8* in, int width, int height, std::span<const UniformValue>, const ShaderRows& out) {
+    std::copy(in, in + static_cast<size_t>(width) * height * 4, out.rows(0, height, width));
+    out.written(0, height);
 }
 
 struct Case {
