@@ -6,6 +6,7 @@
 
 #include "runtime/platform/added_rect.h"
 #include "runtime/platform/byte_lanes.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -103,6 +104,8 @@ TEST_F(AddedRect, EqualsSdlAddingTheSameRectangle) {
             byte_lanes_use(before);
         }
     }
+    held_target_forget(surface);   // what the CPU kept of them goes with them
+    held_target_forget(opaque);
     SDL_DestroyTexture(surface);
     SDL_DestroyTexture(opaque);
 }

@@ -9,6 +9,7 @@
 #include "runtime/platform/blend.h"
 #include "runtime/platform/blended_surface_copy.h"
 #include "runtime/platform/byte_lanes.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
@@ -128,6 +129,7 @@ TEST_F(BlendedSurfaceCopy, EqualsSdlDrawingTheCopyAloneAndTheBlendCombiningIt) {
                 for (uint32_t& p : expected) p |= 0xFF000000u;
             EXPECT_EQ(combined(texture, c, background), expected);
         }
+    held_target_forget(surface);   // what the CPU kept of it goes with it
     SDL_DestroyTexture(surface);
 }
 
