@@ -123,6 +123,9 @@ AddRow add_row_in(ByteLanes lanes) {
 constexpr int band_rows = 32;
 constexpr int spread_from_pixels = 1 << 18;
 
+// The rows of the band a thread is writing for add_written_rows_on_cpu.
+thread_local std::vector<uint32_t> band_texels;
+
 bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
 
 }  // namespace
@@ -138,6 +141,53 @@ void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch
             add_row(from + static_cast<size_t>(y) * from_pitch, ground ? ground_row.data() : row, row, w, tint);
         }
     }, w * h >= spread_from_pixels);
+}
+
+bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const ShaderRows&)>& write) {
+    SDL_Texture* target = target_current().texture;
+    Uint32 target_format = 0;
+    int width = 0, height = 0;
+    if (!sdl_context().renderer || !sdl_context().software || !target ||
+        SDL_QueryTexture(target, &target_format, nullptr, &width, &height) != 0 || !readable(target_format))
+        return false;
+    SDL_Rect area;
+    const SDL_Rect whole{0, 0, width, height};
+    if (!SDL_IntersectRect(&to, &whole, &area)) return true;
+    held_target_set_finisher(nullptr);   // each add lands at once
+    std::optional<uint32_t> clear;   // what every pixel of the area is, when it is still a clear
+    const HeldPixels held = held_target_pixels_to_overwrite(area, clear);
+    if (!held.pixels) return false;
+
+    // Each band's rows are added while they are still in the cache of the thread that wrote them.
+    struct Bands {
+        AddRow add_row;
+        int texels_x, texels_y;   // the first texel added, in the rows written
+        int row_texels;
+        SDL_Rect area;
+        HeldPixels held;
+        const uint32_t* ground;   // the clear's pixels in place of the target's, or null
+    };
+    static std::vector<uint32_t> ground_row;
+    if (clear) ground_row.assign(static_cast<size_t>(area.w), *clear);
+    Bands bands{add_row_in(byte_lanes()), area.x - to.x, area.y - to.y, to.w, area, held,
+                clear ? ground_row.data() : nullptr};
+    ShaderRows rows;
+    rows.context = &bands;
+    rows.band = [](void* context, int first, int end) {
+        band_texels.resize(static_cast<size_t>(end - first) * static_cast<const Bands*>(context)->row_texels);
+        return reinterpret_cast<Uint8*>(band_texels.data());
+    };
+    rows.done = [](void* context, int first, int end) {
+        const Bands& b = *static_cast<const Bands*>(context);
+        for (int y = std::max(first, b.texels_y); y < std::min(end, b.texels_y + b.area.h); ++y) {
+            const uint32_t* from = band_texels.data() + static_cast<size_t>(y - first) * b.row_texels + b.texels_x;
+            uint32_t* row = b.held.pixels + static_cast<size_t>(b.area.y + y - b.texels_y) * b.held.width + b.area.x;
+            b.add_row(from, b.ground ? b.ground : row, row, b.area.w, {255, 255, 255, 255});
+        }
+    };
+    write(rows);
+    held_target_changed(area);
+    return true;
 }
 
 bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint) {

@@ -7,7 +7,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+
+#include "runtime/platform/shader.h"
 
 namespace gm {
 
@@ -23,5 +26,11 @@ void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch
 // and returns true; false, drawing nothing, otherwise. `to` may reach past the target; what lies
 // outside is not drawn.
 bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint);
+
+// For the software renderer: adds rows of ARGB8888 texels, to.w × to.h, untinted onto the current
+// render target's held pixels at `to`, band by band as `write` writes them into the places it is
+// handed, with the bytes add_rect_on_cpu gives when a texture holding them is added. False,
+// nothing written, when the target is not one it adds onto.
+bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const ShaderRows&)>& write);
 
 }  // namespace gm

@@ -162,14 +162,15 @@ void weigh_padded(const TexelTaps& model, int middle, int padding, const Uint8* 
 }
 
 // The texels within `padding` of an end read a padded copy of the end; those between read the row.
-void blur_rows_padded(const Uint8* in, Uint8* out, int width, int height, const TexelTaps& model, int middle,
-                      int padding) {
+void blur_rows_padded(const Uint8* in, const ShaderRows& out, int width, int height, const TexelTaps& model,
+                      int middle, int padding) {
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
         std::vector<Uint8> padded;
+        Uint8* band = out.rows(first_row, end_row, width);
         for (int y = first_row; y < end_row; ++y) {
             const Uint8* row = in + static_cast<size_t>(y) * row_bytes;
-            Uint8* to = out + static_cast<size_t>(y) * row_bytes;
+            Uint8* to = band + static_cast<size_t>(y - first_row) * row_bytes;
             if (width <= 2 * padding) {
                 weigh_padded(model, middle, padding, row, width, to, 0, width, padded);
                 continue;
@@ -178,10 +179,11 @@ void blur_rows_padded(const Uint8* in, Uint8* out, int width, int height, const 
             weigh_moved(model, middle, row + static_cast<size_t>(padding) * 4, to, padding, width - padding);
             weigh_padded(model, middle, padding, row, width, to, width - padding, width, padded);
         }
+        out.written(first_row, end_row);
     });
 }
 
-void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolution) {
+void blur_rows(const Uint8* in, const ShaderRows& out, int width, int height, double resolution) {
     if (width <= 0) return;
     static KeptTaps kept;
     const std::vector<TexelTaps>& taps = kept_axis_taps(kept, width, resolution);
@@ -192,26 +194,30 @@ void blur_rows(const Uint8* in, Uint8* out, int width, int height, double resolu
     const std::vector<std::pair<int, int>> runs = runs_of(taps);
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
         std::array<WeightedSource, 17> sources;
+        Uint8* band = out.rows(first_row, end_row, width);
         for (int y = first_row; y < end_row; ++y) {
             const Uint8* row = in + static_cast<size_t>(y) * width * 4;
-            Uint8* to = out + static_cast<size_t>(y) * width * 4;
+            Uint8* to = band + static_cast<size_t>(y - first_row) * width * 4;
             for (const auto& [first, last] : runs)
                 weigh_bytes(sources_of(taps[static_cast<size_t>(first)], row, 4, sources),
                             to + static_cast<size_t>(first) * 4, static_cast<size_t>(last - first) * 4);
         }
+        out.written(first_row, end_row);
     });
 }
 
 // Whole rows at a time: every texel of an output row reads the same rows with the same weights.
-void blur_columns(const Uint8* in, Uint8* out, int width, int height, double resolution) {
+void blur_columns(const Uint8* in, const ShaderRows& out, int width, int height, double resolution) {
     static KeptTaps kept;
     const std::vector<TexelTaps>& taps = kept_axis_taps(kept, height, resolution);
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
         std::array<WeightedSource, 17> sources;
+        Uint8* band = out.rows(first_row, end_row, width);
         for (int y = first_row; y < end_row; ++y)
             weigh_bytes(sources_of(taps[static_cast<size_t>(y)], in, row_bytes, sources),
-                        out + static_cast<size_t>(y) * row_bytes, row_bytes);
+                        band + static_cast<size_t>(y - first_row) * row_bytes, row_bytes);
+        out.written(first_row, end_row);
     });
 }
 
@@ -222,11 +228,13 @@ double resolution_of(std::span<const UniformValue> uniforms, bool x) {
 
 }  // namespace
 
-void blur_pass_x(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue> uniforms) {
+void blur_pass_x(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
+                 const ShaderRows& out) {
     blur_rows(in, out, width, height, resolution_of(uniforms, true));
 }
 
-void blur_pass_y(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue> uniforms) {
+void blur_pass_y(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
+                 const ShaderRows& out) {
     blur_columns(in, out, width, height, resolution_of(uniforms, false));
 }
 

@@ -11,7 +11,9 @@
 
 namespace gm {
 
-void blur_pass_x(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue> uniforms);
-void blur_pass_y(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue> uniforms);
+void blur_pass_x(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
+                 const ShaderRows& out);
+void blur_pass_y(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
+                 const ShaderRows& out);
 
 }  // namespace gm

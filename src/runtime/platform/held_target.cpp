@@ -82,8 +82,11 @@ bool is_wanted(SDL_Texture* texture) {
     return texture && std::find(wanted.begin(), wanted.end(), texture) != wanted.end();
 }
 
+void (*stale_told)(SDL_Texture*) = nullptr;
+
 void drop_kept(SDL_Texture* texture) {
     if (kept.texture == texture) kept.texture = nullptr;
+    if (stale_told && texture) stale_told(texture);   // null is the window here, not every texture
 }
 
 Uint32 format_of(SDL_Texture* texture) {
@@ -415,6 +418,8 @@ HeldPixels held_target_kept_pixels(SDL_Texture* texture) {
 
 void held_target_drawn_into(SDL_Texture* texture) { drop_kept(texture); }
 
+void held_target_tell_stale(void (*told)(SDL_Texture*)) { stale_told = told; }
+
 void held_target_forget(SDL_Texture* texture) {
     drop_kept(texture);
     if (held.holding && held.texture == texture) {
@@ -432,6 +437,7 @@ void held_target_release() {
     held.holding = false;
     kept.texture = nullptr;
     wanted.fill(nullptr);
+    if (stale_told) stale_told(nullptr);
 }
 
 }  // namespace gm

@@ -86,6 +86,10 @@ HeldPixels held_target_kept_pixels(SDL_Texture* texture);
 // Something other than the held copy draws into the texture (through the renderer): what was
 // kept of it is stale.
 void held_target_drawn_into(SDL_Texture* texture);
+// A reader that keeps pixels of its own (textures read back whole) is told here of every texture
+// whose pixels it must drop: drawn into, cleared or going; null for all of them, as the renderer
+// goes.
+void held_target_tell_stale(void (*told)(SDL_Texture* texture));
 // The texture is going, or about to be cleared: its held pixels, if any, are dropped unwritten.
 void held_target_forget(SDL_Texture* texture);
 void held_target_release();   // before the renderer goes: held pixels are dropped

@@ -4,9 +4,13 @@
 #include <map>
 
 #include "runtime/console.h"
+#include "runtime/platform/added_rect.h"
+#include "runtime/platform/blend.h"
 #include "runtime/platform/held_target.h"
+#include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/vertex_shapes.h"
 
 namespace gm {
 
@@ -107,7 +111,7 @@ SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height) {
     if (sdl_context().software && SDL_LockTexture(scratch.texture, nullptr, &locked, &pitch) == 0) {
         if (pitch == width * 4) {
             Uint8* out = static_cast<Uint8*>(locked);
-            it->second.pass(in, out, width, height, it->second.uniforms);
+            it->second.pass(in, width, height, it->second.uniforms, {.pixels = out});
             SDL_UnlockTexture(scratch.texture);
             scratch.output = out;
             return scratch.texture;
@@ -115,10 +119,35 @@ SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height) {
         SDL_UnlockTexture(scratch.texture);
     }
     scratch.out.resize(static_cast<size_t>(width) * height * 4);
-    it->second.pass(in, scratch.out.data(), width, height, it->second.uniforms);
+    it->second.pass(in, width, height, it->second.uniforms, {.pixels = scratch.out.data()});
     SDL_UpdateTexture(scratch.texture, nullptr, scratch.out.data(), width * 4);
     scratch.output = scratch.out.data();
     return scratch.texture;
+}
+
+bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_Vertex (&quad)[4]) {
+    auto it = shaders.find(current);
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Rect to;
+    if (it == shaders.end() || !renderer || !sdl_context().software || overlay_recording() ||
+        blend_current_sdl_mode() != SDL_BLENDMODE_ADD || !target_current().texture ||
+        !untinted_whole_texture_copy(quad, width, height, to) || !ensure_scratch(renderer, width, height))
+        return false;
+    // Texels read back would first have the target's held pixels written back: only those kept are
+    // taken. Holding the target may write back another texture held and keep that one in their
+    // place, so it is held first and they are looked for again.
+    const auto kept_texels = [&]() -> const Uint8* {
+        const HeldPixels kept = held_target_kept_pixels(texture);
+        return kept.pixels && kept.width == width && kept.height == height
+                   ? reinterpret_cast<const Uint8*>(kept.pixels) : nullptr;
+    };
+    const Uint8* in = kept_texels();
+    if (!in) return false;
+    held_target_pixels(SDL_Rect{0, 0, 0, 0});
+    if (kept_texels() != in) return false;
+    return add_written_rows_on_cpu(to, [&](const ShaderRows& rows) {
+        it->second.pass(in, width, height, it->second.uniforms, rows);
+    });
 }
 
 const Uint8* shader_output_pixels(SDL_Texture* texture) {

@@ -19,9 +19,27 @@ struct UniformValue {
     double x = 0, y = 0;
 };
 
+// Where a pass writes its rows: into `pixels` (width × 4 bytes a row), or, when `band` is given,
+// each band of rows [first, end) into the place band(context, first, end) gives (its rows one
+// after another), handed on by done(context, first, end) once written, on the thread that wrote
+// them. Bands may be written on several threads at once.
+struct ShaderRows {
+    Uint8* pixels = nullptr;
+    Uint8* (*band)(void* context, int first, int end) = nullptr;
+    void (*done)(void* context, int first, int end) = nullptr;
+    void* context = nullptr;
+
+    Uint8* rows(int first, int end, int width) const {
+        return band ? band(context, first, end) : pixels + static_cast<size_t>(first) * width * 4;
+    }
+    void written(int first, int end) const {
+        if (done) done(context, first, end);
+    }
+};
+
 // Reads width × height texels (four bytes each, alpha last) and writes as many.
-using ShaderPass = void (*)(const Uint8* in, Uint8* out, int width, int height,
-                            std::span<const UniformValue> uniforms);
+using ShaderPass = void (*)(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
+                            const ShaderRows& out);
 
 // The data file's shader under its index, with the names of its uniforms in order.
 void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass);
@@ -40,6 +58,13 @@ SDL_Texture* shader_texels(SDL_Texture* texture, int width, int height);
 // The texels last passed into the texture shader_texels returned (width × height, four bytes
 // each as ARGB8888), while it is that texture; null for any other texture.
 const Uint8* shader_output_pixels(SDL_Texture* texture);
+// For the software renderer: when drawing the texture through the shader in force as `quad`
+// (in target pixels) is an untinted, unscaled copy of the whole texture added onto the current
+// render target that the CPU adds (added_rect.h), and the texture's texels are at hand without
+// reading it back, the pass's rows are added onto the target's held pixels as they are written,
+// band by band, with the bytes the add of its output gives. True then; false, nothing done,
+// otherwise.
+bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_Vertex (&quad)[4]);
 // Releases the scratch texture (before the renderer goes).
 void shader_release();
 

@@ -101,13 +101,14 @@ void draw_textured(int surface, double x, double y, double xscale, double yscale
         place.apply(xs[k], ys[k], px, py);
         quad[k] = {{px, py}, c, {us[k], vs[k]}};
     }
-    SDL_Texture* texels = shader_texels(s->texture, s->width, s->height);
     SDL_Vertex on_target[4];
     for (int k = 0; k < 4; ++k) {
         on_target[k] = quad[k];
         target_current().transform.apply(quad[k].position.x, quad[k].position.y, on_target[k].position.x,
                                          on_target[k].position.y);
     }
+    if (shader_added_on_cpu(s->texture, s->width, s->height, on_target)) return;
+    SDL_Texture* texels = shader_texels(s->texture, s->width, s->height);
     if (texels == s->texture && blended_copy_on_cpu(texels, s->width, s->height, on_target)) return;
     raster_quad(texels, quad);
 }

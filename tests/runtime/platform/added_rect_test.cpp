@@ -6,6 +6,7 @@
 
 #include "runtime/platform/added_rect.h"
 #include "runtime/platform/byte_lanes.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
@@ -19,8 +20,9 @@ using AddedRect = PlatformTest;
 
 constexpr int target_width = 70, target_height = 50;
 
-void copy_pass(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue>) {
-    std::copy(in, in + static_cast<size_t>(width) * height * 4, out);
+void copy_pass(const Uint8* in, int width, int height, std::span<const UniformValue>, const ShaderRows& out) {
+    std::copy(in, in + static_cast<size_t>(width) * height * 4, out.rows(0, height, width));
+    out.written(0, height);
 }
 
 struct Case {
@@ -102,6 +104,8 @@ TEST_F(AddedRect, EqualsSdlAddingTheSameRectangle) {
             byte_lanes_use(before);
         }
     }
+    held_target_forget(surface);   // what the CPU kept of them goes with them
+    held_target_forget(opaque);
     SDL_DestroyTexture(surface);
     SDL_DestroyTexture(opaque);
 }

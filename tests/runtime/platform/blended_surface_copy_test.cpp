@@ -9,6 +9,7 @@
 #include "runtime/platform/blend.h"
 #include "runtime/platform/blended_surface_copy.h"
 #include "runtime/platform/byte_lanes.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
@@ -23,8 +24,9 @@ using BlendedSurfaceCopy = PlatformTest;
 
 constexpr int target_width = 70, target_height = 50, tw = 40, th = 30;
 
-void copy_pass(const Uint8* in, Uint8* out, int width, int height, std::span<const UniformValue>) {
-    std::copy(in, in + static_cast<size_t>(width) * height * 4, out);
+void copy_pass(const Uint8* in, int width, int height, std::span<const UniformValue>, const ShaderRows& out) {
+    std::copy(in, in + static_cast<size_t>(width) * height * 4, out.rows(0, height, width));
+    out.written(0, height);
 }
 
 struct Case {
@@ -127,6 +129,7 @@ TEST_F(BlendedSurfaceCopy, EqualsSdlDrawingTheCopyAloneAndTheBlendCombiningIt) {
                 for (uint32_t& p : expected) p |= 0xFF000000u;
             EXPECT_EQ(combined(texture, c, background), expected);
         }
+    held_target_forget(surface);   // what the CPU kept of it goes with it
     SDL_DestroyTexture(surface);
 }
 

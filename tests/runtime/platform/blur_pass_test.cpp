@@ -39,8 +39,8 @@ std::vector<int> spread(int at, double resolution, bool along_x) {
     const std::vector<Uint8> in = line_of(greys);
     std::vector<Uint8> out(in.size());
     const UniformValue u[] = {{resolution, resolution}};
-    if (along_x) gm::blur_pass_x(in.data(), out.data(), 21, 1, u);
-    else gm::blur_pass_y(in.data(), out.data(), 1, 21, u);
+    if (along_x) gm::blur_pass_x(in.data(), 21, 1, u, {.pixels = out.data()});
+    else gm::blur_pass_y(in.data(), 1, 21, u, {.pixels = out.data()});
     for (size_t i = 0; i < out.size(); i += 4)
         for (size_t ch = 1; ch < 4; ++ch) EXPECT_EQ(out[i + ch], out[i]) << "channels differ at " << i / 4;
     return greys_of(out);
@@ -78,9 +78,9 @@ TEST(BlurPass, FlatColourStaysExactlyAsItWas) {
     for (int i = 0; i < w * h; ++i) in.insert(in.end(), {201, 17, 99, 255});
     std::vector<Uint8> out(in.size());
     const UniformValue u[] = {{w / 3.0, h / 2.5}};
-    gm::blur_pass_x(in.data(), out.data(), w, h, u);
+    gm::blur_pass_x(in.data(), w, h, u, {.pixels = out.data()});
     EXPECT_EQ(out, in);
-    gm::blur_pass_y(in.data(), out.data(), w, h, u);
+    gm::blur_pass_y(in.data(), w, h, u, {.pixels = out.data()});
     EXPECT_EQ(out, in);
 }
 
@@ -102,8 +102,8 @@ TEST(BlurPass, RowsGiveTheBytesColumnsGiveOfTheTransposedPicture) {
     for (double resolution : {67.0, 33.5, 20.0, 9.7, 3.0, 0.5}) {
         const UniformValue u[] = {{resolution, resolution}};
         std::vector<Uint8> by_rows(picture.size()), by_columns(picture.size());
-        gm::blur_pass_x(picture.data(), by_rows.data(), w, h, u);
-        gm::blur_pass_y(turned.data(), by_columns.data(), h, w, u);
+        gm::blur_pass_x(picture.data(), w, h, u, {.pixels = by_rows.data()});
+        gm::blur_pass_y(turned.data(), h, w, u, {.pixels = by_columns.data()});
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 for (int ch = 0; ch < 4; ++ch)
@@ -126,8 +126,8 @@ TEST(BlurPass, OverTheWorkerThreadsTheBytesOfOneThread) {
     const auto blurred = [&](bool along_x, int threads, const UniformValue (&u)[1]) {
         std::vector<Uint8> out(picture.size());
         const int before = gm::worker_pool_use(threads);
-        if (along_x) gm::blur_pass_x(picture.data(), out.data(), w, h, u);
-        else gm::blur_pass_y(picture.data(), out.data(), w, h, u);
+        if (along_x) gm::blur_pass_x(picture.data(), w, h, u, {.pixels = out.data()});
+        else gm::blur_pass_y(picture.data(), w, h, u, {.pixels = out.data()});
         gm::worker_pool_use(before);
         return out;
     };
@@ -164,8 +164,8 @@ TEST(BlurPass, InLanesAndOverThreadsTheBytesOfThePlainSumOnOneThread) {
         const gm::ByteLanes lanes = gm::byte_lanes_use(how.lanes);
         const int threads = gm::worker_pool_use(how.threads);
         const UniformValue u[] = {{resolution, resolution}};
-        if (along_x) gm::blur_pass_x(picture.data(), out.data(), w, h, u);
-        else gm::blur_pass_y(picture.data(), out.data(), w, h, u);
+        if (along_x) gm::blur_pass_x(picture.data(), w, h, u, {.pixels = out.data()});
+        else gm::blur_pass_y(picture.data(), w, h, u, {.pixels = out.data()});
         gm::worker_pool_use(threads);
         gm::byte_lanes_use(lanes);
         return out;

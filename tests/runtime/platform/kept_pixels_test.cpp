@@ -1,7 +1,8 @@
 // A surface drawn on the CPU and written back keeps its pixels for readers on the CPU (a light
-// map blurred, added and multiplied), so that they read it without its being read back. What
-// they read must always be what reading it back gives: right after the write-back, and after
-// anything else draws into the surface (the renderer, a clear, a copy, the CPU again).
+// map blurred, added and multiplied), so that they read it without its being read back; one read
+// back whole is kept too. What they read must always be what reading it back gives: right after
+// the write-back, and after anything else draws into the surface (the renderer, a clear, a copy,
+// the CPU again), kept either way.
 #include <cstring>
 #include <functional>
 #include <random>
@@ -100,7 +101,10 @@ TEST_F(KeptPixels, ReadersTakeWhatReadingBackGivesAfterEveryKindOfDraw) {
         EXPECT_EQ(texels_of(map), read_back(map)) << "kept";
         c.between(map, other);
         target_settle();   // held pixels go back
-        EXPECT_EQ(texels_of(map), read_back(map)) << "after the draw";
+        EXPECT_EQ(texels_of(map), read_back(map)) << "after the draw";   // read back whole, and kept
+        c.between(map, other);
+        target_settle();
+        EXPECT_EQ(texels_of(map), read_back(map)) << "after the same draw again";
         surface_free(map);
         surface_free(other);
         surface_free(lamp);
