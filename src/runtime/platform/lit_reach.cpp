@@ -42,4 +42,16 @@ std::vector<uint8_t> lit_reach(const uint32_t* rgba, int width, int height) {
     return reach;
 }
 
+std::vector<uint8_t> reach_blocks(const std::vector<uint8_t>& reach, int width, int height) {
+    const int wide = reach_blocks_wide(width), tall = reach_blocks_wide(height);
+    std::vector<uint8_t> out(static_cast<size_t>(wide) * tall, most_reach);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t texel = reach[static_cast<size_t>(y) * width + x];
+            uint8_t& block = out[static_cast<size_t>(y >> reach_block_shift) * wide + (x >> reach_block_shift)];
+            block = static_cast<uint8_t>(std::min(block & reach_bits, texel & reach_bits) | (texel & lit_bit));
+        }
+    return out;
+}
+
 }  // namespace gm

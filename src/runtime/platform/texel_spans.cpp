@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <immintrin.h>
 
@@ -233,40 +234,46 @@ __attribute__((target("avx2"))) void cover_avx2(const uint32_t* t, int64_t n, ui
 using CoverRow = void (*)(const uint32_t*, int64_t, uint32_t, uint64_t*, uint32_t&, uint32_t&);
 const CoverRow cover_row = __builtin_cpu_supports("avx2") ? cover_avx2 : cover_plain;
 
-// Which of a row's pixels [from, n) take a lit texel (TexelSource::lit), a bit each from the lowest.
-void lit_plain(const uint32_t* lit, const TexelStride& s, TexelWalk& walk, int64_t from, int64_t n, uint64_t* bits) {
-    for (int64_t i = from; i < n; ++i, s.advance(walk))
-        bits[i / 64] |= uint64_t(lit[walk.at >> 5] >> (walk.at & 31) & 1) << (i % 64);
+// Which of a row's n pixels take a lit texel (TexelSource::lit), a bit each from the lowest,
+// every word written whole (the bits past n clear).
+void lit_plain(const uint32_t* lit, int64_t, const TexelStride& s, TexelWalk& walk, int64_t n, uint64_t* bits) {
+    for (int64_t i = 0; i < n; i += 64) {
+        uint64_t word = 0;
+        for (int64_t k = 0; k < std::min<int64_t>(64, n - i); ++k, s.advance(walk))
+            word |= uint64_t(lit[walk.at >> 5] >> (walk.at & 31) & 1) << k;
+        bits[i / 64] = word;
+    }
 }
 
 // The walk eight pixels at a time in vector lanes, the texels read one by one side by side. The
 // last lanes may pass the row's end, where the walk may leave the source: they read a texel
-// inside it and their bits are dropped.
+// inside it (of `texels`) and their bits are dropped.
 __attribute__((target("avx2"))) void lit_avx2(const uint32_t* lit, int64_t texels, const TexelStride& s,
                                               TexelWalk& walk, int64_t n, uint64_t* bits) {
-    if (n < 8 || !LaneWalk::fits(s, walk)) return lit_plain(lit, s, walk, 0, n, bits);
+    if (n < 8 || !LaneWalk::fits(s, walk)) return lit_plain(lit, texels, s, walk, n, bits);
     LaneWalk lanes(s, walk);
     const __m256i last = _mm256_set1_epi32(static_cast<int32_t>(texels - 1)), none = _mm256_setzero_si256();
     const __m256i low = _mm256_set1_epi32(31);
     alignas(32) int32_t word[8], shift[8];
+    uint64_t bits64 = 0;
     for (int64_t i = 0; i < n; i += 8, lanes.step()) {
         const __m256i at = _mm256_max_epi32(_mm256_min_epi32(lanes.at, last), none);
         _mm256_store_si256(reinterpret_cast<__m256i*>(word), _mm256_srli_epi32(at, 5));
         _mm256_store_si256(reinterpret_cast<__m256i*>(shift), _mm256_and_si256(at, low));
         uint64_t eight = 0;
         for (int k = 0; k < 8; ++k) eight |= uint64_t(lit[word[k]] >> shift[k] & 1) << k;
-        bits[i / 64] |= eight << (i % 64);
+        bits64 |= eight << (i % 64);
+        if (i % 64 == 56 || i + 8 >= n) {
+            bits[i / 64] = bits64;
+            bits64 = 0;
+        }
     }
     if (n % 64) bits[(n - 1) / 64] &= ~uint64_t(0) >> (64 - n % 64);
 }
 
-void lit_any(const uint32_t* lit, int64_t, const TexelStride& s, TexelWalk& walk, int64_t n, uint64_t* bits) {
-    lit_plain(lit, s, walk, 0, n, bits);
-}
-
-// Which of a row's n pixels take a lit texel, as bits from the lowest; the source has `texels`.
+// Which of a row's n pixels take a lit texel, as above; the source has `texels`.
 using LitRow = void (*)(const uint32_t*, int64_t, const TexelStride&, TexelWalk&, int64_t, uint64_t*);
-const LitRow lit_row = __builtin_cpu_supports("avx2") ? lit_avx2 : lit_any;
+const LitRow lit_row = __builtin_cpu_supports("avx2") ? lit_avx2 : lit_plain;
 
 // The first bit from `from` on that is set (or clear), n when none is before n.
 int next_bit(const std::vector<uint64_t>& bits, int from, int n, bool set) {
@@ -313,7 +320,7 @@ struct TexelPlane {
     int64_t area = 1;
     int64_t s20x = 0, s21x = 0, s20y = 0, s21y = 0, base_x = 0, base_y = 0;
 
-    TexelPlane(const TexelCorners& c, int64_t area) : area(area) {
+    TexelPlane(const TexelCorners& c, int64_t area) : area(area), per_area(1.0 / static_cast<double>(area)) {
         const Point (&s)[3] = c.s;
         s20x = s[0].x - s[2].x;
         s21x = s[1].x - s[2].x;
@@ -328,9 +335,26 @@ struct TexelPlane {
     int64_t y_of(const int64_t (&w)[3]) const { return w[0] * s20y + w[1] * s21y; }
     // The texel of coordinates (x, y) times the area, and the remainders.
     TexelWalk walk(int64_t x, int64_t y, int64_t pitch) const {
-        const Quotient tx = floor_div(x + base_x, area), ty = floor_div(y + base_y, area);
+        const Quotient tx = cut(x + base_x), ty = cut(y + base_y);
         return {ty.q * pitch + tx.q, tx.r, ty.r};
     }
+    // floor_div(n, area) by a multiply: the product is off by less than one, put right after.
+    Quotient cut(int64_t n) const {
+        if (std::abs(n) >= int64_t(1) << 52) return floor_div(n, area);
+        Quotient out{static_cast<int64_t>(std::floor(static_cast<double>(n) * per_area)), 0};
+        out.r = n - out.q * area;
+        if (out.r < 0) {
+            --out.q;
+            out.r += area;
+        } else if (out.r >= area) {
+            ++out.q;
+            out.r -= area;
+        }
+        return out;
+    }
+
+private:
+    double per_area = 1;
 };
 
 // Every row of the triangle inside `clip`: walk(y, from, to, stride, start) with `start` the
@@ -369,7 +393,7 @@ struct LitSpans {
     }
 };
 
-// The lit pixels of a triangle of a one-colour source (TexelSource::lit_reach). Pixels are
+// The lit pixels of a triangle of a one-colour source (TexelSource::lit, reach_blocks). Pixels are
 // settled a tile of `size` x `size` at a time where the texel under the tile's middle (moved
 // inside the source) lies farther from a change than any texel of the tile can lie from it; only
 // the tiles across an edge of the lit shape are sampled pixel by pixel. Two texels lie no farther
@@ -377,7 +401,7 @@ struct LitSpans {
 // ones.
 class LitTiles {
 public:
-    static constexpr int size = 8, half = size / 2;
+    static constexpr int size = cover_tile, half = size / 2;
 
     LitTiles(const TexelSource& source, const TexelCorners& c, TriangleEdges& edges, std::vector<RowSpan>& out)
         : source_(source), plane_(c, edges.area), edges_(edges), out_(out) {
@@ -389,8 +413,11 @@ public:
         below.next_row();
         const int64_t bx = plane_.x_of(below.row) - plane_.x_of(edges.row);
         const int64_t by = plane_.y_of(below.row) - plane_.y_of(edges.row);
+        // A tile's pixels lie at most half a tile right or left and up or down from its middle.
+        // At least 1: a block of least reach 1 may be lit in parts.
         auto up = [&](int64_t n) { return (n + area - 1) / area; };
-        tile_reach_ = std::max(up(half * (std::abs(ax_) + std::abs(bx))), up(half * (std::abs(ay_) + std::abs(by))));
+        tile_reach_ = std::max({int64_t(1), up(half * (std::abs(ax_) + std::abs(bx))),
+                                up(half * (std::abs(ay_) + std::abs(by)))});
         tile_step_x_ = floor_div(size * ax_, area);
         tile_step_y_ = floor_div(size * ay_, area);
     }
@@ -431,14 +458,10 @@ private:
             const Row& middle = rows_[count / 2];
             const int64_t x = first_tile * size + half - left;
             const int64_t area = edges_.area;
-            Quotient tx = floor_div(middle.x + x * ax_ + plane_.base_x, area);
-            Quotient ty = floor_div(middle.y + x * ay_ + plane_.base_y, area);
-            for (int64_t t = 0; t < tiles; ++t) {
-                const int64_t cx = std::clamp<int64_t>(tx.q, 0, source_.width - 1);
-                const int64_t cy = std::clamp<int64_t>(ty.q, 0, source_.height - 1);
-                const uint8_t texel = source_.lit_reach[cy * source_.width + cx];
-                const uint8_t far = (texel & reach_bits) > tile_reach_;
-                settled_[static_cast<size_t>(t)] = static_cast<uint8_t>(far << (texel >> 7));   // clear 1, lit 2
+            Quotient tx = plane_.cut(middle.x + x * ax_ + plane_.base_x);
+            Quotient ty = plane_.cut(middle.y + x * ay_ + plane_.base_y);
+            for (size_t t = 0; t < settled_.size(); ++t) {
+                settled_[t] = settled(tx.q, ty.q);
                 step(tx, tile_step_x_, area);
                 step(ty, tile_step_y_, area);
             }
@@ -452,6 +475,15 @@ private:
         }
         for (int r = 0; r < count; ++r)
             if (rows_[r].from < rows_[r].to) row(y0 + r, rows_[r], first_tile);
+    }
+    // The state of a tile whose middle pixel takes texel (x, y), moved inside the source.
+    uint8_t settled(int64_t x, int64_t y) const {
+        const int64_t cx = std::clamp<int64_t>(x, 0, source_.width - 1);
+        const int64_t cy = std::clamp<int64_t>(y, 0, source_.height - 1);
+        const uint8_t block =
+            source_.reach_blocks[(cy >> reach_block_shift) * reach_blocks_wide(source_.width) + (cx >> reach_block_shift)];
+        const uint8_t far = (block & reach_bits) > tile_reach_;
+        return static_cast<uint8_t>(far << (block >> 7));   // clear 1, lit 2
     }
     // Without a branch: where the remainder carries follows no pattern.
     static void step(Quotient& at, const Quotient& by, int64_t area) {
@@ -472,17 +504,23 @@ private:
                 x = end;
                 continue;
             }
-            // Pixel by pixel.
+            // Pixel by pixel, marked where a pixel differs from the one before.
             const int64_t n = end - x;
-            bits_.assign(static_cast<size_t>(n + 63) / 64, 0);
+            const size_t words = static_cast<size_t>(n + 63) / 64;
+            if (bits_.size() < words) bits_.resize(words);
             TexelWalk walk = plane_.walk(r.x + x * ax_, r.y + x * ay_, source_.width);
             lit_row(source_.lit, int64_t(source_.width) * source_.height, stride_, walk, n, bits_.data());
-            bool on = bits_[0] & 1;
-            spans.mark(left + x, on);
-            for (int64_t k = next_bit(bits_, 0, static_cast<int>(n), !on); k < n;
-                 k = next_bit(bits_, static_cast<int>(k), static_cast<int>(n), !on)) {
-                on = !on;
-                spans.mark(left + x + k, on);
+            uint64_t before = bits_[0] & 1;
+            spans.mark(left + x, before);
+            for (size_t k = 0; k < words; ++k) {
+                const uint64_t w = bits_[k];
+                uint64_t changes = w ^ (w << 1 | before);
+                if (k + 1 == words && n % 64) changes &= ~uint64_t(0) >> (64 - n % 64);
+                for (; changes; changes &= changes - 1) {
+                    const int at = __builtin_ctzll(changes);
+                    spans.mark(left + x + static_cast<int64_t>(k) * 64 + at, w >> at & 1);
+                }
+                before = w >> 63;
             }
             x = end;
         }
@@ -567,7 +605,7 @@ void texel_draw_cover(const TexelDraw& draw, int first, int end, std::vector<Row
     end = std::min(end, draw.bounds.y + draw.bounds.h);
     if (first >= end) return;
     const SDL_Rect rows{draw.bounds.x, first, draw.bounds.w, end - first};
-    if (draw.source.lit_reach) {
+    if (draw.source.lit) {
         for (const TexelCorners& c : draw.triangles) {
             TriangleEdges edges;
             if (edges.set(c.d, rows.x, rows.y, rows.w, rows.h)) LitTiles(draw.source, c, edges, out).cover();

@@ -23,7 +23,7 @@ struct Image {
     bool binary_alpha = false;   // every pixel fully opaque or fully clear
     uint32_t colour = 0;            // of every pixel with some alpha, when they are one colour
     std::vector<uint32_t> lit;        // then a bit a pixel, set where it has alpha; else empty
-    std::vector<uint8_t> lit_reach;   // and a byte a pixel saying that and how far it lies from a change (lit_reach.h)
+    std::vector<uint8_t> reach_blocks;   // and how far its blocks of pixels lie from a change (lit_reach.h)
     uint64_t serial = 0;
     SDL_Texture* texture = nullptr;
     std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
@@ -79,7 +79,7 @@ Image make_image(int width, int height, std::vector<uint32_t> pixels) {
     if (one_colour) {
         bits.assign(pixels.size() / 32 + 1, 0);
         for (size_t i = 0; i < pixels.size(); ++i) bits[i / 32] |= uint32_t((pixels[i] & 0xFF) != 0) << (i % 32);
-        reach = lit_reach(pixels.data(), width, height);
+        reach = reach_blocks(lit_reach(pixels.data(), width, height), width, height);
     }
     static uint64_t made = 0;
     return {width,          height,           std::move(pixels), opaque, binary, colour, std::move(bits),
@@ -322,7 +322,7 @@ TexturePixels texture_pixels(SDL_Texture* texture) {
     const Image& image = *it->second;
     if (image.lit.empty()) return {image.pixels.data(), image.width, image.height, 0, nullptr, nullptr, image.serial};
     return {image.pixels.data(), image.width, image.height, image.colour,
-            image.lit.data(),    image.lit_reach.data(), image.serial};
+            image.lit.data(),    image.reach_blocks.data(), image.serial};
 }
 
 ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {

@@ -27,6 +27,21 @@ std::vector<uint8_t> reach_by_every_texel(const std::vector<uint32_t>& rgba, int
     return out;
 }
 
+// Scattered texels over discs and holes, so that some blocks are lit alike and some not.
+std::vector<uint32_t> scattered_discs(int w, int h, std::mt19937& rng) {
+    std::vector<uint32_t> rgba(static_cast<size_t>(w) * h);
+    const double cx = std::uniform_real_distribution<double>(0, w)(rng);
+    const double cy = std::uniform_real_distribution<double>(0, h)(rng);
+    const double radius = std::uniform_real_distribution<double>(2, 40)(rng);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            const bool on = ((d2 < radius * radius) != (d2 < radius * radius / 4)) != (rng() % 97 == 0);
+            rgba[static_cast<size_t>(y) * w + x] = on ? 0xFFFFFFFFu : 0;
+        }
+    return rgba;
+}
+
 struct Picture {
     const char* what;
     int w, h;
@@ -57,6 +72,40 @@ TEST(LitReach, IsTheDistanceToTheNearestTexelLitTheOtherWay) {
                 }
             EXPECT_EQ(lit_reach(rgba.data(), p.w, p.h), reach_by_every_texel(rgba, p.w, p.h))
                 << p.what << ", round " << round;
+        }
+}
+
+// A block's least reach is never more than any of its texels' (else a tile would be settled
+// past a change), and a block whose least reach is 2 or more says how all its texels are lit.
+TEST(LitReach, BlocksTakeTheirTexelsLeastReach) {
+    std::mt19937 rng(7);
+    static constexpr int sizes[][2] = {{1, 1}, {3, 9}, {4, 4}, {61, 47}, {120, 33}};
+    for (const auto& size : sizes)
+        for (int round = 0; round < 3; ++round) {
+            const int w = size[0], h = size[1];
+            const std::vector<uint32_t> rgba = scattered_discs(w, h, rng);
+            const std::vector<uint8_t> reach = lit_reach(rgba.data(), w, h);
+            const std::vector<uint8_t> blocks = reach_blocks(reach, w, h);
+            const int wide = reach_blocks_wide(w), block = 1 << reach_block_shift;
+            ASSERT_EQ(blocks.size(), static_cast<size_t>(wide) * reach_blocks_wide(h));
+            for (int by = 0; by * block < h; ++by)
+                for (int bx = 0; bx * block < w; ++bx) {
+                    int least = most_reach;
+                    bool all_lit = true, all_clear = true;
+                    for (int y = by * block; y < std::min(h, (by + 1) * block); ++y)
+                        for (int x = bx * block; x < std::min(w, (bx + 1) * block); ++x) {
+                            const uint8_t texel = reach[static_cast<size_t>(y) * w + x];
+                            least = std::min(least, texel & reach_bits);
+                            all_lit = all_lit && (texel & lit_bit);
+                            all_clear = all_clear && !(texel & lit_bit);
+                        }
+                    const uint8_t got = blocks[static_cast<size_t>(by) * wide + bx];
+                    EXPECT_EQ(got & reach_bits, least) << w << " x " << h << ", block " << bx << ", " << by;
+                    if (least >= 2) {
+                        EXPECT_TRUE(all_lit || all_clear);
+                        EXPECT_EQ(bool(got & lit_bit), all_lit) << w << " x " << h << ", block " << bx << ", " << by;
+                    }
+                }
         }
 }
 

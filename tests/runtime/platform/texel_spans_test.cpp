@@ -294,7 +294,7 @@ TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
         // alone is the same.
         const TexturePixels stored = texture_pixels(texture);
         TexelDraw draw;
-        ASSERT_TRUE(texel_draw({stored.rgba, w, h, stored.lit, stored.lit_reach}, quad, indices, tw, th, draw));
+        ASSERT_TRUE(texel_draw({stored.rgba, w, h, stored.lit, stored.reach_blocks}, quad, indices, tw, th, draw));
         if (kind == 0 && std::find(rgba.begin(), rgba.end(), 0xFFC080FFu) != rgba.end()) {
             ASSERT_NE(stored.lit, nullptr) << "case " << n;
         }
@@ -354,7 +354,7 @@ TEST(LitCover, EqualsThePixelsWhoseSampledTexelsHaveAlpha) {
                 if (scattered && whole(0, 999) < scattered) on = !on;
                 rgba[static_cast<size_t>(y) * w + x] = on ? 0xFFFFFFFFu : 0;
             }
-        const std::vector<uint8_t> reach = lit_reach(rgba.data(), w, h);
+        const std::vector<uint8_t> reach = reach_blocks(lit_reach(rgba.data(), w, h), w, h);
         std::vector<uint32_t> lit_bits(rgba.size() / 32 + 1, 0);
         for (size_t i = 0; i < rgba.size(); ++i) lit_bits[i / 32] |= uint32_t(rgba[i] != 0) << (i % 32);
         const double angle = uniform(0, 2 * std::numbers::pi), scale = std::exp(uniform(std::log(0.05), std::log(6)));
