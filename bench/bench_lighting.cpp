@@ -62,6 +62,21 @@ void BM_LightingRoomFrameSoftHole(benchmark::State& state) {
 }
 BENCHMARK(BM_LightingRoomFrameSoftHole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The soft hole about a player walking to and fro, under two pixels a frame: its circles are
+// cut afresh nearly every frame, none of them as the frame before cut it.
+void BM_LightingRoomFrameSoftHoleWalking(benchmark::State& state) {
+    if (!open_lighting_room(state)) return;
+    gm::step_frame();
+    int frame = 0;
+    for (auto _ : state) {
+        if (gm::Instance* player = gm::first_of(obj_index::obj_player))
+            player->x = 512 + 120 * std::sin(++frame * 0.0123);
+        gm::step_frame();
+    }
+    close_lighting_room();
+}
+BENCHMARK(BM_LightingRoomFrameSoftHoleWalking)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Argument: the controller's key, '1' to '6'.
 void BM_LightingRoomFrameWithKey(benchmark::State& state) {
     if (!open_lighting_room(state)) return;

@@ -11,10 +11,12 @@
 
 #include "runtime/platform/blend.h"
 #include "runtime/platform/blended_surface_copy.h"
+#include "runtime/platform/counted_row.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/shape_covers.h"
 #include "runtime/platform/texel_spans.h"
 #include "runtime/platform/texture_store.h"
 #include "runtime/platform/triangle_blit.h"
@@ -61,10 +63,20 @@ uint32_t argb(SDL_Color c) {
 // bottom-right corner of an upright rectangle whose other corners are the other two vertices.
 // A pair sharing the other diagonal (a disc's middle band) it fills as triangles. Pairs that it
 // may fill as a rectangle, those on a line included, are left to it.
+// Two of the triangle's corners share an x, and two share a y (its corners take at most two of each).
+bool upright_corner(std::span<const SDL_Vertex> vertices, const int* corners) {
+    const SDL_FPoint& a = vertices[static_cast<size_t>(corners[0])].position;
+    const SDL_FPoint& b = vertices[static_cast<size_t>(corners[1])].position;
+    const SDL_FPoint& c = vertices[static_cast<size_t>(corners[2])].position;
+    return (a.x == b.x || b.x == c.x || a.x == c.x) && (a.y == b.y || b.y == c.y || a.y == c.y);
+}
+
 bool has_rectangle_pair(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     for (size_t i = 3; i + 2 < indices.size(); i += 3) {
         const int* before = indices.data() + i - 3;
         const int* now = indices.data() + i;
+        // A triangle of the pair with three xs or three ys is no half of a rectangle: most are not.
+        if (!upright_corner(vertices, now) || !upright_corner(vertices, before)) continue;
         int shared[3], count = 0;
         for (int k = 0; k < 3; ++k)
             if (std::find(before, before + 3, now[k]) != before + 3) shared[count++] = now[k];
@@ -143,20 +155,13 @@ struct FlatRun {
     // Spans of each row: +1 at the start, -1 past the end, in bytes that wrap round. A count
     // is never more than `most_draws`, so each one summed along a row comes out exact.
     std::vector<Uint8> steps;
-    // Which blocks of a row hold a step: a row is mostly without, and is read a block at a time.
-    static constexpr int block_shift = 6;
-    int blocks_per_row = 0;
-    std::vector<Uint8> marked;
-    // Flat draws' shapes, whose spans are worked out as the run ends: the draws over the worker
-    // threads, and each band of rows counted just before it is combined.
-    struct Shape {
-        size_t vertex_at = 0, vertex_count = 0, index_at = 0, index_count = 0;
-        std::vector<RowSpan> spans;   // rows in order
-    };
-    std::vector<SDL_Vertex> shape_vertices;
-    std::vector<int> shape_indices;
-    std::vector<Shape> shapes;
-    size_t shape_count = 0;   // those of this run; the rest kept for their buffers
+    // Flat draws' shapes, whose spans not known from before are worked out as the run ends: the
+    // draws over the worker threads, and each band of rows counted just before it is combined.
+    ShapeCovers covers;
+    static_assert(most_draws < ShapeCovers::most, "every shape of a run keeps its own cover");
+    std::vector<ShapeCovers::Cover*> shapes;    // this run's, in order
+    std::vector<ShapeCovers::Cover*> to_find;   // those whose spans are not known
+    size_t indices_to_find = 0;
 
     // repeated[n - 1][channel * 256 + value]: the channel after n draws; for its colour and blend.
     std::vector<std::array<Uint8, 1024>> repeated;
@@ -176,44 +181,45 @@ struct FlatRun {
         y0 = h.height;
         x1 = y1 = 0;
         draws = 0;
-        shape_vertices.clear();
-        shape_indices.clear();
-        shape_count = 0;
+        covers.begin_batch();
+        shapes.clear();
+        to_find.clear();
+        indices_to_find = 0;
         steps.resize(static_cast<size_t>(h.width + 1) * h.height);
-        blocks_per_row = (h.width >> block_shift) + 1;
-        marked.resize(static_cast<size_t>(blocks_per_row) * h.height);
         tables_up_to(1);   // with the blend in force now, which may change before the run ends
     }
     void add_shape(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
-        if (shapes.size() <= shape_count) shapes.emplace_back();
-        Shape& shape = shapes[shape_count++];
-        shape.vertex_at = shape_vertices.size();
-        shape.vertex_count = vertices.size();
-        shape.index_at = shape_indices.size();
-        shape.index_count = indices.size();
-        shape_vertices.insert(shape_vertices.end(), vertices.begin(), vertices.end());
-        shape_indices.insert(shape_indices.end(), indices.begin(), indices.end());
+        const auto [cover, known] = covers.take(vertices, indices, held.width, held.height);
+        shapes.push_back(cover);
+        if (known) return;
+        to_find.push_back(cover);
+        indices_to_find += indices.size();
     }
-    // Each shape's spans, and the pixels they cover grown by them.
+    // The spans of shapes not known before, and the pixels all the shapes cover grown by them.
     void shape_spans() {
-        for_row_bands(static_cast<int>(shape_count), 1, [&](int first, int end) {
-            for (int k = first; k < end; ++k) {
-                Shape& shape = shapes[static_cast<size_t>(k)];
-                shape.spans.clear();
-                triangle_union({shape_vertices.data() + shape.vertex_at, shape.vertex_count},
-                               {shape_indices.data() + shape.index_at, shape.index_count}, held.width, held.height,
-                               shape.spans);
-            }
-        }, shape_indices.size() >= spread_indices);
-        for (size_t k = 0; k < shape_count; ++k)
-            for (const RowSpan& s : shapes[k].spans) grow(s.y, s.from, s.to);
+        for_row_bands(static_cast<int>(to_find.size()), 1, [&](int first, int end) {
+            for (int k = first; k < end; ++k) ShapeCovers::fill_cover(*to_find[static_cast<size_t>(k)]);
+        }, indices_to_find >= spread_indices);
+        for (const ShapeCovers::Cover* cover : shapes) {
+            if (cover->spans.empty()) continue;
+            grow(cover->spans.front().y, cover->x0, cover->x1);
+            grow(cover->spans.back().y, cover->x0, cover->x1);
+        }
     }
     // The shapes' spans in rows [first, end).
     void cover_shapes(int first, int end) {
-        for (size_t k = 0; k < shape_count; ++k) {
-            const std::vector<RowSpan>& spans = shapes[k].spans;
-            auto s = std::lower_bound(spans.begin(), spans.end(), first,
-                                      [](const RowSpan& a, int y) { return a.y < y; });
+        for (const ShapeCovers::Cover* cover : shapes) {
+            const std::vector<RowSpan>& spans = cover->spans;
+            if (spans.empty() || spans.back().y < first || spans.front().y >= end) continue;
+            // Mostly a span a row (a convex outline): the first of row `first` lies where one a
+            // row puts it, or before.
+            const auto guess = spans.begin() + std::clamp<ptrdiff_t>(first - spans.front().y, 0,
+                                                                     static_cast<ptrdiff_t>(spans.size()) - 1);
+            const auto below = [](const RowSpan& a, int y) { return a.y < y; };
+            auto s = guess;
+            if (guess->y < first) s = std::lower_bound(guess, spans.end(), first, below);
+            else if (guess != spans.begin() && (guess - 1)->y >= first)
+                s = std::lower_bound(spans.begin(), guess, first, below);
             for (; s != spans.end() && s->y < end; ++s) count(s->y, s->from, s->to);
         }
     }
@@ -226,9 +232,6 @@ struct FlatRun {
         Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
         ++step[from];
         --step[to];
-        Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
-        marks[from >> block_shift] = 1;
-        marks[to >> block_shift] = 1;
     }
     void grow(int y, int from, int to) {
         x0 = std::min(x0, from);
@@ -272,112 +275,65 @@ struct FlatRun {
         // The pixels under the run, read only now; those a clear made known come unfilled.
         const HeldClaim claim = held_target_claim({x0, y0, x1 - x0, y1 - y0});
         if (!claim.held.pixels) {   // lost: only the counts are cleared away
-            for (int y = y0; y < y1; ++y) {
+            for (int y = y0; y < y1; ++y)
                 std::fill_n(steps.data() + static_cast<size_t>(y) * (held.width + 1) + x0, x1 - x0 + 1, Uint8{0});
-                std::fill_n(marked.data() + static_cast<size_t>(y) * blocks_per_row, blocks_per_row, Uint8{0});
-            }
             return;
         }
         tables_up_to(draws);
-        const uint32_t keep_alpha = held.alpha ? 0 : 0xFF000000u;
         auto unfilled = [&](int tx, int ty) {
             return claim.unfilled && claim.unfilled[static_cast<size_t>(ty) * claim.columns + tx];
         };
+        CountedBlend blend{repeated.data(), 0, nullptr, held.alpha ? 0 : 0xFF000000u};
         // Most pixels under a run are alike (a surface cleared to one colour): the answer for
         // that pixel after each count of draws, found once.
-        const uint32_t usual = unfilled(x0 / held_tile, y0 / held_tile)
-                                   ? claim.known_pixel
-                                   : held.pixels[static_cast<size_t>(y0) * held.width + x0];
+        blend.usual = unfilled(x0 / held_tile, y0 / held_tile) ? claim.known_pixel
+                                                               : held.pixels[static_cast<size_t>(y0) * held.width + x0];
         std::array<uint32_t, most_draws + 1> usual_after{};
-        usual_after[0] = usual;   // no draw over it
-        for (int n = 1; n <= draws; ++n) usual_after[static_cast<size_t>(n)] = look_up(table(n), usual, keep_alpha);
+        usual_after[0] = blend.usual;   // no draw over it
+        for (int n = 1; n <= draws; ++n)
+            usual_after[static_cast<size_t>(n)] = counted_look_up(blend, static_cast<uint8_t>(n), blend.usual);
+        blend.usual_after = usual_after.data();
         const SDL_Rect& tiles = claim.tiles;
+        const int first_tile = tiles.x / held_tile, end_tile = (tiles.x + tiles.w + held_tile - 1) / held_tile;
         // Rows apart from one another: a band of them to each worker thread.
         for_row_bands(tiles.h, 16, [&](int first, int end_row) {
             cover_shapes(std::max(y0, tiles.y + first), std::min(y1, tiles.y + end_row));
             for (int y = tiles.y + first; y < tiles.y + end_row; ++y) {
                 uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
-                for (int tx = tiles.x / held_tile; tx * held_tile < tiles.x + tiles.w; ++tx)
-                    if (unfilled(tx, y / held_tile))
-                        fill_pixels(row + tx * held_tile, std::min(held_tile, held.width - tx * held_tile),
-                                    claim.known_pixel);
-                if (y < y0 || y >= y1) continue;
-                Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
-                Uint8* marks = marked.data() + static_cast<size_t>(y) * blocks_per_row;
-                Uint8 whole = 0;
-                // A block without a step keeps one count all along: the same table for all its
-                // pixels. In a block with steps (a soft hole's rings change the count every
-                // pixel or two) pixel by pixel.
-                for (int block = x0 >> block_shift; block << block_shift < x1; ++block) {
-                    const int from = std::max(x0, block << block_shift);
-                    const int to = std::min(x1, (block + 1) << block_shift);
-                    if (!marks[block]) {
-                        if (whole != 0)
-                            repeat(table(whole), row + from, to - from, keep_alpha, usual, usual_after[whole]);
-                        continue;
-                    }
-                    // Sixteen pixels without a step go as a block does.
-                    for (int x = from; x < to;) {
-                        const int stop = std::min(to, x + 16);
-                        if (stop - x == 16 && no_step(step + x)) {
-                            if (whole != 0)
-                                repeat(table(whole), row + x, 16, keep_alpha, usual, usual_after[whole]);
-                            x = stop;
-                            continue;
-                        }
-                        for (; x < stop; ++x) {
-                            whole += step[x];
-                            step[x] = 0;
-                            const uint32_t p = row[x];
-                            if (p == usual) row[x] = usual_after[whole];
-                            else if (whole != 0) row[x] = look_up(table(whole), p, keep_alpha);
-                        }
+                const int ty = y / held_tile;
+                const bool counted = y >= y0 && y < y1;
+                // Unfilled pixels that no count reaches take the clear's pixel.
+                for (int tx = first_tile; tx < end_tile; ++tx) {
+                    if (!unfilled(tx, ty)) continue;
+                    const int from = tx * held_tile, to = std::min(from + held_tile, held.width);
+                    if (!counted) fill_pixels(row + from, to - from, claim.known_pixel);
+                    else {
+                        if (from < x0) fill_pixels(row + from, std::min(to, x0) - from, claim.known_pixel);
+                        if (to > x1) fill_pixels(row + std::max(from, x1), to - std::max(from, x1), claim.known_pixel);
                     }
                 }
+                if (!counted) continue;
+                // Along the row in stretches of tiles alike, unfilled (written unread) or not.
+                Uint8* step = steps.data() + static_cast<size_t>(y) * (held.width + 1);
+                Uint8 whole = 0;
+                for (int from = x0; from < x1;) {
+                    const bool fresh = unfilled(from / held_tile, ty);
+                    int to = std::min(x1, (from / held_tile + 1) * held_tile);
+                    while (to < x1 && unfilled(to / held_tile, ty) == fresh) to = std::min(x1, to + held_tile);
+                    whole = counted_row(blend, step + from, row + from, to - from, whole, fresh);
+                    from = to;
+                }
                 step[x1] = 0;
-                std::fill(marks + (x0 >> block_shift), marks + (x1 >> block_shift) + 1, Uint8{0});
             }
         }, static_cast<int64_t>(tiles.w) * tiles.h >= spread_pixels);
         held_target_changed({x0, y0, x1 - x0, y1 - y0});
     }
 
-    static bool no_step(const Uint8* step) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step));
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_setzero_si128())) == 0xFFFF;
-    }
     static void fill_pixels(uint32_t* px, int count, uint32_t p) {
         const __m128i four = _mm_set1_epi32(static_cast<int>(p));
         int i = 0;
         for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
         for (; i < count; ++i) px[i] = p;
-    }
-    const Uint8* table(int n) const { return repeated[static_cast<size_t>(n - 1)].data(); }
-    static uint32_t look_up(const Uint8* t, uint32_t p, uint32_t keep_alpha) {
-        return (uint32_t(t[p & 0xFF]) | uint32_t(t[256 + ((p >> 8) & 0xFF)]) << 8 |
-                uint32_t(t[512 + ((p >> 16) & 0xFF)]) << 16 | uint32_t(t[768 + (p >> 24)]) << 24) |
-               keep_alpha;
-    }
-
-    // The tables over `count` pixels. Neighbours are mostly alike (a surface cleared to one
-    // colour), so a pixel like the one before takes that one's answer, four at a time; the
-    // first like `in` takes `out`.
-    static void repeat(const Uint8* t, uint32_t* px, int count, uint32_t keep_alpha, uint32_t in, uint32_t out) {
-        int i = 0;
-        while (i < count) {
-            if (i + 4 <= count) {
-                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_set1_epi32(static_cast<int>(in)))) == 0xFFFF) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_set1_epi32(static_cast<int>(out)));
-                    i += 4;
-                    continue;
-                }
-            }
-            if (px[i] != in) {
-                in = px[i];
-                out = look_up(t, in, keep_alpha);
-            }
-            px[i++] = out;
-        }
     }
 };
 FlatRun run;

@@ -117,10 +117,11 @@ void draw_circle_colour(real x, real y, real radius, int centre_colour, int edge
                         bool outline) {
     double cx = x.value(), cy = y.value(), r = std::abs(radius.value());
     int n = circle_segments(r);
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    v.reserve(static_cast<size_t>(2 * n));
-    idx.reserve(static_cast<size_t>(6 * n));
+    // Kept from one circle to the next: soft lights cut a hundred a frame.
+    static std::vector<SDL_Vertex> v;
+    static std::vector<int> idx;
+    v.clear();
+    idx.clear();
     const std::vector<Turn>& turns = circle_turns(n);
     const SDL_Color edge = sdl_colour(edge_colour, draw_get_alpha().value());   // one colour all round
     auto rim = [&](double rr, int i) {

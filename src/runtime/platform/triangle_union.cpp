@@ -124,11 +124,8 @@ struct Active {
 
 }  // namespace
 
-void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int width, int height,
+void triangle_union(std::span<const Point> corners, std::span<const int> indices, int width, int height,
                     std::vector<RowSpan>& out) {
-    thread_local std::vector<Point> corners;
-    corners.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) corners[i] = corner(vertices[i]);
     thread_local EdgeTable table;
     table.begin(indices.size());
     // The edges of the triangle before: a strip's or a fan's neighbours share one, which

@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "runtime/platform/triangle_edges.h"
+
 namespace gm {
 
 struct RowSpan {
@@ -20,8 +22,9 @@ struct RowSpan {
 };
 
 // The covered pixels inside width x height as disjoint spans, rows in order, left to right.
-// Vertices in target pixels; indices in threes, each within the vertices.
-void triangle_union(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int width, int height,
+// Corners in target pixels as the renderer cuts them (corner()); indices in threes, each
+// within the corners.
+void triangle_union(std::span<const Point> corners, std::span<const int> indices, int width, int height,
                     std::vector<RowSpan>& out);
 
 }  // namespace gm

@@ -81,8 +81,12 @@ void clear_for_darkness() { draw_clear_alpha(make_colour_rgb(12, 40, 70), 0.8); 
 
 class CpuComposite : public PlatformTest, public ::testing::WithParamInterface<CompositeCase> {};
 
-TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
-    const CompositeCase& c = GetParam();
+// The case's shapes drawn in one run over the ground, and what drawing each alone with the
+// renderer and combining it right away gives.
+struct Pictures {
+    std::vector<Uint8> drawn, expected;
+};
+Pictures draw_case(const CompositeCase& c) {
     const int drawn = surface_create(width, height), alone = surface_create(width, height);
     std::vector<Uint8> expected;
     if (c.cleared) {
@@ -119,9 +123,29 @@ TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
     blend_reset();
     draw_set_alpha(1);
     surface_reset_target();
-    EXPECT_EQ(read_surface(drawn, width, height), expected);
+    Pictures out{read_surface(drawn, width, height), expected};
     surface_free(drawn);
     surface_free(alone);
+    return out;
+}
+
+TEST_P(CpuComposite, EqualsEachShapeDrawnAloneAndCombined) {
+    const Pictures p = draw_case(GetParam());
+    EXPECT_EQ(p.drawn, p.expected);
+}
+
+// A light that stays put cuts the same circles frame after frame, and its covers are kept:
+// drawn again as before, moved by less than a pixel (some corners cut alike, some not), moved
+// further, and back again, every frame still combines as each shape drawn alone.
+TEST_F(CpuComposite, DrawnAgainStillOrMovedEachShapeDrawnAlone) {
+    const double moves[][2] = {{0, 0}, {0, 0}, {0.3, 0.2}, {0.5, 0}, {3, -2}, {0, 0}, {-40, 25}, {0, 0}};
+    for (const auto& m : moves) {
+        CompositeCase c{"the soft hole, moved", bm_zero, bm_inv_src_colour, c_white, 0.01, soft_hole, true};
+        for (Shape& s : c.shapes) s.x += m[0], s.y += m[1];
+        c.shapes.push_back({40 + m[0], 30 + m[1], -9});   // a triangle among the circles
+        const Pictures p = draw_case(c);
+        EXPECT_EQ(p.drawn, p.expected) << "moved by " << m[0] << ", " << m[1];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CpuComposite, ::testing::ValuesIn(cases));

@@ -104,12 +104,18 @@ const Fan fans[] = {
     {"a huge strip", 48, 30, 300, 95, false, 0, 1, true},
 };
 
+std::vector<Point> corners_of(const Draw& d) {
+    std::vector<Point> out;
+    for (const SDL_Vertex& v : d.vertices) out.push_back(corner(v));
+    return out;
+}
+
 class TriangleUnion : public ::testing::TestWithParam<Fan> {};
 
 TEST_P(TriangleUnion, CoversWhatEachTriangleFilledAloneCoversEachPixelOnce) {
     const Draw d = make(GetParam());
     std::vector<RowSpan> spans;
-    triangle_union(d.vertices, d.indices, width, height, spans);
+    triangle_union(corners_of(d), d.indices, width, height, spans);
     std::vector<int> covered(static_cast<size_t>(width) * height, 0);
     for (size_t i = 0; i < spans.size(); ++i) {
         const RowSpan& s = spans[i];
@@ -141,7 +147,7 @@ TEST(TriangleUnionRandom, CoversWhatEachTriangleFilledAloneCoversEachPixelOnce) 
         const int triangles = 1 + static_cast<int>(rng() % 10);
         for (int t = 0; t < 3 * triangles; ++t) d.indices.push_back(static_cast<int>(rng() % corners));
         std::vector<RowSpan> spans;
-        triangle_union(d.vertices, d.indices, width, height, spans);
+        triangle_union(corners_of(d), d.indices, width, height, spans);
         std::vector<int> covered(static_cast<size_t>(width) * height, 0);
         for (const RowSpan& s : spans)
             for (int at = s.from; at < s.to; ++at) ++covered[static_cast<size_t>(s.y * width + at)];
