@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/platform/blended_surface_copy.h"
 #include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/render_target.h"
@@ -129,31 +128,6 @@ thread_local std::vector<uint32_t> band_texels;
 
 bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
 
-// An add of a whole surface whose texels are kept, waiting on the held pixels for the draw after
-// it: a light map added faintly is next multiplied over the same pixels, and both are then done
-// in one pass over them. The kept texels and the held pixels stay put until the held pixels are
-// written back, which finishes the add first.
-struct WaitingAdd {
-    bool waiting = false;
-    SDL_Texture* texture = nullptr;   // the texels' surface
-    SDL_Texture* target = nullptr;
-    const uint32_t* texels = nullptr; // of `area`, `pitch` pixels a row
-    int pitch = 0;
-    SDL_Rect to{}, area{};            // where the whole surface lands, and the part inside the target
-    SDL_Color tint{};
-    HeldPixels held;
-    std::optional<uint32_t> clear;    // the area's pixels, left unfilled, when still a clear
-};
-WaitingAdd waiting_add;
-
-void finish_waiting_add() {
-    if (!waiting_add.waiting) return;
-    waiting_add.waiting = false;
-    const WaitingAdd& w = waiting_add;
-    add_texels(w.texels, w.pitch, w.held.pixels + static_cast<size_t>(w.area.y) * w.held.width + w.area.x,
-               w.held.width, w.area.w, w.area.h, w.tint, w.clear);
-}
-
 }  // namespace
 
 void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
@@ -255,41 +229,9 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
         return false;
     }
     // Held pixels of a target without alpha have it full, and adding keeps the target's alpha.
-    if (const HeldPixels kept = held_target_kept_pixels(texture);
-        !shader_output_pixels(texture) && kept.pixels && kept.width == tw && from.x == 0 && from.y == 0 &&
-        from.w == tw && from.h == th) {
-        held_target_set_finisher(finish_waiting_add);
-        waiting_add = {true, texture, target, source.rows, source.pitch, to, area, tint, held, clear};
-        held_target_changed(area);
-        return true;
-    }
     add_texels(source.rows, source.pitch, held.pixels + static_cast<size_t>(area.y) * held.width + area.x, held.width,
                area.w, area.h, tint, clear);
     held_target_changed(area);
-    return true;
-}
-
-bool multiply_twice_over_waiting_add(SDL_Texture* texture, const SDL_Rect& to) {
-    const WaitingAdd& w = waiting_add;
-    const HeldPixels kept = held_target_kept_pixels(texture);
-    if (!w.waiting || w.texture != texture || w.target != target_current().texture || !SDL_RectEquals(&w.to, &to) ||
-        shader_output_pixels(texture) || !kept.pixels ||
-        kept.pixels + static_cast<size_t>(w.area.y - to.y) * kept.width + (w.area.x - to.x) != w.texels)
-        return false;
-    waiting_add.waiting = false;
-    const AddRow add_row = add_row_in(byte_lanes());
-    static std::vector<uint32_t> ground_row;
-    if (w.clear) ground_row.assign(static_cast<size_t>(w.area.w), *w.clear);
-    // Each row is added onto and multiplied while it is in the cache.
-    for_row_bands(w.area.h, 16, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const uint32_t* texels = w.texels + static_cast<size_t>(y) * w.pitch;
-            uint32_t* row = w.held.pixels + static_cast<size_t>(w.area.y + y) * w.held.width + w.area.x;
-            add_row(texels, w.clear ? ground_row.data() : row, row, w.area.w, w.tint);
-            multiply_twice_pixels(texels, row, static_cast<size_t>(w.area.w), w.held.alpha);
-        }
-    }, w.area.w * w.area.h >= (1 << 16));
-    held_target_changed(w.area);
     return true;
 }
 

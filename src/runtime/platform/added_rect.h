@@ -24,16 +24,8 @@ void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch
 // rectangle of it onto the current render target and its texels can be had (a render target, read
 // back, or the shader's output), adds it into the target's pixels held on the CPU (held_target.h)
 // and returns true; false, drawing nothing, otherwise. `to` may reach past the target; what lies
-// outside is not drawn. The add of a whole surface whose texels are kept waits on the held pixels
-// (held_target_set_finisher) for the draw after it, which may take it into its own pass.
+// outside is not drawn.
 bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint);
-
-// For the software renderer: when the add waiting on the held pixels (add_rect_on_cpu leaves
-// that of a whole surface whose texels are kept waiting for the draw after it) is of `texture`
-// at `to` on the current target, multiplies the same texels doubly over it (bm_dest_colour,
-// bm_src_colour; blended_surface_copy.h) in the same pass, giving the bytes of the add landing
-// and the multiply after it, and returns true; false, nothing done, otherwise.
-bool multiply_twice_over_waiting_add(SDL_Texture* texture, const SDL_Rect& to);
 
 // For the software renderer: adds rows of ARGB8888 texels, to.w × to.h, untinted onto the current
 // render target's held pixels at `to`, band by band as `write` writes them into the places it is

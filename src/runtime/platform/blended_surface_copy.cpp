@@ -6,7 +6,6 @@
 
 #include <immintrin.h>
 
-#include "runtime/platform/added_rect.h"
 #include "runtime/platform/blend.h"
 #include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/sdl_context.h"
@@ -67,18 +66,6 @@ void multiply_twice_pixels(const uint32_t* src, uint32_t* dest, size_t count, bo
     const uint32_t opaque = alpha ? 0 : 0xFF000000u;
     if (byte_lanes() == ByteLanes::avx2) multiply_twice_avx2(src, dest, count, opaque);
     else multiply_twice_plain(src, dest, count, opaque);
-}
-
-bool multiply_over_waiting_add_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                                      std::span<const int> indices) {
-    const BlendFactors blend = blend_current();
-    int tw = 0, th = 0;
-    SDL_Rect to;
-    static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
-    return texture && sdl_context().software && blend.src == bm_dest_colour && blend.dest == bm_src_colour &&
-           vertices.size() == 4 && std::equal(indices.begin(), indices.end(), quad, quad + 6) &&
-           SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
-           untinted_whole_texture_copy(vertices.data(), tw, th, to) && multiply_twice_over_waiting_add(texture, to);
 }
 
 bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,

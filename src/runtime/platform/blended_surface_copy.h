@@ -24,11 +24,4 @@ void multiply_twice_pixels(const uint32_t* src, uint32_t* dest, size_t count, bo
 bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                std::span<const int> indices, const HeldPixels& held);
 
-// Before anything else takes the held pixels: when the draw is the doubling multiply of the
-// surface whose faint add is waiting on them (a light map over the room), untinted, whole, at the
-// same place, the add and the multiply go in one pass (added_rect.h) and it returns true; false,
-// nothing done, otherwise. Vertices in target pixels.
-bool multiply_over_waiting_add_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                                      std::span<const int> indices);
-
 }  // namespace gm

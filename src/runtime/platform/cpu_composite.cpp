@@ -591,8 +591,6 @@ void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Ver
 
 void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std::span<const int> indices) {
     SDL_Renderer* renderer = sdl_context().renderer;
-    // Taken before naming this finisher, which would land the add it joins.
-    if (multiply_over_waiting_add_on_cpu(texture, vertices, indices)) return;
     held_target_set_finisher(finish_run);
     const DrawTarget& target = target_current();
     const SDL_Rect bounds = vertex_bounds(vertices, target.width, target.height);

@@ -1,8 +1,8 @@
-// A light map added faintly onto the room and then multiplied doubly over it: when the map's
-// pixels are kept, the add waits for the multiply and both go in one pass. The room must come out
-// as SDL adding the map and the byte blend multiplying it after give: rooms drawn and rooms still
-// a clear, maps inside and partly outside the room, faint and full adds, and a multiply somewhere
-// else than the add (which then lands alone first).
+// A light map whose pixels are kept, added faintly onto the room and then multiplied doubly over
+// it, both on the CPU: the room must come out as SDL adding the map and the byte blend multiplying
+// it after give: rooms drawn and rooms still a clear (the add then writes the clear's pixels it
+// never read), maps inside and partly outside the room, faint and full adds, and a multiply
+// somewhere else than the add.
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -79,7 +79,7 @@ std::vector<uint32_t> drawn_by_sdl(const std::vector<uint32_t>& room, const std:
     return out;
 }
 
-TEST_F(AddedThenMultiplied, OnePassGivesTheBytesOfTheAddLandingAndTheMultiplyAfter) {
+TEST_F(AddedThenMultiplied, GiveTheBytesOfSdlAddingAndTheByteBlendMultiplyingAfter) {
     if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
     struct Case {
         const char* what;
