@@ -422,7 +422,7 @@ struct KnownCovers {
 // the run ends, a band of rows across all of them to each thread. Their texels stay put
 // meanwhile: a sprite's pixels are replaced only as the game registers its assets.
 struct WaitingSprites {
-    static constexpr int band_rows = 32;
+    static constexpr int band_rows = 2 * cover_tile;
     struct Sprite {
         TexelDraw draw;
         uint64_t picture = 0;
@@ -440,6 +440,8 @@ struct WaitingSprites {
     };
     std::vector<Band> bands;
     std::vector<size_t> found;     // the sprites whose covers are found now
+    std::vector<int64_t> weights;  // of each band of rows
+    std::vector<int> order;        // the bands, heaviest first
 
     void add(TexelDraw& draw, uint64_t picture, int target_width, int target_height) {
         if (count == sprites.size()) sprites.emplace_back();
@@ -448,6 +450,25 @@ struct WaitingSprites {
         sprite.picture = picture;
         width = target_width;
         height = target_height;
+    }
+    // The bands of rows from `first` in the order the threads take them: the most pixels of the
+    // sprites' bounds first, so that the last ones taken are short (a light's middle has all of
+    // its sprites over it).
+    void order_heaviest_first(int first) {
+        weights.assign(bands.size(), 0);
+        for (size_t i : found) {
+            const SDL_Rect& b = sprites[i].draw.bounds;
+            for (int y = b.y - first; y < b.y - first + b.h;) {
+                const int band_end = (y / band_rows + 1) * band_rows;
+                weights[static_cast<size_t>(y / band_rows)] += int64_t(std::min(band_end, b.y - first + b.h) - y) * b.w;
+                y = band_end;
+            }
+        }
+        order.resize(bands.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return weights[static_cast<size_t>(a)] > weights[static_cast<size_t>(b)];
+        });
     }
     void cover(FlatRun& into) {
         if (count == 0) return;
@@ -465,9 +486,14 @@ struct WaitingSprites {
             pixels += int64_t(b.w) * b.h;
             found.push_back(i);
         }
+        // Bands begin on whole bands of the target, so that none splits a tile of a cover.
+        first -= first % band_rows;
         const int rows = std::max(end - first, 0);
         bands.resize(static_cast<size_t>((rows + band_rows - 1) / band_rows));
-        for_row_bands(rows, band_rows, [&](int from, int to) {
+        order_heaviest_first(first);
+        for_row_bands(rows, band_rows, [&](int taken, int) {
+            const int from = order[static_cast<size_t>(taken / band_rows)] * band_rows;
+            const int to = std::min(rows, from + band_rows);
             Band& band = bands[static_cast<size_t>(from / band_rows)];
             band.spans.clear();
             band.ends.clear();
@@ -506,7 +532,7 @@ bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, s
         !triangles_apart(vertices, indices))
         return false;
     const TexturePixels pixels = texture_pixels(texture);
-    const TexelSource source{pixels.rgba, pixels.width, pixels.height, pixels.lit, pixels.lit_counts};
+    const TexelSource source{pixels.rgba, pixels.width, pixels.height, pixels.lit, pixels.reach_blocks};
     const BlendFactors factors = blend_current();
     uint32_t colour = 0;
     static TexelDraw one_colour;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <immintrin.h>
 
 #include "runtime/platform/blend.h"
+#include "runtime/platform/lit_reach.h"
 #include "runtime/platform/triangle_edges.h"
 
 namespace gm {
@@ -94,6 +96,8 @@ struct TexelStride {
     // Eight pixels' step, for the vector lanes; fits: whether they can take it in 32 bits.
     int64_t step8 = 0, rx8 = 0, ry8 = 0;
     bool fits = false;
+    // The walks of the first eight pixels from remainders of 0, for the lanes to start from.
+    alignas(32) int32_t lane_at[8]{}, lane_rx[8]{}, lane_ry[8]{};
 
     static TexelStride of(const Quotient& ux, const Quotient& uy, int64_t area, int64_t pitch) {
         TexelStride s{area, pitch, ux.q + uy.q * pitch, ux.r, uy.r};
@@ -102,6 +106,12 @@ struct TexelStride {
         s.step8 = 8 * s.step + 8 * ux.r / area + 8 * uy.r / area * pitch;
         const int64_t limit = int64_t(1) << 30;
         s.fits = area < limit && std::abs(s.step8) + 8 * pitch < limit;
+        TexelWalk walk;
+        for (int k = 0; k < 8 && s.fits; ++k, s.advance(walk)) {
+            s.lane_at[k] = static_cast<int32_t>(walk.at);
+            s.lane_rx[k] = static_cast<int32_t>(walk.rx);
+            s.lane_ry[k] = static_cast<int32_t>(walk.ry);
+        }
         return s;
     }
     void advance(TexelWalk& w) const {
@@ -128,16 +138,20 @@ struct LaneWalk {
     __m256i area, last, rx8, ry8, step8, pitch;
 
     static bool fits(const TexelStride& s, const TexelWalk& w) { return s.fits && w.at < (int64_t(1) << 30); }
+    // Each lane's remainders from the walk's and the lane's start carry at most once.
     [[gnu::always_inline]] __attribute__((target("avx2"))) inline LaneWalk(const TexelStride& s, TexelWalk walk) {
-        alignas(32) int32_t a[8], x[8], y[8];
-        for (int k = 0; k < 8; ++k, s.advance(walk)) {
-            a[k] = static_cast<int32_t>(walk.at);
-            x[k] = static_cast<int32_t>(walk.rx);
-            y[k] = static_cast<int32_t>(walk.ry);
-        }
-        at = _mm256_load_si256(reinterpret_cast<const __m256i*>(a));
-        rx = _mm256_load_si256(reinterpret_cast<const __m256i*>(x));
-        ry = _mm256_load_si256(reinterpret_cast<const __m256i*>(y));
+        const __m256i whole = _mm256_set1_epi32(static_cast<int32_t>(s.area)), under = _mm256_set1_epi32(static_cast<int32_t>(s.area - 1));
+        rx = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.rx)),
+                              _mm256_load_si256(reinterpret_cast<const __m256i*>(s.lane_rx)));
+        ry = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.ry)),
+                              _mm256_load_si256(reinterpret_cast<const __m256i*>(s.lane_ry)));
+        const __m256i carry_x = _mm256_cmpgt_epi32(rx, under), carry_y = _mm256_cmpgt_epi32(ry, under);
+        at = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(walk.at)),
+                              _mm256_load_si256(reinterpret_cast<const __m256i*>(s.lane_at)));
+        at = _mm256_sub_epi32(at, carry_x);
+        at = _mm256_add_epi32(at, _mm256_and_si256(_mm256_set1_epi32(static_cast<int32_t>(s.pitch)), carry_y));
+        rx = _mm256_sub_epi32(rx, _mm256_and_si256(whole, carry_x));
+        ry = _mm256_sub_epi32(ry, _mm256_and_si256(whole, carry_y));
         area = _mm256_set1_epi32(static_cast<int32_t>(s.area));
         last = _mm256_set1_epi32(static_cast<int32_t>(s.area - 1));
         rx8 = _mm256_set1_epi32(static_cast<int32_t>(s.rx8));
@@ -220,6 +234,47 @@ __attribute__((target("avx2"))) void cover_avx2(const uint32_t* t, int64_t n, ui
 using CoverRow = void (*)(const uint32_t*, int64_t, uint32_t, uint64_t*, uint32_t&, uint32_t&);
 const CoverRow cover_row = __builtin_cpu_supports("avx2") ? cover_avx2 : cover_plain;
 
+// Which of a row's n pixels take a lit texel (TexelSource::lit), a bit each from the lowest,
+// every word written whole (the bits past n clear).
+void lit_plain(const uint32_t* lit, int64_t, const TexelStride& s, TexelWalk& walk, int64_t n, uint64_t* bits) {
+    for (int64_t i = 0; i < n; i += 64) {
+        uint64_t word = 0;
+        for (int64_t k = 0; k < std::min<int64_t>(64, n - i); ++k, s.advance(walk))
+            word |= uint64_t(lit[walk.at >> 5] >> (walk.at & 31) & 1) << k;
+        bits[i / 64] = word;
+    }
+}
+
+// The walk eight pixels at a time in vector lanes, the texels read one by one side by side. The
+// last lanes may pass the row's end, where the walk may leave the source: they read a texel
+// inside it (of `texels`) and their bits are dropped.
+__attribute__((target("avx2"))) void lit_avx2(const uint32_t* lit, int64_t texels, const TexelStride& s,
+                                              TexelWalk& walk, int64_t n, uint64_t* bits) {
+    if (n < 8 || !LaneWalk::fits(s, walk)) return lit_plain(lit, texels, s, walk, n, bits);
+    LaneWalk lanes(s, walk);
+    const __m256i last = _mm256_set1_epi32(static_cast<int32_t>(texels - 1)), none = _mm256_setzero_si256();
+    const __m256i low = _mm256_set1_epi32(31);
+    alignas(32) int32_t word[8], shift[8];
+    uint64_t bits64 = 0;
+    for (int64_t i = 0; i < n; i += 8, lanes.step()) {
+        const __m256i at = _mm256_max_epi32(_mm256_min_epi32(lanes.at, last), none);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(word), _mm256_srli_epi32(at, 5));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(shift), _mm256_and_si256(at, low));
+        uint64_t eight = 0;
+        for (int k = 0; k < 8; ++k) eight |= uint64_t(lit[word[k]] >> shift[k] & 1) << k;
+        bits64 |= eight << (i % 64);
+        if (i % 64 == 56 || i + 8 >= n) {
+            bits[i / 64] = bits64;
+            bits64 = 0;
+        }
+    }
+    if (n % 64) bits[(n - 1) / 64] &= ~uint64_t(0) >> (64 - n % 64);
+}
+
+// Which of a row's n pixels take a lit texel, as above; the source has `texels`.
+using LitRow = void (*)(const uint32_t*, int64_t, const TexelStride&, TexelWalk&, int64_t, uint64_t*);
+const LitRow lit_row = __builtin_cpu_supports("avx2") ? lit_avx2 : lit_plain;
+
 // The first bit from `from` on that is set (or clear), n when none is before n.
 int next_bit(const std::vector<uint64_t>& bits, int from, int n, bool set) {
     if (from >= n) return n;
@@ -258,156 +313,244 @@ void cover_spans(const uint32_t* texels, int y, int from, int to, uint32_t least
 
 namespace {
 
-// A triangle's texels along a row: a pixel's step as one index (stride) and as each coordinate's
-// quotient, all over `area`.
-struct TexelLine {
-    TexelStride stride;
-    Quotient ux, uy;
+// A triangle's texels as its pixels take them: a texel's coordinate times the area is
+// w0 s20 + w1 s21 + base from the first two edges' weights w0, w1 at the pixel, which are never
+// negative inside, so a pixel's texel is that cut toward zero, a floor.
+struct TexelPlane {
     int64_t area = 1;
-};
+    int64_t s20x = 0, s21x = 0, s20y = 0, s21y = 0, base_x = 0, base_y = 0;
 
-// Where a row's walk is, each coordinate apart: texel (x, y) and the remainders.
-struct TexelPlace {
-    int64_t x = 0, y = 0, rx = 0, ry = 0;
-    TexelWalk walk(int64_t pitch) const { return {y * pitch + x, rx, ry}; }
-};
-
-// k pixels' step of a line, each coordinate apart (as TexelStride, the remainders below area).
-struct PlaceStep {
-    int64_t qx = 0, qy = 0, rx = 0, ry = 0, area = 1;
-    static PlaceStep of(const TexelLine& line, int64_t k) {
-        return {k * line.ux.q + k * line.ux.r / line.area, k * line.uy.q + k * line.uy.r / line.area,
-                k * line.ux.r % line.area, k * line.uy.r % line.area, line.area};
+    TexelPlane(const TexelCorners& c, int64_t area) : area(area), per_area(1.0 / static_cast<double>(area)) {
+        const Point (&s)[3] = c.s;
+        s20x = s[0].x - s[2].x;
+        s21x = s[1].x - s[2].x;
+        s20y = s[0].y - s[2].y;
+        s21y = s[1].y - s[2].y;
+        // The renderer keeps the third corner's share in a plain int.
+        base_x = static_cast<int32_t>(s[2].x * area);
+        base_y = static_cast<int32_t>(s[2].y * area);
     }
-    TexelPlace after(TexelPlace p) const {
-        p.rx += rx;
-        p.ry += ry;
-        const int64_t carry_x = p.rx >= area, carry_y = p.ry >= area;
-        p.x += qx + carry_x;
-        p.y += qy + carry_y;
-        p.rx -= area & -carry_x;
-        p.ry -= area & -carry_y;
-        return p;
+    // The coordinates times the area at weights w (the base left out: for steps).
+    int64_t x_of(const int64_t (&w)[3]) const { return w[0] * s20x + w[1] * s21x; }
+    int64_t y_of(const int64_t (&w)[3]) const { return w[0] * s20y + w[1] * s21y; }
+    // The texel of coordinates (x, y) times the area, and the remainders.
+    TexelWalk walk(int64_t x, int64_t y, int64_t pitch) const {
+        const Quotient tx = cut(x + base_x), ty = cut(y + base_y);
+        return {ty.q * pitch + tx.q, tx.r, ty.r};
     }
-};
-
-// A row's pixels in order, lit or not, as spans of the lit ones.
-struct LitSpans {
-    std::vector<RowSpan>& out;
-    int y = 0, from = 0;
-    int lit_from = -1;   // where the open span starts, or -1
-    // Pixel i on to the next mark is lit or not.
-    void mark(int i, bool lit) {
-        if (lit) {
-            if (lit_from < 0) lit_from = i;
-        } else if (lit_from >= 0) {
-            out.push_back({y, from + lit_from, from + i});
-            lit_from = -1;
+    // floor_div(n, area) by a multiply: the product is off by less than one, put right after.
+    Quotient cut(int64_t n) const {
+        if (std::abs(n) >= int64_t(1) << 52) return floor_div(n, area);
+        Quotient out{static_cast<int64_t>(std::floor(static_cast<double>(n) * per_area)), 0};
+        out.r = n - out.q * area;
+        if (out.r < 0) {
+            --out.q;
+            out.r += area;
+        } else if (out.r >= area) {
+            ++out.q;
+            out.r -= area;
         }
+        return out;
     }
-    void end(int n) { mark(n, false); }
+
+private:
+    double per_area = 1;
 };
 
-// A row's lit pixels found a chunk at a time. Along a row each coordinate of the texel only
-// grows or only shrinks, so a chunk's texels all lie in the box between its first and its last
-// pixel's: when the texture's lit counts say that box is all lit or all clear, so is the chunk,
-// and only chunks across an edge of the lit shape are sampled pixel by pixel.
-struct LitChunks {
-    static constexpr int wide = 32, narrow = 8;
-    enum Box { clear, lit, mixed };
-    const TexelLine* line = nullptr;   // the steps are for this one
-    PlaceStep wide_last, wide_next, narrow_last, narrow_next;
-
-    void row(const TexelSource& source, const TexelLine& l, TexelPlace place, int n, LitSpans& spans) {
-        if (line != &l) {
-            line = &l;
-            wide_last = PlaceStep::of(l, wide - 1);
-            wide_next = PlaceStep::of(l, wide);
-            narrow_last = PlaceStep::of(l, narrow - 1);
-            narrow_next = PlaceStep::of(l, narrow);
-        }
-        int i = 0;
-        for (; i + wide <= n; i += wide, place = wide_next.after(place)) {
-            const Box whole = box(source, place, wide_last.after(place));
-            if (whole != mixed) {
-                spans.mark(i, whole == lit);
-                continue;
-            }
-            TexelPlace part = place;
-            for (int k = i; k < i + wide; k += narrow, part = narrow_next.after(part))
-                chunk(source, part, k, narrow_last.after(part), spans);
-        }
-        for (; i + narrow <= n; i += narrow, place = narrow_next.after(place))
-            chunk(source, place, i, narrow_last.after(place), spans);
-        if (i < n) sample(source, place, i, n - i, spans);
-        spans.end(n);
-    }
-    void chunk(const TexelSource& source, const TexelPlace& first, int i, const TexelPlace& last, LitSpans& spans) const {
-        const Box b = box(source, first, last);
-        if (b == mixed) sample(source, first, i, narrow, spans);
-        else spans.mark(i, b == lit);
-    }
-    // The texels of the box from `first` to `last`.
-    static Box box(const TexelSource& source, const TexelPlace& first, const TexelPlace& last) {
-        const int64_t x0 = std::min(first.x, last.x), x1 = std::max(first.x, last.x) + 1;
-        const int64_t y0 = std::min(first.y, last.y), y1 = std::max(first.y, last.y) + 1;
-        const int64_t pitch = source.width + 1;
-        // The counts wrap at 2^16, so a box of fewer texels than that is counted exactly.
-        const int64_t texels = (x1 - x0) * (y1 - y0);
-        if (texels >= 65536) return mixed;
-        const uint16_t* counts = source.lit_counts;
-        const uint16_t found = static_cast<uint16_t>(counts[y1 * pitch + x1] - counts[y0 * pitch + x1] -
-                                                     counts[y1 * pitch + x0] + counts[y0 * pitch + x0]);
-        return found == 0 ? clear : found == texels ? lit : mixed;
-    }
-    // Pixels [i, i + count) one by one from their lit bits.
-    void sample(const TexelSource& source, const TexelPlace& place, int i, int count, LitSpans& spans) const {
-        TexelWalk walk = place.walk(source.width);
-        for (int k = i; k < i + count; ++k, line->stride.advance(walk))
-            spans.mark(k, source.lit[walk.at >> 5] >> (walk.at & 31) & 1);
-    }
-};
-
-// Every row of the triangle inside `clip`: walk(y, from, to, line, start) with `start` the texel
-// of pixel `from`, stepping a pixel right along `line`.
+// Every row of the triangle inside `clip`: walk(y, from, to, stride, start) with `start` the
+// texel of pixel `from`, and `stride` a pixel's step right.
 template <class Walk>
 void walk_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect& clip, Walk&& walk) {
     TriangleEdges edges;
     if (!edges.set(c.d, clip.x, clip.y, clip.w, clip.h)) return;
     const SDL_Rect& rect = edges.rect;
-    const int64_t area = edges.area;
-    const int64_t (&step_x)[3] = edges.step_x;
-    const int64_t (&at)[3] = edges.row;
-    // A pixel's texel is (w0 s0 + w1 s1 + w2 s2) / area cut toward zero; the weights are never
-    // negative inside, so it is a floor that steps by a fixed quotient and remainder.
-    const Point (&s)[3] = c.s;
-    const int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
-    const int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
-    // The renderer keeps the third corner's share in a plain int.
-    const int64_t base_x = static_cast<int32_t>(s[2].x * area), base_y = static_cast<int32_t>(s[2].y * area);
-    const Quotient ux = floor_div(step_x[0] * s20x + step_x[1] * s21x, area);
-    const Quotient uy = floor_div(step_x[0] * s20y + step_x[1] * s21y, area);
-    const TexelLine line{TexelStride::of(ux, uy, area, source.width), ux, uy, area};
+    const TexelPlane plane(c, edges.area);
+    const int64_t ax = plane.x_of(edges.step_x), ay = plane.y_of(edges.step_x);
+    const TexelStride stride =
+        TexelStride::of(floor_div(ax, edges.area), floor_div(ay, edges.area), edges.area, source.width);
     for (int y = 0; y < rect.h; ++y, edges.next_row()) {
         int64_t from = 0, to = 0;
         edges.span(from, to);
         if (from >= to) continue;
-        const int64_t w0 = at[0] + from * step_x[0], w1 = at[1] + from * step_x[1];
-        const Quotient tx = floor_div(w0 * s20x + w1 * s21x + base_x, area);
-        const Quotient ty = floor_div(w0 * s20y + w1 * s21y + base_y, area);
-        walk(rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), line,
-             TexelPlace{tx.q, ty.q, tx.r, ty.r});
+        walk(rect.y + y, rect.x + static_cast<int>(from), rect.x + static_cast<int>(to), stride,
+             plane.walk(plane.x_of(edges.row) + from * ax, plane.y_of(edges.row) + from * ay, source.width));
     }
 }
+
+// A row's pixels in order, lit or not, as spans of the lit ones.
+struct LitSpans {
+    std::vector<RowSpan>& out;
+    int y = 0;
+    int64_t lit_from = -1;   // where the open span starts, or -1
+    // Pixel x on to the next mark is lit or not.
+    void mark(int64_t x, bool lit) {
+        if (lit) {
+            if (lit_from < 0) lit_from = x;
+        } else if (lit_from >= 0) {
+            out.push_back({y, static_cast<int>(lit_from), static_cast<int>(x)});
+            lit_from = -1;
+        }
+    }
+};
+
+// The lit pixels of a triangle of a one-colour source (TexelSource::lit, reach_blocks). Pixels are
+// settled a tile of `size` x `size` at a time where the texel under the tile's middle (moved
+// inside the source) lies farther from a change than any texel of the tile can lie from it; only
+// the tiles across an edge of the lit shape are sampled pixel by pixel. Two texels lie no farther
+// apart than the points their pixels sample, rounded up, as texels are those points cut to whole
+// ones.
+class LitTiles {
+public:
+    static constexpr int size = cover_tile, half = size / 2;
+
+    LitTiles(const TexelSource& source, const TexelCorners& c, TriangleEdges& edges, std::vector<RowSpan>& out)
+        : source_(source), plane_(c, edges.area), edges_(edges), out_(out) {
+        const int64_t area = edges.area;
+        ax_ = plane_.x_of(edges.step_x);
+        ay_ = plane_.y_of(edges.step_x);
+        stride_ = TexelStride::of(floor_div(ax_, area), floor_div(ay_, area), area, source.width);
+        TriangleEdges below = edges;
+        below.next_row();
+        const int64_t bx = plane_.x_of(below.row) - plane_.x_of(edges.row);
+        const int64_t by = plane_.y_of(below.row) - plane_.y_of(edges.row);
+        // A tile's pixels lie at most half a tile right or left and up or down from its middle.
+        // At least 1: a block of least reach 1 may be lit in parts.
+        auto up = [&](int64_t n) { return (n + area - 1) / area; };
+        tile_reach_ = std::max({int64_t(1), up(half * (std::abs(ax_) + std::abs(bx))),
+                                up(half * (std::abs(ay_) + std::abs(by)))});
+        tile_step_x_ = floor_div(size * ax_, area);
+        tile_step_y_ = floor_div(size * ay_, area);
+    }
+
+    void cover() {
+        const SDL_Rect& rect = edges_.rect;
+        for (int first = 0; first < rect.h;) {
+            const int end = std::min(rect.h, ((rect.y + first) / size + 1) * size - rect.y);
+            int64_t lo = rect.w, hi = 0;
+            for (int r = first; r < end; ++r, edges_.next_row()) {
+                Row& row = rows_[r - first];
+                edges_.span(row.from, row.to);
+                row.x = plane_.x_of(edges_.row);
+                row.y = plane_.y_of(edges_.row);
+                if (row.from < row.to) {
+                    lo = std::min(lo, row.from);
+                    hi = std::max(hi, row.to);
+                }
+            }
+            if (lo < hi) group(rect.y + first, end - first, lo, hi);
+            first = end;
+        }
+    }
+
+private:
+    struct Row {
+        int64_t from = 0, to = 0;   // the pixels inside, from rect.x
+        int64_t x = 0, y = 0;       // the texel coordinates times the area at rect.x, less the base
+    };
+
+    // Rows y0 on, `count` of them in one band of tiles, whose pixels lie in [lo, hi).
+    void group(int y0, int count, int64_t lo, int64_t hi) {
+        const int left = edges_.rect.x;
+        const int64_t first_tile = (left + lo) / size, tiles = (left + hi - 1) / size + 1 - first_tile;
+        settled_.assign(static_cast<size_t>(tiles), unsettled);
+        if (tile_reach_ < most_reach) {
+            // The middle row, no more than half a tile from any.
+            const Row& middle = rows_[count / 2];
+            const int64_t x = first_tile * size + half - left;
+            const int64_t area = edges_.area;
+            Quotient tx = plane_.cut(middle.x + x * ax_ + plane_.base_x);
+            Quotient ty = plane_.cut(middle.y + x * ay_ + plane_.base_y);
+            for (size_t t = 0; t < settled_.size(); ++t) {
+                settled_[t] = settled(tx.q, ty.q);
+                step(tx, tile_step_x_, area);
+                step(ty, tile_step_y_, area);
+            }
+        }
+        // Where each tile's run of tiles settled alike (or not settled) ends, in pixels from rect.x.
+        run_ends_.resize(static_cast<size_t>(tiles));
+        for (int64_t t = tiles - 1, end = (first_tile + tiles) * size - left; t >= 0; --t) {
+            if (t + 1 < tiles && settled_[static_cast<size_t>(t)] != settled_[static_cast<size_t>(t + 1)])
+                end = (first_tile + t + 1) * size - left;
+            run_ends_[static_cast<size_t>(t)] = end;
+        }
+        for (int r = 0; r < count; ++r)
+            if (rows_[r].from < rows_[r].to) row(y0 + r, rows_[r], first_tile);
+    }
+    // The state of a tile whose middle pixel takes texel (x, y), moved inside the source.
+    uint8_t settled(int64_t x, int64_t y) const {
+        const int64_t cx = std::clamp<int64_t>(x, 0, source_.width - 1);
+        const int64_t cy = std::clamp<int64_t>(y, 0, source_.height - 1);
+        const uint8_t block =
+            source_.reach_blocks[(cy >> reach_block_shift) * reach_blocks_wide(source_.width) + (cx >> reach_block_shift)];
+        const uint8_t far = (block & reach_bits) > tile_reach_;
+        return static_cast<uint8_t>(far << (block >> 7));   // clear 1, lit 2
+    }
+    // Without a branch: where the remainder carries follows no pattern.
+    static void step(Quotient& at, const Quotient& by, int64_t area) {
+        at.r += by.r;
+        const int64_t carry = (area - 1 - at.r) >> 63;   // -1: carried
+        at.q += by.q - carry;
+        at.r -= area & carry;
+    }
+
+    void row(int y, const Row& r, int64_t first_tile) {
+        const int left = edges_.rect.x;
+        LitSpans spans{out_, y};
+        for (int64_t x = r.from; x < r.to;) {
+            const size_t tile = static_cast<size_t>((left + x) / size - first_tile);
+            const int64_t end = std::min(r.to, run_ends_[tile]);
+            if (settled_[tile] != unsettled) {
+                spans.mark(left + x, settled_[tile] == lit);
+                x = end;
+                continue;
+            }
+            // Pixel by pixel, marked where a pixel differs from the one before.
+            const int64_t n = end - x;
+            const size_t words = static_cast<size_t>(n + 63) / 64;
+            if (bits_.size() < words) bits_.resize(words);
+            TexelWalk walk = plane_.walk(r.x + x * ax_, r.y + x * ay_, source_.width);
+            lit_row(source_.lit, int64_t(source_.width) * source_.height, stride_, walk, n, bits_.data());
+            uint64_t before = bits_[0] & 1;
+            spans.mark(left + x, before);
+            for (size_t k = 0; k < words; ++k) {
+                const uint64_t w = bits_[k];
+                uint64_t changes = w ^ (w << 1 | before);
+                if (k + 1 == words && n % 64) changes &= ~uint64_t(0) >> (64 - n % 64);
+                for (; changes; changes &= changes - 1) {
+                    const int at = __builtin_ctzll(changes);
+                    spans.mark(left + x + static_cast<int64_t>(k) * 64 + at, w >> at & 1);
+                }
+                before = w >> 63;
+            }
+            x = end;
+        }
+        spans.mark(left + r.to, false);
+    }
+    static constexpr uint8_t unsettled = 0, clear = 1, lit = 2;
+    const TexelSource& source_;
+    const TexelPlane plane_;
+    TriangleEdges& edges_;
+    std::vector<RowSpan>& out_;
+    int64_t ax_ = 0, ay_ = 0;           // a pixel right, times the area
+    TexelStride stride_;
+    int64_t tile_reach_ = 0;            // how far a tile's texels can lie from its middle's
+    Quotient tile_step_x_, tile_step_y_;
+    Row rows_[size];
+    thread_local static std::vector<uint8_t> settled_;   // each tile of a band: settled lit, clear or not
+    thread_local static std::vector<int64_t> run_ends_;
+    thread_local static std::vector<uint64_t> bits_;   // a run's pixels, lit or not
+};
+thread_local std::vector<uint8_t> LitTiles::settled_;
+thread_local std::vector<int64_t> LitTiles::run_ends_;
+thread_local std::vector<uint64_t> LitTiles::bits_;
 
 }  // namespace
 
 void texel_rows(const TexelSource& source, const TexelCorners& c, const SDL_Rect& clip,
                 std::vector<uint32_t>& texels, TexelRow row, void* context) {
     texels.resize(static_cast<size_t>(std::max(clip.w, 0)));
-    walk_rows(source, c, clip, [&](int y, int from, int to, const TexelLine& line, const TexelPlace& start) {
-        TexelWalk walk = start.walk(source.width);
-        sample_row(source.rgba, line.stride, walk, to - from, texels.data());
+    walk_rows(source, c, clip, [&](int y, int from, int to, const TexelStride& stride, TexelWalk walk) {
+        sample_row(source.rgba, stride, walk, to - from, texels.data());
         row(context, y, from, to, texels.data());
     });
 }
@@ -464,11 +607,8 @@ void texel_draw_cover(const TexelDraw& draw, int first, int end, std::vector<Row
     const SDL_Rect rows{draw.bounds.x, first, draw.bounds.w, end - first};
     if (draw.source.lit) {
         for (const TexelCorners& c : draw.triangles) {
-            LitChunks chunks;
-            walk_rows(draw.source, c, rows, [&](int y, int from, int to, const TexelLine& line, const TexelPlace& start) {
-                LitSpans spans{out, y, from};
-                chunks.row(draw.source, line, start, to - from, spans);
-            });
+            TriangleEdges edges;
+            if (edges.set(c.d, rows.x, rows.y, rows.w, rows.h)) LitTiles(draw.source, c, edges, out).cover();
         }
         return;
     }

@@ -19,15 +19,14 @@ namespace gm {
 
 // Texels, packed 0xRRGGBBAA, rows top to bottom. For texels all of one colour where they have
 // alpha, a cover needs to know only where they have it: `lit`, a bit a texel set there (texel k
-// at bit k % 32 of word k / 32), and `lit_counts`, how many of them lie above and left of each
-// corner between texels, modulo 2^16 ((width + 1) x (height + 1), row by row); both null
-// otherwise.
+// at bit k % 32 of word k / 32), and `reach_blocks`, how far each block of texels lies from a
+// change (lit_reach.h); both null otherwise.
 struct TexelSource {
     const uint32_t* rgba = nullptr;
     int width = 0;
     int height = 0;
     const uint32_t* lit = nullptr;
-    const uint16_t* lit_counts = nullptr;
+    const uint8_t* reach_blocks = nullptr;
 };
 
 // A triangle's corners in target pixels and its texels there as the renderer takes them.
@@ -72,7 +71,9 @@ bool texel_draw(const TexelSource& source, std::span<const SDL_Vertex> vertices,
                 int width, int height, TexelDraw& out);
 // The pixels of rows [first, end) that the draw changes (as in TexelCover), appended to `out`
 // as disjoint spans. Draws and bands of rows apart may be covered on different threads. A
-// source with `lit` bits: its colour has the alpha to cover (else nothing would).
+// source with `lit`: its colour has the alpha to cover (else nothing would), and its pixels are
+// settled in tiles of `cover_tile` rows from row 0 on, so bands are best made of whole tiles.
+inline constexpr int cover_tile = 8;
 void texel_draw_cover(const TexelDraw& draw, int first, int end, std::vector<RowSpan>& out);
 
 // The pixels a draw changes: those whose tinted texel has some alpha (with no alpha a pixel

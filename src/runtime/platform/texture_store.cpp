@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/platform/lit_reach.h"
 #include "runtime/platform/sdl_context.h"
 
 namespace gm {
@@ -21,8 +22,8 @@ struct Image {
     bool opaque = false;
     bool binary_alpha = false;   // every pixel fully opaque or fully clear
     uint32_t colour = 0;            // of every pixel with some alpha, when they are one colour
-    std::vector<uint32_t> lit;      // then a bit a pixel, set where it has alpha; else empty
-    std::vector<uint16_t> lit_counts;   // and those above and left of each corner, modulo 2^16; else empty
+    std::vector<uint32_t> lit;        // then a bit a pixel, set where it has alpha; else empty
+    std::vector<uint8_t> reach_blocks;   // and how far its blocks of pixels lie from a change (lit_reach.h)
     uint64_t serial = 0;
     SDL_Texture* texture = nullptr;
     std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
@@ -74,25 +75,15 @@ Image make_image(int width, int height, std::vector<uint32_t> pixels) {
         return p == colour || (p & 0xFF) == 0;
     });
     std::vector<uint32_t> bits;
-    std::vector<uint16_t> counts;
+    std::vector<uint8_t> reach;
     if (one_colour) {
         bits.assign(pixels.size() / 32 + 1, 0);
-        const size_t pitch = static_cast<size_t>(width) + 1;
-        counts.assign(pitch * (static_cast<size_t>(height) + 1), 0);
-        for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
-            uint32_t in_row = 0;
-            for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
-                const size_t i = y * width + x;
-                const uint32_t lit = (pixels[i] & 0xFF) != 0;
-                bits[i / 32] |= lit << (i % 32);
-                in_row += lit;
-                counts[(y + 1) * pitch + x + 1] = static_cast<uint16_t>(counts[y * pitch + x + 1] + in_row);
-            }
-        }
+        for (size_t i = 0; i < pixels.size(); ++i) bits[i / 32] |= uint32_t((pixels[i] & 0xFF) != 0) << (i % 32);
+        reach = reach_blocks(lit_reach(pixels.data(), width, height), width, height);
     }
     static uint64_t made = 0;
-    return {width,           height,           std::move(pixels), opaque, binary, colour, std::move(bits),
-            std::move(counts), ++made, nullptr, {}, {}};
+    return {width,          height,           std::move(pixels), opaque, binary, colour, std::move(bits),
+            std::move(reach), ++made, nullptr, {}, {}};
 }
 
 // Tiles whose every pixel has full alpha can be copied without blending.
@@ -331,7 +322,7 @@ TexturePixels texture_pixels(SDL_Texture* texture) {
     const Image& image = *it->second;
     if (image.lit.empty()) return {image.pixels.data(), image.width, image.height, 0, nullptr, nullptr, image.serial};
     return {image.pixels.data(), image.width, image.height, image.colour,
-            image.lit.data(),    image.lit_counts.data(), image.serial};
+            image.lit.data(),    image.reach_blocks.data(), image.serial};
 }
 
 ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {

@@ -73,12 +73,12 @@ struct TexturePixels {
     int width = 0;
     int height = 0;
     // A picture whose every texel with some alpha is one colour (and one has): that colour, a
-    // bit a texel set where it has alpha (texel k at bit k % 32 of word k / 32), and how many of
-    // those lie above and left of each corner between texels, modulo 2^16 ((width + 1) x
-    // (height + 1), row by row), for finding where a drawing of it covers; null otherwise.
+    // bit a texel set where it has alpha (texel k at bit k % 32 of word k / 32), and how far
+    // each block of texels lies from a change (reach_blocks in lit_reach.h), for finding where a
+    // drawing of it covers; null otherwise.
     uint32_t colour = 0;
     const uint32_t* lit = nullptr;
-    const uint16_t* lit_counts = nullptr;
+    const uint8_t* reach_blocks = nullptr;
     uint64_t serial = 0;   // differs between any two pictures the store has made
 };
 TexturePixels texture_pixels(SDL_Texture* texture);

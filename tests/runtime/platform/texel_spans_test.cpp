@@ -13,6 +13,7 @@
 #include "runtime/platform/draw_shapes.h"
 #include "runtime/platform/draw_sprite.h"
 #include "runtime/platform/draw_state.h"
+#include "runtime/platform/lit_reach.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
@@ -293,7 +294,7 @@ TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
         // alone is the same.
         const TexturePixels stored = texture_pixels(texture);
         TexelDraw draw;
-        ASSERT_TRUE(texel_draw({stored.rgba, w, h, stored.lit, stored.lit_counts}, quad, indices, tw, th, draw));
+        ASSERT_TRUE(texel_draw({stored.rgba, w, h, stored.lit, stored.reach_blocks}, quad, indices, tw, th, draw));
         if (kind == 0 && std::find(rgba.begin(), rgba.end(), 0xFFC080FFu) != rgba.end()) {
             ASSERT_NE(stored.lit, nullptr) << "case " << n;
         }
@@ -315,6 +316,81 @@ TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
     }
     SDL_DestroyTexture(target);
     EXPECT_GT(compared, 150);   // the turned quads of the 300
+}
+
+// Lights of every shape and size drawn at every scale and turn: the pixels that the lit texels'
+// reaches settle, in bands of rows as the worker threads take them, are exactly those whose
+// sampled texel has alpha.
+TEST(LitCover, EqualsThePixelsWhoseSampledTexelsHaveAlpha) {
+    constexpr int tw = 240, th = 180;
+    std::mt19937 rng(83);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    int compared = 0;
+    for (int n = 0; n < 400; ++n) {
+        const int w = whole(1, 150), h = whole(1, 120);
+        // Discs, rings and wedges, with a few texels scattered over them.
+        const int shapes = whole(1, 4);
+        struct Shape {
+            double x, y, outer, inner, slope;
+        };
+        std::vector<Shape> drawn;
+        for (int k = 0; k < shapes; ++k) {
+            const double outer = uniform(0.5, std::max(w, h));
+            drawn.push_back({uniform(0, w), uniform(0, h), outer, whole(0, 1) ? uniform(0, outer) : 0,
+                             whole(0, 2) ? 0 : uniform(0.1, 2)});
+        }
+        const int scattered = whole(0, 1) ? whole(1, 40) : 0;
+        std::vector<uint32_t> rgba(static_cast<size_t>(w) * h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool on = false;
+                for (const Shape& s : drawn) {
+                    const double dx = x + 0.5 - s.x, dy = y + 0.5 - s.y, d2 = dx * dx + dy * dy;
+                    const bool in_wedge = s.slope == 0 || std::abs(dy) < dx * s.slope;
+                    on = on || (d2 < s.outer * s.outer && d2 >= s.inner * s.inner && in_wedge);
+                }
+                if (scattered && whole(0, 999) < scattered) on = !on;
+                rgba[static_cast<size_t>(y) * w + x] = on ? 0xFFFFFFFFu : 0;
+            }
+        const std::vector<uint8_t> reach = reach_blocks(lit_reach(rgba.data(), w, h), w, h);
+        std::vector<uint32_t> lit_bits(rgba.size() / 32 + 1, 0);
+        for (size_t i = 0; i < rgba.size(); ++i) lit_bits[i / 32] |= uint32_t(rgba[i] != 0) << (i % 32);
+        const double angle = uniform(0, 2 * std::numbers::pi), scale = std::exp(uniform(std::log(0.05), std::log(6)));
+        const double x = uniform(-50, tw + 50), y = uniform(-50, th + 50);
+        const SDL_Color colour{255, 255, 255, static_cast<Uint8>(whole(1, 255))};
+        SDL_Vertex quad[4];
+        const double lx[4] = {0, double(w), double(w), 0}, ly[4] = {0, 0, double(h), double(h)};
+        const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+        const double ox = uniform(0, w), oy = uniform(0, h);   // the origin it turns about
+        for (int k = 0; k < 4; ++k) {
+            const double sx = (lx[k] - ox) * scale, sy = (ly[k] - oy) * scale;
+            quad[k] = {{static_cast<float>(x + std::cos(angle) * sx + std::sin(angle) * sy),
+                        static_cast<float>(y - std::sin(angle) * sx + std::cos(angle) * sy)},
+                       colour,
+                       {us[k], vs[k]}};
+        }
+        if (!triangles_apart(quad, indices)) continue;
+        TexelCover sampled;
+        ASSERT_TRUE(texel_cover({rgba.data(), w, h}, quad, indices, tw, th, sampled)) << "case " << n;
+        TexelDraw draw;
+        ASSERT_TRUE(texel_draw({rgba.data(), w, h, lit_bits.data(), reach.data()}, quad, indices, tw, th, draw)) << "case " << n;
+        std::vector<RowSpan> lit;
+        for (int first = 0; first < th;) {
+            const int end = std::min(th, first + whole(1, 70));
+            texel_draw_cover(draw, first, end, lit);
+            first = end;
+        }
+        std::vector<int> by_sampling(static_cast<size_t>(tw) * th, 0), by_reach(by_sampling.size(), 0);
+        for (const RowSpan& s : sampled.spans)
+            for (int px = s.from; px < s.to; ++px) ++by_sampling[static_cast<size_t>(s.y) * tw + px];
+        for (const RowSpan& s : lit)
+            for (int px = s.from; px < s.to; ++px) ++by_reach[static_cast<size_t>(s.y) * tw + px];
+        ASSERT_EQ(by_reach, by_sampling) << "case " << n << ": " << w << " x " << h << " at scale " << scale;
+        compared += !sampled.spans.empty();
+    }
+    EXPECT_GT(compared, 200);   // of the 400, those that show on the target
 }
 
 }  // namespace
