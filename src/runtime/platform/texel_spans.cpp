@@ -254,14 +254,13 @@ __attribute__((target("avx2"))) void lit_avx2(const uint32_t* lit, int64_t texel
     LaneWalk lanes(s, walk);
     const __m256i last = _mm256_set1_epi32(static_cast<int32_t>(texels - 1)), none = _mm256_setzero_si256();
     const __m256i low = _mm256_set1_epi32(31);
-    alignas(32) int32_t word[8], shift[8];
     uint64_t bits64 = 0;
     for (int64_t i = 0; i < n; i += 8, lanes.step()) {
         const __m256i at = _mm256_max_epi32(_mm256_min_epi32(lanes.at, last), none);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(word), _mm256_srli_epi32(at, 5));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(shift), _mm256_and_si256(at, low));
-        uint64_t eight = 0;
-        for (int k = 0; k < 8; ++k) eight |= uint64_t(lit[word[k]] >> shift[k] & 1) << k;
+        const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(lit), _mm256_srli_epi32(at, 5), 4);
+        // Each lane's bit moved up to its sign, which the mask takes.
+        const __m256i up = _mm256_sllv_epi32(words, _mm256_sub_epi32(low, _mm256_and_si256(at, low)));
+        const uint64_t eight = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(up)));
         bits64 |= eight << (i % 64);
         if (i % 64 == 56 || i + 8 >= n) {
             bits[i / 64] = bits64;
