@@ -11,13 +11,10 @@
 
 namespace gm {
 
-bool fill_as_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int index_count) {
+bool opaque_quad_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int index_count, SDL_Rect& rect) {
     static constexpr int quad_indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_Renderer* renderer = sdl_context().renderer;
-    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-    if (!renderer || !sdl_context().software || vertex_count != 4 || index_count != 6 ||
-        !std::equal(indices, indices + 6, quad_indices) || SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 ||
-        mode != SDL_BLENDMODE_NONE || v[0].color.a != 255)
+    if (vertex_count != 4 || index_count != 6 || !std::equal(indices, indices + 6, quad_indices) ||
+        v[0].color.a != 255)
         return false;
     for (int k = 0; k < 4; ++k)
         if (!whole_pixel(v[k].position.x) || !whole_pixel(v[k].position.y) ||
@@ -31,9 +28,19 @@ bool fill_as_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int
     if (!rows_first && !columns_first) return false;
     const float left = std::min(v[0].position.x, v[2].position.x), right = std::max(v[0].position.x, v[2].position.x);
     const float top = std::min(v[0].position.y, v[2].position.y), bottom = std::max(v[0].position.y, v[2].position.y);
-    if (left == right || top == bottom) return true;   // no pixel inside
-    const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                        static_cast<int>(bottom - top)};
+    rect = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+    return true;
+}
+
+bool fill_as_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int index_count) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_Rect rect{};
+    if (!renderer || !sdl_context().software || SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 ||
+        mode != SDL_BLENDMODE_NONE || !opaque_quad_rect(v, vertex_count, indices, index_count, rect))
+        return false;
+    if (rect.w == 0 || rect.h == 0) return true;   // no pixel inside
     const SDL_Color c = v[0].color;
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);

@@ -12,5 +12,8 @@ namespace gm {
 // pixels) are such a quad, fills its rectangle on the bound target and returns true; false,
 // drawing nothing, otherwise.
 bool fill_as_rect(const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count);
+// The rectangle of such a quad (empty when no pixel lies inside); false when the vertices are none.
+bool opaque_quad_rect(const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count,
+                      SDL_Rect& rect);
 
 }  // namespace gm

@@ -318,16 +318,34 @@ void keep_written() {
 
 }  // namespace
 
-// Does the clear the texture is owed unless the changed tiles going back cover it all.
+// Does the clear the texture is owed where the changed tiles going back leave it: a fill without
+// blending of those tiles writes what a clear writes there, and the tiles going back are not
+// written twice.
 void pay_owed_clear(SDL_Renderer* renderer) {
     if (!held.clear_owed) return;
     const SDL_Color c = *held.clear_owed;
     held.clear_owed.reset();
-    const TileSpan all{0, 0, held.changed.columns, held.changed.rows};
-    if (for_marked_runs(held.changed, all, false, [](const SDL_Rect&) { return false; })) return;
+    Tiles& changed = held.changed;
+    const TileSpan all{0, 0, changed.columns, changed.rows};
+    static std::vector<SDL_Rect> left;
+    left.clear();
+    for_marked_runs(changed, all, false, [](const SDL_Rect& r) {
+        left.push_back(r);
+        return true;
+    });
+    if (left.empty()) return;
     if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer);
+    if (changed.x1 <= changed.x0) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    // The draw that comes next finds the blend it set.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRects(renderer, left.data(), static_cast<int>(left.size()));
+    SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
 void held_target_write_back() {

@@ -99,6 +99,26 @@ bool drawn_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, st
     return draw_triangles_on_cpu(texture, vertices, indices, mode);
 }
 
+// Every pixel of the current target to one colour: held as cleared, draws on the CPU that follow
+// read no pixel back, and the renderer clears it only where they leave it (a target they draw
+// over whole it never clears).
+void clear_current(SDL_Color c) {
+    held_target_forget(target_current().texture);   // whatever is held of the target is cleared away
+    if (!target_bind()) return;
+    if (held_target_clear_later(c)) return;
+    SDL_SetRenderDrawColor(sdl_context().renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_context().renderer);
+}
+
+// An opaque fill without blending over the whole target, which leaves nothing of what lay there.
+bool fills_whole_target(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const DrawTarget& target) {
+    SDL_Rect r{};
+    return sdl_context().software &&
+           opaque_quad_rect(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                            static_cast<int>(indices.size()), r) &&
+           r.x <= 0 && r.y <= 0 && r.x + r.w >= target.width && r.y + r.h >= target.height;
+}
+
 }  // namespace
 
 SDL_Color sdl_colour(int colour, double alpha) {
@@ -141,6 +161,12 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     // The renderer cannot blend this way: the CPU combines the draw with the target's pixels,
     // held there across such draws, so the renderer's target is not bound for it.
     const bool on_cpu = !accepted && !overlay_recording();
+    // Such a fill is a clear: one owed before it is never done.
+    if (accepted && !texture && mode == SDL_BLENDMODE_NONE && !overlay_recording() &&
+        fills_whole_target(vertices, indices, target)) {
+        clear_current(vertices[0].color);
+        return;
+    }
     // Draws the CPU does as the renderer would go into the held pixels too, so the renderer's
     // target is not bound for them either.
     if (accepted && !overlay_recording() && drawn_on_cpu(texture, vertices, indices, mode)) return;
@@ -170,16 +196,7 @@ void raster_quad(SDL_Texture* texture, SDL_Vertex (&quad)[4], bool opaque, Place
     raster_triangles(texture, quad, indices, opaque, placement);
 }
 
-void raster_clear(int colour, double alpha) {
-    held_target_forget(target_current().texture);   // whatever is held of the target is cleared away
-    if (!target_bind()) return;
-    SDL_Color c = sdl_colour(colour, alpha);
-    // Held as cleared, draws on the CPU that follow read no pixel back; the renderer clears it
-    // only where they leave it (a target they draw over whole it never clears).
-    if (held_target_clear_later(c)) return;
-    SDL_SetRenderDrawColor(sdl_context().renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(sdl_context().renderer);
-}
+void raster_clear(int colour, double alpha) { clear_current(sdl_colour(colour, alpha)); }
 
 void raster_release() {
     cpu_composite_release();

@@ -327,6 +327,7 @@ TEST_P(FlatRectangle, FilledAsTheSoftwareRendererFillsIt) {
         quad(v);
         raster_quad(nullptr, v, false, Placement::target_pixels);
         target_pop();
+        target_settle();   // held pixels (a fill over it all is held as a clear) go back
         EXPECT_EQ(read_back(drawn, format), expected);
         SDL_DestroyTexture(by_sdl);
         SDL_DestroyTexture(drawn);

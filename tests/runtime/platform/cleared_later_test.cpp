@@ -1,7 +1,7 @@
 // A surface cleared and then drawn on the CPU is held as cleared; the renderer clears the
 // texture only where the CPU's pixels going back leave it. Whatever follows the clear (nothing,
-// a light over part of it, one over all of it, the renderer's own draw, another clear), the
-// surface must read back as SDL clearing it and drawing the same gives.
+// a light over part of it, one over all of it, the renderer's own draw, an opaque fill over all
+// of it, another clear), the surface must read back as SDL clearing it and drawing the same gives.
 #include <functional>
 #include <random>
 #include <vector>
@@ -79,7 +79,7 @@ std::vector<Uint8> drawn_by_sdl(int lamp, const std::vector<Draw>& draws) {
 
 TEST_F(ClearedLater, ReadsBackAsTheRendererClearingAndDrawingItGives) {
     if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
-    const SDL_Color night{36, 38, 58, 255}, faint{200, 10, 90, 100}, half{20, 200, 120, 128};
+    const SDL_Color night{36, 38, 58, 255}, faint{200, 10, 90, 100}, half{20, 200, 120, 128}, deep{7, 90, 160, 255};
     const Draw part{Draw::add_lamp, 8, 40, lamp_size, lamp_size};
     const Draw whole{Draw::add_lamp, 0, 0, width, height};   // stretched: the renderer's draw
     const Draw whole_unscaled_rows{Draw::add_lamp, 0, 0, lamp_size, lamp_size};
@@ -97,6 +97,14 @@ TEST_F(ClearedLater, ReadsBackAsTheRendererClearingAndDrawingItGives) {
         {"the renderer draws over it", {{Draw::clear, 0, 0, 0, 0, night}, part, {Draw::renderer_rect, 5, 5, 30, 20, half}}},
         {"stretched over it all", {{Draw::clear, 0, 0, 0, 0, night}, whole}},
         {"cleared again", {{Draw::clear, 0, 0, 0, 0, night}, part, {Draw::clear, 0, 0, 0, 0, faint}, part}},
+        {"lights over some tiles, the clear left around them",
+         {{Draw::clear, 0, 0, 0, 0, faint}, {Draw::add_lamp, 32, 0, 32, 32}, {Draw::add_lamp, 0, 32, 32, 32},
+          {Draw::renderer_rect, 3, 30, 50, 9, half}}},
+        {"an opaque fill over it all", {{Draw::clear, 0, 0, 0, 0, night}, part, {Draw::renderer_rect, 0, 0, width, height, deep}, part}},
+        {"an opaque fill past its edges, then the renderer blending",
+         {{Draw::clear, 0, 0, 0, 0, faint}, {Draw::renderer_rect, -8, -8, width + 16, height + 16, deep},
+          {Draw::renderer_rect, 5, 5, 30, 20, half}, part}},
+        {"an opaque fill over part", {{Draw::clear, 0, 0, 0, 0, night}, part, {Draw::renderer_rect, 0, 0, width, 40, deep}, part}},
     };
     std::mt19937 random(12);
     const int lamp = surface_create(lamp_size, lamp_size);
