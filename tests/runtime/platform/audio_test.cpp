@@ -48,7 +48,9 @@ TEST_F(Audio, VoicesOfDefinedSoundsPlayAndStop) {
 // The device's own thread plays the voice out: a short sound ends by itself.
 TEST_F(Audio, AShortSoundPlaysThroughTheDeviceToItsEnd) {
     ASSERT_TRUE(audio_device_open());
-    sound_define(4, std::vector<int16_t>(441, 8000), 44100);   // 10 ms
+    // A quarter second: long enough that a test thread put aside on a busy machine still finds
+    // it playing just after it starts.
+    sound_define(4, std::vector<int16_t>(11025, 8000), 44100);
     const int voice = audio_play_sound(4, 1, false);
     ASSERT_GE(voice, 100000);
     EXPECT_TRUE(audio_is_playing(voice));
