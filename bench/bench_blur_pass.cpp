@@ -128,7 +128,11 @@ void BM_MultipliedTwice(benchmark::State& state) {
     const std::vector<uint32_t> in = light_map();
     std::vector<uint32_t> room(in.size(), 0xFF604830u);
     for (auto _ : state) {
-        gm::multiply_twice_pixels(in.data(), room.data(), room.size(), false);
+        // In bands of 16 rows over the threads, as the multiply over a held target goes.
+        gm::for_row_bands(height, 16, [&](int first, int end) {
+            const size_t at = static_cast<size_t>(first) * width;
+            gm::multiply_twice_pixels(in.data() + at, room.data() + at, static_cast<size_t>(end - first) * width, false);
+        });
         benchmark::DoNotOptimize(room.data());
     }
 }
