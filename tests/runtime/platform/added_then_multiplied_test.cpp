@@ -4,7 +4,6 @@
 // never read), maps inside and partly outside the room, faint and full adds, and a multiply
 // somewhere else than the add.
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -24,27 +23,6 @@ namespace {
 using AddedThenMultiplied = PlatformTest;
 
 constexpr int width = 64, height = 40, light = 24, room_width = 90, room_height = 60;
-
-std::vector<uint32_t> read_back(int surface, int w, int h) {
-    const std::vector<Uint8> bytes = read_surface(surface, w, h);
-    std::vector<uint32_t> out(bytes.size() / 4);
-    std::memcpy(out.data(), bytes.data(), bytes.size());
-    return out;
-}
-
-// A map as the point lights draw theirs: cleared, a light added on the CPU, then drawing goes
-// to another surface, which writes the map's held pixels back.
-void draw_map(int map, int lamp, int other, double x) {
-    surface_set_target(map);
-    draw_clear(make_colour_rgb(36, 38, 58));
-    gpu_set_blendmode(bm_add);
-    draw_surface(lamp, x, 9);
-    gpu_set_blendmode(bm_normal);
-    surface_reset_target();
-    surface_set_target(other);
-    draw_clear(c_black);
-    surface_reset_target();
-}
 
 // The room as SDL adds the map onto it and the byte blend then multiplies the map over it.
 std::vector<uint32_t> drawn_by_sdl(const std::vector<uint32_t>& room, const std::vector<uint32_t>& map,
@@ -104,12 +82,12 @@ TEST_F(AddedThenMultiplied, GiveTheBytesOfSdlAddingAndTheByteBlendMultiplyingAft
         const int lamp = surface_create(light, light), room = surface_create(room_width, room_height);
         const std::vector<uint32_t> lamp_texels = random_light_pixels(random, light, light);
         SDL_UpdateTexture(surface_texture(lamp), nullptr, lamp_texels.data(), light * 4);
-        draw_map(map, lamp, other, 7);
+        draw_light_map(map, lamp, other, 7);
         TexelRows rows;   // read whole by a reader on the CPU: kept from its next write-back on
         ASSERT_TRUE(texture_texel_rows(surface_texture(map), width, {0, 0, width, height}, rows));
-        draw_map(map, lamp, other, 20);
+        draw_light_map(map, lamp, other, 20);
         ASSERT_NE(held_target_kept_pixels(surface_texture(map)).pixels, nullptr) << "not kept";
-        const std::vector<uint32_t> map_texels = read_back(map, width, height);
+        const std::vector<uint32_t> map_texels = read_surface_pixels(map, width, height);
 
         std::vector<uint32_t> room_before;
         if (c.room_cleared) {   // what the clear reads back as, from a room of its own
@@ -117,7 +95,7 @@ TEST_F(AddedThenMultiplied, GiveTheBytesOfSdlAddingAndTheByteBlendMultiplyingAft
             surface_set_target(cleared);
             draw_clear(make_colour_rgb(90, 140, 40));
             surface_reset_target();
-            room_before = read_back(cleared, room_width, room_height);
+            room_before = read_surface_pixels(cleared, room_width, room_height);
             surface_free(cleared);
         } else {
             room_before = random_light_pixels(random, room_width, room_height);
@@ -132,7 +110,7 @@ TEST_F(AddedThenMultiplied, GiveTheBytesOfSdlAddingAndTheByteBlendMultiplyingAft
         gpu_set_blendmode(bm_normal);
         surface_reset_target();
         target_settle();
-        EXPECT_EQ(read_back(room, room_width, room_height),
+        EXPECT_EQ(read_surface_pixels(room, room_width, room_height),
                   drawn_by_sdl(room_before, map_texels, {c.add_at.x, c.add_at.y, width, height}, c.alpha,
                                {c.multiply_at.x, c.multiply_at.y, width, height}));
         surface_free(map);

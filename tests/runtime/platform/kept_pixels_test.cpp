@@ -3,7 +3,6 @@
 // back whole is kept too. What they read must always be what reading it back gives: right after
 // the write-back, and after anything else draws into the surface (the renderer, a clear, a copy,
 // the CPU again), kept either way.
-#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
@@ -34,26 +33,7 @@ std::vector<uint32_t> texels_of(int surface) {
     return out;
 }
 
-std::vector<uint32_t> read_back(int surface) {
-    const std::vector<Uint8> bytes = read_surface(surface, width, height);
-    std::vector<uint32_t> out(bytes.size() / 4);
-    std::memcpy(out.data(), bytes.data(), bytes.size());
-    return out;
-}
-
-// A map as the point lights draw theirs: cleared, a light added on the CPU, then drawing goes
-// to another surface, which writes the map's held pixels back.
-void draw_map(int map, int lamp, int other, double x) {
-    surface_set_target(map);
-    draw_clear(make_colour_rgb(36, 38, 58));
-    gpu_set_blendmode(bm_add);
-    draw_surface(lamp, x, 9);
-    gpu_set_blendmode(bm_normal);
-    surface_reset_target();
-    surface_set_target(other);
-    draw_clear(c_black);
-    surface_reset_target();
-}
+std::vector<uint32_t> read_back(int surface) { return read_surface_pixels(surface, width, height); }
 
 TEST_F(KeptPixels, ReadersTakeWhatReadingBackGivesAfterEveryKindOfDraw) {
     if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
@@ -94,9 +74,9 @@ TEST_F(KeptPixels, ReadersTakeWhatReadingBackGivesAfterEveryKindOfDraw) {
         const int lamp = surface_create(light, light);
         const std::vector<uint32_t> lamp_texels = random_light_pixels(random, light, light);
         SDL_UpdateTexture(surface_texture(lamp), nullptr, lamp_texels.data(), light * 4);
-        draw_map(map, lamp, other, 7);
+        draw_light_map(map, lamp, other, 7);
         EXPECT_EQ(texels_of(map), read_back(map)) << "read back";   // from now on it is kept
-        draw_map(map, lamp, other, 20);
+        draw_light_map(map, lamp, other, 20);
         EXPECT_NE(held_target_kept_pixels(surface_texture(map)).pixels, nullptr) << "not kept";
         EXPECT_EQ(texels_of(map), read_back(map)) << "kept";
         c.between(map, other);

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
+#include "runtime/platform/blend.h"
 #include "runtime/platform/colour.h"
 #include "runtime/platform/draw_shapes.h"
 #include "runtime/platform/draw_state.h"
@@ -24,6 +26,28 @@ inline std::vector<Uint8> read_surface(int surface, int width, int height) {
     SDL_SetRenderTarget(renderer, surface_texture(surface));
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
     return out;
+}
+
+// The same as ARGB8888 pixels.
+inline std::vector<uint32_t> read_surface_pixels(int surface, int width, int height) {
+    const std::vector<Uint8> bytes = read_surface(surface, width, height);
+    std::vector<uint32_t> out(bytes.size() / 4);
+    std::memcpy(out.data(), bytes.data(), bytes.size());
+    return out;
+}
+
+// A map as the point lights draw theirs: cleared, a light added on the CPU, then drawing goes
+// to another surface, which writes the map's held pixels back.
+inline void draw_light_map(int map, int lamp, int other, double x) {
+    surface_set_target(map);
+    draw_clear(make_colour_rgb(36, 38, 58));
+    gpu_set_blendmode(bm_add);
+    draw_surface(lamp, x, 9);
+    gpu_set_blendmode(bm_normal);
+    surface_reset_target();
+    surface_set_target(other);
+    draw_clear(c_black);
+    surface_reset_target();
 }
 
 // A target with every channel and its alpha varied across it.
