@@ -439,6 +439,10 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     return true;
 }
 
+void composite_coming(int64_t pixels) {
+    if (run.covered + pixels >= spread_from) worker_pool_wake();
+}
+
 void composite_release() {
     run.clear();
     stretched_masks.clear();
