@@ -94,14 +94,11 @@ SDL_Texture* shape_texture(int shape) {
     return t;
 }
 
-// Particles drawn now (not kept for a picture) with SDL's software renderer may be combined
-// on the CPU.
-bool combined_on_cpu() { return on_cpu && sdl_context().software && !overlay_recording(); }
-
 // The blend SDL's software renderer would use when the particles may be combined on the CPU
-// instead: additive or normal. SDL_BLENDMODE_INVALID when they may not.
+// instead: additive or normal, drawn now (not kept for a picture). SDL_BLENDMODE_INVALID
+// when they may not.
 SDL_BlendMode cpu_blend() {
-    if (!combined_on_cpu()) return SDL_BLENDMODE_INVALID;
+    if (!on_cpu || !sdl_context().software || overlay_recording()) return SDL_BLENDMODE_INVALID;
     const SDL_BlendMode mode = blend_current_sdl_mode();
     return mode == SDL_BLENDMODE_ADD || mode == SDL_BLENDMODE_BLEND ? mode : SDL_BLENDMODE_INVALID;
 }
@@ -189,32 +186,11 @@ struct Batch {
     }
 };
 
-// About how many target pixels the particles cover: each one's square (unturned) cut to the
-// target.
-int64_t pixels_covered(const std::vector<ParticleView>& particles) {
-    const DrawTarget& target = target_current();
-    const Affine& m = target.transform;
-    const double zoom = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-    double pixels = 0;
-    for (const ParticleView& p : particles) {
-        float cx, cy;
-        m.apply(p.x, p.y, cx, cy);
-        const double half_w = shape_size / 2.0 * std::abs(p.xscale) * zoom;
-        const double half_h = shape_size / 2.0 * std::abs(p.yscale) * zoom;
-        const double w = std::min<double>(target.width, cx + half_w) - std::max(0.0, cx - half_w);
-        const double h = std::min<double>(target.height, cy + half_h) - std::max(0.0, cy - half_h);
-        if (w > 0 && h > 0) pixels += w * h;
-    }
-    return static_cast<int64_t>(pixels);
-}
-
 }  // namespace
 
 void draw_particle_system(int ps) {
     static std::vector<ParticleView> particles;
     part_system_particles(ps, particles);
-    // Told before the particles are laid out, so that the workers of a large run wake meanwhile.
-    if (combined_on_cpu()) composite_coming(pixels_covered(particles));
     Batch batch;
     for (const ParticleView& p : particles) batch.add(p);
     batch.flush();

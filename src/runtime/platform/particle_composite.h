@@ -32,10 +32,6 @@ bool composite_matches_sdl(SDL_Color colour, bool additive);
 // normally. False when the target is not a texture of ARGB8888 or XRGB8888 pixels, or cannot
 // be read back: the caller then draws them.
 bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> particles, bool additive);
-// Particles covering about this many target pixels are about to be drawn: when the run they
-// join will be combined over the worker pool, the workers are woken now, so that they are
-// awake when it ends.
-void composite_coming(int64_t pixels);
 // Drops waiting particles and the stretched masks (before the renderer goes).
 void composite_release();
 
