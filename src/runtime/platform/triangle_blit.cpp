@@ -379,8 +379,8 @@ struct Combine {
 };
 
 // Blended or added, each row of texels is made sources and combined in vector lanes, with
-// the arithmetic of Combine.
-void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const Combine& combine,
+// the arithmetic of Combine; or, `made` true, the source's texels are sources already.
+void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const Combine& combine, bool made,
               BlitTarget& target) {
     TexelCorners corners;
     texel_corners(source, v, corners);
@@ -395,6 +395,10 @@ void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const 
                    const int n = to - from;
                    if (!lanes) {
                        for (int x = 0; x < n; ++x) out[x] = combine(t[x], out[x]);
+                       return;
+                   }
+                   if (made) {
+                       rows.combine(out, t, n, kept, set);
                        return;
                    }
                    if (sources.size() < static_cast<size_t>(n)) sources.resize(static_cast<size_t>(n));
@@ -503,10 +507,27 @@ bool blit_triangles(const TexelSource& source, std::span<const SDL_Vertex> verti
         TexelCorners corners;
         if (!texel_corners(source, v, corners)) return false;
     }
+    // Blended or added, a source of no more texels than the pixels the draw may cover (a shot
+    // turned at the view's zoom) is made sources once, and each pixel only blends its texel's.
+    TexelSource drawn = source;
+    bool made = false;
+    if (mode != SDL_BLENDMODE_NONE) {
+        const size_t texels = static_cast<size_t>(source.width) * static_cast<size_t>(source.height);
+        const SDL_Rect bounds =
+            triangles_bounds(vertices, indices, target.left + target.width, target.top + target.height);
+        if (texels <= static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h)) {
+            static std::vector<uint32_t> sources;
+            sources.resize(texels);
+            grown_rows(mode == SDL_BLENDMODE_ADD)
+                .premultiply(source.rgba, sources.data(), static_cast<int>(texels), tint, mode == SDL_BLENDMODE_ADD);
+            drawn = {sources.data(), source.width, source.height};
+            made = true;
+        }
+    }
     for (size_t i = 0; i < indices.size(); i += 3) {
         const auto c = corners(i);
         const SDL_Vertex* const v[3] = {c[0], c[1], c[2]};
-        blit_one(source, v, combine, target);
+        blit_one(drawn, v, combine, made, target);
     }
     return true;
 }
