@@ -320,18 +320,23 @@ void held_target_set_finisher(void (*finish)()) {
 
 namespace {
 
-// Every pixel of the held target is in the buffer, those of a clear never read filled in now.
-bool all_pixels_in_buffer() {
+// Every pixel of the held target is in the buffer or known (a clear never read).
+bool all_pixels_had() {
     const TileSpan all{0, 0, held.read.columns, held.read.rows};
-    const bool all_read = for_marked_runs(held.read, all, false, [](const SDL_Rect&) { return false; });
-    if (all_read) return true;
-    if (!held.known) return false;
-    for_marked_runs(held.read, all, false, [&](const SDL_Rect& r) {
-        uint32_t* at = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
-        for (int y = 0; y < r.h; ++y, at += held.view.width) std::fill(at, at + r.w, held.known_pixel);
+    return held.known || for_marked_runs(held.read, all, false, [](const SDL_Rect&) { return false; });
+}
+
+// Those of a clear never read are filled in, and count as read from now on.
+void fill_unread(Held& h) {
+    if (!h.known) return;
+    const TileSpan all{0, 0, h.read.columns, h.read.rows};
+    for_marked_runs(h.read, all, false, [&](const SDL_Rect& r) {
+        uint32_t* at = h.pixels.data() + static_cast<size_t>(r.y) * h.view.width + r.x;
+        for (int y = 0; y < r.h; ++y, at += h.view.width) std::fill(at, at + r.w, h.known_pixel);
         return true;
     });
-    return true;
+    std::fill(h.read.marked.begin(), h.read.marked.end(), uint8_t{1});
+    h.read.grow(0, 0, h.read.columns, h.read.rows);
 }
 
 // Does the clear the texture is owed where the changed tiles going back leave it: a fill without
@@ -416,7 +421,7 @@ void held_target_write_back() {
     if (!renderer) return;
     // A clear alone is not worth filling in to keep.
     const bool only_cleared = held.known && held.changed.x1 <= held.changed.x0;
-    if (is_wanted(held.texture) && !only_cleared && all_pixels_in_buffer()) {
+    if (is_wanted(held.texture) && !only_cleared && all_pixels_had()) {
         park();
         return;
     }
@@ -506,8 +511,10 @@ void held_target_keep_when_written(SDL_Texture* texture) {
 }
 
 HeldPixels held_target_kept_pixels(SDL_Texture* texture) {
-    const Parked* p = parked_of(texture);
-    return p ? p->state.view : HeldPixels{};
+    Parked* p = parked_of(texture);
+    if (!p) return {};
+    fill_unread(p->state);   // a reader of them whole (a blended copy reads a clear's as the one pixel)
+    return p->state.view;
 }
 
 void held_target_drawn_into(SDL_Texture* texture) {
