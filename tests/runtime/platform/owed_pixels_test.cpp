@@ -96,6 +96,14 @@ const Case cases[] = {
          draw_surface(s.map, 0, 0);
          surface_reset_target();
      }},
+    {"it is blended whole over a surface whose clear waits",
+     [](Surfaces& s) {
+         const DrawTarget base = target_current();
+         target_set_base({surface_texture(s.scene), width, height, Affine{}, s.scene});
+         target_clear_base_later({40, 50, 60, 255});
+         draw_surface(s.map, 0, 0);
+         target_set_base(base);
+     }},
     {"the CPU adds to it again", [](Surfaces& s) { add_lamp(s.map, s.lamp, -6, 21); }},
     {"it is cleared",
      [](Surfaces& s) {
@@ -155,6 +163,26 @@ TEST_F(OwedPixels, EveryUseGivesTheBytesOfEachStepWrittenBackAtOnce) {
         }
         EXPECT_EQ(pictures[true], pictures[false]);
     }
+}
+
+// A surface read on the CPU while the held copy still holds it, never read so before (so none of
+// it is kept): the reader takes the pixels drawn there, not the texture's older ones.
+TEST_F(OwedPixels, TexelsReadWhileHeldAreThoseDrawn) {
+    if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
+    std::mt19937 random(23);
+    const std::vector<uint32_t> lamp_texels = random_light_pixels(random, light, light);
+    const int map = surface_create(width, height), lamp = surface_create(light, light);
+    SDL_UpdateTexture(surface_texture(lamp), nullptr, lamp_texels.data(), light * 4);
+    surface_set_target(map);
+    draw_clear(make_colour_rgb(36, 38, 58));
+    gpu_set_blendmode(bm_add);
+    draw_surface(lamp, 11, 9);   // added on the CPU, held
+    gpu_set_blendmode(bm_normal);
+    const std::vector<uint32_t> read = texels_of(map);
+    surface_reset_target();
+    EXPECT_EQ(read, read_surface_pixels(map, width, height));
+    surface_free(map);
+    surface_free(lamp);
 }
 
 // The application surface read whole on the CPU (added into a surface in the GUI), then drawn into
