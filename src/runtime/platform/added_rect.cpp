@@ -167,18 +167,6 @@ constexpr int spread_from_pixels = 1 << 18;
 // The rows of the band a thread is writing for add_written_rows_on_cpu.
 thread_local std::vector<uint32_t> band_texels;
 
-// Texels written in place of a row of pixels that were all `ground`: the blocks holding a texel
-// not opaque take the add onto the ground in place (each block is read before it is written).
-void add_see_through_in_place(uint32_t* row, const uint32_t* ground, int w, AddRow add_row) {
-    constexpr int block = 16;
-    for (int x = 0; x < w; x += block) {
-        const int n = std::min(block, w - x);
-        uint32_t all = 0xFF000000u;
-        for (int i = 0; i < n; ++i) all &= row[x + i];
-        if (all < 0xFF000000u) add_row(row + x, ground + x, row + x, n, {255, 255, 255, 255});
-    }
-}
-
 bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
 
 }  // namespace
@@ -226,23 +214,6 @@ bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const 
                 clear ? ground_row.data() : nullptr};
     ShaderRows rows;
     rows.context = &bands;
-    // Opaque texels added onto opaque black are themselves: rows that fill the target whole are
-    // written straight into its held pixels, and only the texels there not opaque are then added.
-    if (clear == 0xFF000000u && SDL_RectEquals(&area, &to) && area.x == 0 && area.w == held.width) {
-        rows.band = [](void* context, int first, int) {
-            const Bands& b = *static_cast<const Bands*>(context);
-            return reinterpret_cast<Uint8*>(b.held.pixels + static_cast<size_t>(b.area.y + first) * b.held.width);
-        };
-        rows.done = [](void* context, int first, int end) {
-            const Bands& b = *static_cast<const Bands*>(context);
-            for (int y = first; y < end; ++y)
-                add_see_through_in_place(b.held.pixels + static_cast<size_t>(b.area.y + y) * b.held.width, b.ground,
-                                         b.area.w, b.add_row);
-        };
-        write(rows);
-        held_target_changed(area);
-        return true;
-    }
     rows.band = [](void* context, int first, int end) {
         band_texels.resize(static_cast<size_t>(end - first) * static_cast<const Bands*>(context)->row_texels);
         return reinterpret_cast<Uint8*>(band_texels.data());

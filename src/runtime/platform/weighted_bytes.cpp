@@ -118,7 +118,11 @@ void weigh_sse2(std::span<const WeightedSource> sources, Uint8* out, size_t coun
 __attribute__((target("avx2"))) size_t weigh_32s_avx2(const SourcePairs& p, Uint8* out, size_t i, size_t count) {
     const __m256i zero = _mm256_setzero_si256();
     for (; i + 32 <= count; i += 32) {
-        if (p.whole) {
+        // The first and last sources lie farthest apart: where they differ, as they mostly do
+        // outside a flat stretch, the rest are not compared.
+        if (p.whole && _mm256_movemask_epi8(_mm256_cmpeq_epi8(
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[0].a + i)),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[p.count - 1].a + i)))) == -1) {
             const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[0].a + i));
             __m256i differ = zero;
             for (size_t k = 0; k < p.count; ++k) {
@@ -170,7 +174,9 @@ __attribute__((target("avx512f,avx512bw,avx512vnni"))) size_t weigh_64s_avx512(c
         b[k] = p.pairs[k].b;
     }
     for (; i + 64 <= count; i += 64) {
-        if (p.whole) {
+        // The first and last sources lie farthest apart: where they differ, as they mostly do
+        // outside a flat stretch, the rest are not compared.
+        if (p.whole && _mm512_cmpneq_epi64_mask(_mm512_loadu_si512(a[0] + i), _mm512_loadu_si512(a[N - 1] + i)) == 0) {
             const __m512i first = _mm512_loadu_si512(a[0] + i);
             __m512i differ = zero;
             for (size_t k = 0; k < N; ++k) {   // differ |= first ^ each source

@@ -142,10 +142,10 @@ TEST_F(ShaderAdded, RowsAddedAsWrittenGiveTheBytesOfTheRendererAddingTheOutput) 
                         }
 }
 
-// Rows that fill a target cleared opaque black are written straight into its held pixels, where
-// opaque texels are what the add gives; the texels there not opaque must still be added, each
-// scaled by its alpha and left opaque, as the renderer adds them.
-TEST_F(ShaderAdded, OntoOpaqueBlackTexelsNotOpaqueAreStillAdded) {
+// Maps that are not opaque throughout, blurred onto a target cleared opaque black: the texels not
+// opaque are each scaled by their alpha and land opaque, the opaque ones are themselves, as the
+// renderer adds them.
+TEST_F(ShaderAdded, OntoOpaqueBlackTexelsNotOpaqueAreScaledByTheirAlpha) {
     if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
     shader_define(blur_x, "shd_blur_x", {"resolution"}, blur_pass_x);
     shader_define(blur_y, "shd_blur_y", {"resolution"}, blur_pass_y);
@@ -223,8 +223,8 @@ TEST_F(ShaderAdded, OntoOpaqueBlackTexelsNotOpaqueAreStillAdded) {
 }
 
 // A surface drawn through a shader onto itself: held as the target, it keeps no texels for the
-// pass, so rows written straight into the held pixels never overwrite texels still to be read.
-// The draw is left to the path that passes it through a texture of its own first.
+// pass, so rows added into the held pixels never overwrite texels still to be read. The draw is
+// left to the path that passes it through a texture of its own first.
 TEST_F(ShaderAdded, OntoItselfIsLeftToThePathThroughItsOwnTexture) {
     if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
     shader_define(blur_x, "shd_blur_x", {"resolution"}, blur_pass_x);
