@@ -312,6 +312,7 @@ GrownRows grown_rows(bool add) {
     case ByteLanes::plain: return {add ? add_row_plain : blend_row_plain, premultiply_row_plain, spread_row_plain};
     case ByteLanes::sse2: return {add ? add_row_sse2 : blend_row_sse2, premultiply_row_sse2, spread_row_plain};
     case ByteLanes::avx2:
+    case ByteLanes::avx512:
         if (wide_lanes) return {add ? add_row_avx512 : blend_row_avx512, premultiply_row_avx512, spread_row_avx512};
         return {add ? add_row_avx2 : blend_row_avx2, premultiply_row_avx2, spread_row_avx2};
     }
