@@ -191,9 +191,8 @@ BENCHMARK(BM_FrameWithParticlesAndShots)
 // degrees at that zoom, as two triangles. Texels of random colour under alpha that fades from
 // the middle out, clear past it, as the explosion's frames are.
 void BM_FightSpritesOnTheCpu(benchmark::State& state) {
-    const bool wide = state.range(0) == 1;
-    const gm::ByteLanes lanes_before = gm::byte_lanes_use(gm::ByteLanes::avx2);
-    const bool wide_before = gm::triangle_blit_wide_lanes_use(wide);
+    const gm::ByteLanes lanes_before =
+        gm::byte_lanes_use(state.range(0) == 1 ? gm::ByteLanes::avx512 : gm::ByteLanes::avx2);
     std::mt19937 random(3);
     const auto texels = [&](int w, int h) {
         std::vector<uint32_t> t(static_cast<size_t>(w) * h);
@@ -226,7 +225,6 @@ void BM_FightSpritesOnTheCpu(benchmark::State& state) {
             gm::blit_triangles({shot.data(), 12, 6}, quad, indices, SDL_BLENDMODE_BLEND, target);
         benchmark::DoNotOptimize(view.data());
     }
-    gm::triangle_blit_wide_lanes_use(wide_before);
     gm::byte_lanes_use(lanes_before);
 }
 BENCHMARK(BM_FightSpritesOnTheCpu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -221,8 +221,6 @@ __attribute__((target("avx2"))) void spread_row_avx2(const uint32_t* sources, co
 // The same sixteen pixels at a time in 512-bit lanes, which work within their 128-bit quarters
 // as the narrower ones do; a row's last few with the lanes past its end masked off, neither read
 // nor written, so a short row (a turned shot's) is one step.
-bool has_avx512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"); }
-bool wide_lanes = has_avx512();
 
 __attribute__((target("avx512f,avx512bw,bmi2"))) __mmask16 first_of(int left) {
     return static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(std::min(left, 16))));
@@ -311,10 +309,8 @@ GrownRows grown_rows(bool add) {
     switch (byte_lanes()) {
     case ByteLanes::plain: return {add ? add_row_plain : blend_row_plain, premultiply_row_plain, spread_row_plain};
     case ByteLanes::sse2: return {add ? add_row_sse2 : blend_row_sse2, premultiply_row_sse2, spread_row_plain};
-    case ByteLanes::avx2:
-    case ByteLanes::avx512:
-        if (wide_lanes) return {add ? add_row_avx512 : blend_row_avx512, premultiply_row_avx512, spread_row_avx512};
-        return {add ? add_row_avx2 : blend_row_avx2, premultiply_row_avx2, spread_row_avx2};
+    case ByteLanes::avx2: return {add ? add_row_avx2 : blend_row_avx2, premultiply_row_avx2, spread_row_avx2};
+    case ByteLanes::avx512: return {add ? add_row_avx512 : blend_row_avx512, premultiply_row_avx512, spread_row_avx512};
     }
     return {add ? add_row_plain : blend_row_plain, premultiply_row_plain, spread_row_plain};
 }
@@ -442,12 +438,6 @@ bool zoomed_copy_drawn(const TexelSource& plain, int zoom, const SDL_Rect& from,
 }
 
 }  // namespace
-
-bool triangle_blit_wide_lanes_use(bool wide) {
-    const bool before = wide_lanes;
-    wide_lanes = wide && has_avx512();
-    return before;
-}
 
 bool triangle_blit_mode(SDL_BlendMode mode) {
     return mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;

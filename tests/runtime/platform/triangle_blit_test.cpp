@@ -104,19 +104,12 @@ Case random_case(std::mt19937& rng) {
     return c;
 }
 
-// Each width of vector lanes, the plain loop first: the byte lanes, and above AVX2 the AVX-512
-// rows where the processor has them (else AVX2 again).
-struct Lanes {
-    const char* name;
-    ByteLanes bytes;
-    bool wide;
-    // In use from now on; the lanes in use before.
-    Lanes use() const { return {"before", byte_lanes_use(bytes), triangle_blit_wide_lanes_use(wide)}; }
+// A width of vector lanes in use for as long as it lives.
+struct LanesInUse {
+    ByteLanes before;
+    explicit LanesInUse(ByteLanes lanes) : before(byte_lanes_use(lanes)) {}
+    ~LanesInUse() { byte_lanes_use(before); }
 };
-const Lanes every_lanes[] = {{"plain", ByteLanes::plain, false},
-                             {"sse2", ByteLanes::sse2, false},
-                             {"avx2", ByteLanes::avx2, false},
-                             {"avx512", ByteLanes::avx2, true}};
 
 TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel) {
     ASSERT_TRUE(sdl_context().software);
@@ -128,11 +121,12 @@ TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel
         if (!drawn_as_triangles(c.quad, indices)) continue;
         const std::vector<uint32_t> sdl = drawn_by_sdl(c);
         // One pixel at a time and in each width of vector lanes.
-        for (const Lanes& lanes : every_lanes) {
-            const Lanes before = lanes.use();
+        for (ByteLanes lanes : byte_lanes_here()) {
             bool drawn = false;
-            const std::vector<uint32_t> cpu = drawn_on_cpu(c, drawn);
-            before.use();
+            const std::vector<uint32_t> cpu = [&] {
+                const LanesInUse in_use(lanes);
+                return drawn_on_cpu(c, drawn);
+            }();
             ASSERT_TRUE(drawn) << "case " << n;
             int differing = 0, first = -1;
             for (size_t i = 0; i < cpu.size(); ++i)
@@ -144,7 +138,7 @@ TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel
                                     << first / target_width << " cpu " << std::hex << cpu[first] << " sdl "
                                     << sdl[first] << " background " << c.background[first] << std::dec << " mode "
                                     << c.mode << " format " << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb")
-                                    << " lanes " << lanes.name;
+                                    << " lanes " << static_cast<int>(lanes);
         }
         ++compared;
     }
@@ -223,12 +217,13 @@ TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
         const std::vector<uint32_t> sdl = copied_by_sdl(c, texels, c.tex_width, c.tex_height, from, to, c.mode, tint);
 
         // One pixel at a time and in each width of vector lanes.
-        for (const Lanes& lanes : every_lanes) {
-            const Lanes before = lanes.use();
+        for (ByteLanes lanes : byte_lanes_here()) {
             std::vector<uint32_t> cpu = c.background;
             BlitTarget target{cpu.data(), target_width, target_width, target_height, c.format == SDL_PIXELFORMAT_ARGB8888, 0, 0};
-            const bool drawn = copy_scaled({c.texels.data(), c.tex_width, c.tex_height}, from, to, tint, c.mode, target);
-            before.use();
+            const bool drawn = [&] {
+                const LanesInUse in_use(lanes);
+                return copy_scaled({c.texels.data(), c.tex_width, c.tex_height}, from, to, tint, c.mode, target);
+            }();
             ASSERT_TRUE(drawn) << n;
             const auto first = std::mismatch(cpu.begin(), cpu.end(), sdl.begin());
             ASSERT_TRUE(first.first == cpu.end())
@@ -236,7 +231,7 @@ TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
                 << (first.first - cpu.begin()) / target_width << " cpu " << std::hex << *first.first << " sdl "
                 << *first.second << std::dec << " mode " << c.mode << " format "
                 << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb") << " " << from.w << "x" << from.h << " to "
-                << w << "x" << h << " lanes " << lanes.name;
+                << w << "x" << h << " lanes " << static_cast<int>(lanes);
         }
     }
 }
