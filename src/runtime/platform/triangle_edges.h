@@ -42,12 +42,26 @@ struct TriangleEdges {
     // The pixels of the current row inside all three edges, [from, to) from rect.x.
     void span(int64_t& from, int64_t& to) const;
     void next_row() {
-        for (int k = 0; k < 3; ++k) row[k] += step_y[k];
+        for (int k = 0; k < 3; ++k) {
+            row[k] += step_y[k];
+            // Without a branch: where the remainder carries follows no pattern.
+            cut[k].r += cut_step[k].r;
+            const int64_t carry = (cut_step[k].d - 1 - cut[k].r) >> 63;   // -1: carried
+            cut[k].q += cut_step[k].q - carry;
+            cut[k].r -= cut_step[k].d & carry;
+        }
     }
 
 private:
+    // Where an edge crosses the current row: the first pixel inside it (an edge whose function
+    // grows to the right) or the last (one whose function falls), as a quotient and remainder
+    // of its step right, stepped from row to row without dividing.
+    struct Cut {
+        int64_t q = 0, r = 0, d = 1;
+    };
     int64_t step_y[3]{};
     int64_t bias[3]{};
+    Cut cut[3]{}, cut_step[3]{};
 };
 
 }  // namespace gm
