@@ -97,16 +97,4 @@ bool TriangleEdges::set(const Point (&d)[3], int left, int top, int width, int h
     return true;
 }
 
-// w + bias >= 0 for each edge, linear in x.
-void TriangleEdges::span(int64_t& from, int64_t& to) const {
-    from = 0;
-    to = rect.w;
-    for (int k = 0; k < 3; ++k) {
-        const int64_t step = step_x[k];
-        if (step > 0) from = std::max(from, cut[k].q);
-        else if (step < 0) to = std::min(to, std::max<int64_t>(cut[k].q + 1, 0));
-        else if (row[k] + bias[k] < 0) to = 0;
-    }
-}
-
 }  // namespace gm

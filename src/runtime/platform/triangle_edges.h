@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -39,8 +40,18 @@ struct TriangleEdges {
 
     // False when the triangle has no area or no pixel inside the area.
     bool set(const Point (&d)[3], int left, int top, int width, int height);
-    // The pixels of the current row inside all three edges, [from, to) from rect.x.
-    void span(int64_t& from, int64_t& to) const;
+    // The pixels of the current row inside all three edges, [from, to) from rect.x: where
+    // w + bias >= 0 for each edge, linear in x.
+    void span(int64_t& from, int64_t& to) const {
+        from = 0;
+        to = rect.w;
+        for (int k = 0; k < 3; ++k) {
+            const int64_t step = step_x[k];
+            if (step > 0) from = std::max(from, cut[k].q);
+            else if (step < 0) to = std::min(to, std::max<int64_t>(cut[k].q + 1, 0));
+            else if (row[k] + bias[k] < 0) to = 0;
+        }
+    }
     void next_row() {
         for (int k = 0; k < 3; ++k) {
             row[k] += step_y[k];
