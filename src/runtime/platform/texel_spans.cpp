@@ -578,6 +578,7 @@ bool texel_draw(const TexelSource& source, std::span<const SDL_Vertex> vertices,
                 int width, int height, TexelDraw& draw) {
     draw.source = source;
     draw.triangles.clear();
+    draw.edges.clear();
     draw.bounds = {};
     if (!source.rgba || vertices.empty() || indices.size() % 3 != 0) return false;
     for (const SDL_Vertex& v : vertices)
@@ -602,6 +603,7 @@ bool texel_draw(const TexelSource& source, std::span<const SDL_Vertex> vertices,
         right = std::max(right, r.x + r.w);
         bottom = std::max(bottom, r.y + r.h);
         draw.triangles.push_back(c);
+        if (source.lit && !draw.edges.emplace_back().set(c.d, 0, 0, width, height)) draw.edges.back().rect = {};
     }
     if (!draw.triangles.empty()) draw.bounds = {left, top, right - left, bottom - top};
     return true;
@@ -616,9 +618,9 @@ void texel_draw_cover(const TexelDraw& draw, int first, int end, std::vector<Row
     const SDL_Rect rows{draw.bounds.x, first, draw.bounds.w, end - first};
     if (draw.source.lit) {
         thread_local LitTiles::Scratch scratch;
-        for (const TexelCorners& c : draw.triangles) {
-            TriangleEdges edges;
-            if (edges.set(c.d, rows.x, rows.y, rows.w, rows.h)) LitTiles(draw.source, c, edges, out, scratch).cover();
+        for (size_t i = 0; i < draw.triangles.size(); ++i) {
+            TriangleEdges edges = draw.edges[i];
+            if (edges.keep_rows(first, end)) LitTiles(draw.source, draw.triangles[i], edges, out, scratch).cover();
         }
         return;
     }

@@ -97,4 +97,19 @@ bool TriangleEdges::set(const Point (&d)[3], int left, int top, int width, int h
     return true;
 }
 
+bool TriangleEdges::keep_rows(int first, int end) {
+    const int top = std::max(rect.y, first), bottom = std::min(rect.y + rect.h, end);
+    if (top >= bottom || rect.w <= 0) return false;
+    const int64_t down = top - rect.y;
+    for (int k = 0; k < 3; ++k) {
+        row[k] += down * step_y[k];
+        const int64_t r = cut[k].r + down * cut_step[k].r;
+        cut[k].q += down * cut_step[k].q + r / cut[k].d;
+        cut[k].r = r % cut[k].d;
+    }
+    rect.y = top;
+    rect.h = bottom - top;
+    return true;
+}
+
 }  // namespace gm

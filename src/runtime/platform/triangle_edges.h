@@ -40,6 +40,9 @@ struct TriangleEdges {
 
     // False when the triangle has no area or no pixel inside the area.
     bool set(const Point (&d)[3], int left, int top, int width, int height);
+    // The same edges over rows [first, end) of the area only, as set() with those rows would
+    // give them; false when none of the triangle's rows is among them.
+    bool keep_rows(int first, int end);
     // The pixels of the current row inside all three edges, [from, to) from rect.x: where
     // w + bias >= 0 for each edge, linear in x.
     void span(int64_t& from, int64_t& to) const {
