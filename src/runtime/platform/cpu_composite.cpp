@@ -430,7 +430,7 @@ struct WaitingSprites {
         TexelDraw draw;
         uint64_t picture = 0;
         size_t known = KnownCovers::none;   // the cover found or seen before
-        bool found = false;                 // its cover is found now
+        bool found_now = false;             // its cover is found in this batch
     };
     std::vector<Sprite> sprites;   // the first `count` wait; the rest keep their storage
     size_t count = 0;
@@ -510,8 +510,8 @@ struct WaitingSprites {
         for (size_t i = 0; i < count; ++i) {
             Sprite& sprite = sprites[i];
             sprite.known = known.find(sprite.picture, width, height, sprite.draw);
-            sprite.found = sprite.known == KnownCovers::none || !known.covers[sprite.known].kept;
-            if (!sprite.found) continue;
+            sprite.found_now = sprite.known == KnownCovers::none || !known.covers[sprite.known].kept;
+            if (!sprite.found_now) continue;
             const SDL_Rect& b = sprite.draw.bounds;
             first = std::min(first, b.y);
             end = std::max(end, b.y + b.h);
@@ -548,7 +548,7 @@ struct WaitingSprites {
             cover.kept = true;
         }
         for (size_t i = 0; i < count; ++i)
-            if (!sprites[i].found)
+            if (!sprites[i].found_now)
                 for (const RowSpan& s : known.covers[sprites[i].known].spans) into.cover(s.y, s.from, s.to);
         count = 0;
     }
