@@ -14,10 +14,13 @@
 #include <cmath>
 #include <ctime>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "played_floor.h"
 #include "runtime/input.h"
+#include "runtime/platform/byte_lanes.h"
+#include "runtime/platform/triangle_blit.h"
 #include "runtime/particles.h"
 #include "runtime/renderer.h"
 #include "runtime/world.h"
@@ -181,5 +184,51 @@ BENCHMARK(BM_FrameWithParticlesAndShots)
     ->Args({80, 30, 0, 0})
     ->Args({0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The drawing of the fight's sprites on the CPU alone, in the lanes the argument names (0 AVX2,
+// 1 AVX-512 where the processor has it): a big explosion's 96 x 96 frame grown to the view's
+// zoom, blended into the view's held pixels, and a flame shot's 12 x 6 frame turned by 30
+// degrees at that zoom, as two triangles. Texels of random colour under alpha that fades from
+// the middle out, clear past it, as the explosion's frames are.
+void BM_FightSpritesOnTheCpu(benchmark::State& state) {
+    const bool wide = state.range(0) == 1;
+    const gm::ByteLanes lanes_before = gm::byte_lanes_use(gm::ByteLanes::avx2);
+    const bool wide_before = gm::triangle_blit_wide_lanes_use(wide);
+    std::mt19937 random(3);
+    const auto texels = [&](int w, int h) {
+        std::vector<uint32_t> t(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double r = std::hypot((x + 0.5) / w * 2 - 1, (y + 0.5) / h * 2 - 1);
+                const uint32_t alpha = r >= 1 ? 0 : static_cast<uint32_t>(255 * (1 - r * r));
+                t[static_cast<size_t>(y) * w + x] = (static_cast<uint32_t>(random()) & 0xFFFFFF00u) | alpha;
+            }
+        return t;
+    };
+    const std::vector<uint32_t> explosion = texels(96, 96), shot = texels(12, 6);
+    std::vector<uint32_t> view(1024 * 576, 0xFF203040);
+    gm::BlitTarget target{view.data(), 1024, 1024, 576, false, 0, 0, 0xFF000000u};
+    // The shot's corners about (500, 300), its texels at the corners of its frame.
+    const double turn = 30 * std::numbers::pi / 180, c = std::cos(turn), s = std::sin(turn);
+    std::vector<SDL_Vertex> quad;
+    for (const auto& [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+        const double lx = (u - 0.5) * 24, ly = (v - 0.5) * 12;
+        quad.push_back({{static_cast<float>(500 + lx * c + ly * s), static_cast<float>(300 - lx * s + ly * c)},
+                        {255, 255, 255, 255},
+                        {static_cast<float>(u), static_cast<float>(v)}});
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        for (int k = 0; k < 4; ++k)
+            gm::copy_scaled({explosion.data(), 96, 96}, {0, 0, 96, 96}, {300 + 60 * k, 150 + 30 * k, 192, 192},
+                            {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, target);
+        for (int k = 0; k < 30; ++k)
+            gm::blit_triangles({shot.data(), 12, 6}, quad, indices, SDL_BLENDMODE_BLEND, target);
+        benchmark::DoNotOptimize(view.data());
+    }
+    gm::triangle_blit_wide_lanes_use(wide_before);
+    gm::byte_lanes_use(lanes_before);
+}
+BENCHMARK(BM_FightSpritesOnTheCpu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -14,6 +14,10 @@ int worker_pool_size();
 // band on the caller, in order. Returns the number taking part before.
 int worker_pool_use(int threads);
 
+// A spread run is coming soon: the workers are called now, as waking them can take longer than
+// the caller's work before the run. They wait for it awake a short while, then sleep again.
+void worker_pool_wake();
+
 using BandWork = void (*)(void* context, int first, int end);
 // Calls work(context, first, end) for the bands [first, end) of `band_rows` rows that cover
 // [0, rows), spread over the threads unless `spread` is false (waking them costs more than a

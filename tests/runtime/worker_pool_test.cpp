@@ -1,9 +1,10 @@
 // The worker pool shares out bands of rows: every row is worked exactly once whatever the
-// number of threads, one thread works the bands in order on the caller, and a run started
-// from inside a band is worked on the spot.
+// number of threads, one thread works the bands in order on the caller, a run started from
+// inside a band is worked on the spot, and workers called ahead of a run take part in it.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -54,6 +55,47 @@ TEST(WorkerPool, ARunInsideABandIsWorkedOnTheSpot) {
         gm::for_row_bands(10, 3, [&](int first, int end) { inner_rows += end - first; });
     });
     EXPECT_EQ(inner_rows.load(), 80);
+}
+
+// Workers called ahead of a run take part in it when it comes; when none comes they sleep
+// again, and a run after that wakes them as before. Called with one thread in use, or from
+// inside a band, nothing is woken and the run is worked as ever.
+TEST(WorkerPool, WorkersCalledAheadWorkTheRunThatComesOrSleepAgain) {
+    struct Case {
+        const char* name;
+        int threads;
+        bool from_a_band;
+        std::chrono::milliseconds before_the_run;   // past the time a called worker waits awake, or not
+    };
+    const Case cases[] = {{"run at once", gm::worker_pool_size(), false, std::chrono::milliseconds(0)},
+                          {"run after the workers slept again", gm::worker_pool_size(), false,
+                           std::chrono::milliseconds(20)},
+                          {"one thread", 1, false, std::chrono::milliseconds(0)},
+                          {"called from a band", gm::worker_pool_size(), true, std::chrono::milliseconds(0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = gm::worker_pool_use(c.threads);
+        for (int repeat = 0; repeat < 10; ++repeat) {
+            std::vector<std::atomic<int>> worked(300);
+            const auto called_then_run = [&] {
+                gm::worker_pool_wake();
+                std::this_thread::sleep_for(c.before_the_run);
+                gm::for_row_bands(300, 7, [&](int first, int end) {
+                    for (int y = first; y < end; ++y) ++worked[static_cast<size_t>(y)];
+                });
+            };
+            if (c.from_a_band) gm::for_row_bands(2, 1, [&](int first, int) { if (first == 0) called_then_run(); });
+            else called_then_run();
+            for (int y = 0; y < 300; ++y) ASSERT_EQ(worked[static_cast<size_t>(y)].load(), 1) << "row " << y;
+        }
+        gm::worker_pool_use(before);
+    }
+    // Called and never given a run: the pool still works every row of the next one.
+    gm::worker_pool_wake();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::atomic<int> rows{0};
+    gm::for_row_bands(64, 8, [&](int first, int end) { rows += end - first; });
+    EXPECT_EQ(rows.load(), 64);
 }
 
 TEST(WorkerPool, UseIsClampedToThePool) {

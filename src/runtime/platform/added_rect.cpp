@@ -104,6 +104,46 @@ __attribute__((target("avx2"))) void add_row_avx2(const uint32_t* from, const ui
     for (; x < w; ++x) to[x] = add_one(from[x], onto[x], c);
 }
 
+__attribute__((target("avx512f,avx512bw"))) __m512i div255_avx512(__m512i x) {
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, _mm512_set1_epi16(1)), _mm512_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx512f,avx512bw"))) __m512i premultiplied_avx512(__m512i channels, __m512i tint) {
+    const __m512i tinted = div255_avx512(_mm512_mullo_epi16(channels, tint));
+    const __m512i alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(tinted, 0xFF), 0xFF);
+    return div255_avx512(_mm512_mullo_epi16(tinted, alpha));
+}
+
+// The 32-byte form widened to 64: 16 texels a step, the rest 8 at a time and then one by one.
+__attribute__((target("avx512f,avx512bw"))) void add_row_avx512(const uint32_t* from, const uint32_t* onto, uint32_t* to, int w, SDL_Color c) {
+    // b, g, r, a for each texel
+    const __m512i tint = _mm512_set1_epi64(static_cast<long long>(static_cast<uint64_t>(c.a) << 48 |
+                                                                  static_cast<uint64_t>(c.r) << 32 | c.g << 16 | c.b));
+    const __m512i zero = _mm512_setzero_si512(), colour = _mm512_set1_epi32(0x00FFFFFF);
+    const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255, untinted = white && c.a == 255;
+    const __m512i fade = _mm512_set1_epi16(c.a);
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const __m512i texels = _mm512_loadu_si512(from + x);
+        // Untinted opaque texels are added as they are: every scaling step leaves them unchanged.
+        // Unpacking and packing both work within each 16-byte quarter: the texels come back in order.
+        const bool all_opaque = _mm512_cmpneq_epi32_mask(_mm512_and_si512(texels, opaque), opaque) == 0;
+        __m512i added;
+        if (all_opaque && untinted) added = texels;
+        // Opaque texels under a white tint are scaled by the tint's alpha alone: c·255/255 is c.
+        else if (all_opaque && white)
+            added = _mm512_packus_epi16(div255_avx512(_mm512_mullo_epi16(_mm512_unpacklo_epi8(texels, zero), fade)),
+                                        div255_avx512(_mm512_mullo_epi16(_mm512_unpackhi_epi8(texels, zero), fade)));
+        else
+            added = _mm512_packus_epi16(premultiplied_avx512(_mm512_unpacklo_epi8(texels, zero), tint),
+                                        premultiplied_avx512(_mm512_unpackhi_epi8(texels, zero), tint));
+        const __m512i ground = _mm512_loadu_si512(onto + x);
+        _mm512_storeu_si512(to + x, _mm512_adds_epu8(ground, _mm512_and_si512(added, colour)));
+    }
+    add_row_avx2(from + x, onto + x, to + x, w - x, c);
+}
+
 void add_row_plain(const uint32_t* from, const uint32_t* onto, uint32_t* to, int w, SDL_Color c) {
     for (int x = 0; x < w; ++x) to[x] = add_one(from[x], onto[x], c);
 }
@@ -112,6 +152,7 @@ void add_row_plain(const uint32_t* from, const uint32_t* onto, uint32_t* to, int
 using AddRow = void (*)(const uint32_t*, const uint32_t*, uint32_t*, int, SDL_Color);
 AddRow add_row_in(ByteLanes lanes) {
     switch (lanes) {
+    case ByteLanes::avx512: return add_row_avx512;
     case ByteLanes::avx2: return add_row_avx2;
     case ByteLanes::sse2: return add_row_sse2;
     case ByteLanes::plain: break;

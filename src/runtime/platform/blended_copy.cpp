@@ -92,6 +92,7 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     bool read = SDL_RenderReadPixels(renderer, &area, target_format, locked, pitch) == 0;
     if (!held.pixels) {
         source.resize(static_cast<size_t>(area.w) * area.h);
+        held_target_settle(texture);
         SDL_SetRenderTarget(renderer, texture);
         read = read && SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
         SDL_SetRenderTarget(renderer, target.texture);

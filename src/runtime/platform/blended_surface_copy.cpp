@@ -60,12 +60,42 @@ __attribute__((target("avx2"))) void multiply_twice_avx2(const uint32_t* src, ui
     multiply_twice_plain(src + i, dest + i, count - i, opaque);
 }
 
+__attribute__((target("avx512f,avx512bw"))) __m512i doubled_products_avx512(__m512i s, __m512i d) {
+    const __m512i product = _mm512_mullo_epi16(s, d);
+    const __m512i sum = _mm512_min_epu16(_mm512_adds_epu16(product, product), _mm512_set1_epi16(-511));   // 65025
+    const __m512i t = _mm512_add_epi16(sum, _mm512_set1_epi16(128));
+    return _mm512_srli_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), 8);
+}
+
+// The 32-byte form widened to 64: 16 pixels a step, then 8 at a time and the rest one by one.
+__attribute__((target("avx512f,avx512bw"))) void multiply_twice_avx512(const uint32_t* src, uint32_t* dest,
+                                                                     size_t count, uint32_t opaque) {
+    const __m512i zero = _mm512_setzero_si512(), alpha = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i forced = _mm512_set1_epi32(static_cast<int>(opaque));
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i s = _mm512_loadu_si512(src + i);
+        const __m512i d = _mm512_loadu_si512(dest + i);
+        // Unpacking and packing both work within each 16-byte quarter, so the pixels come back in order.
+        const __m512i low = doubled_products_avx512(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
+        const __m512i high = doubled_products_avx512(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
+        const __mmask16 uncovered = _mm512_testn_epi32_mask(s, alpha);
+        const __m512i out = _mm512_mask_blend_epi32(uncovered, _mm512_packus_epi16(low, high), d);
+        _mm512_storeu_si512(dest + i, _mm512_or_si512(out, forced));
+    }
+    multiply_twice_avx2(src + i, dest + i, count - i, opaque);
+}
+
 }  // namespace
 
 void multiply_twice_pixels(const uint32_t* src, uint32_t* dest, size_t count, bool alpha) {
     const uint32_t opaque = alpha ? 0 : 0xFF000000u;
-    if (byte_lanes() == ByteLanes::avx2) multiply_twice_avx2(src, dest, count, opaque);
-    else multiply_twice_plain(src, dest, count, opaque);
+    switch (byte_lanes()) {
+    case ByteLanes::avx512: multiply_twice_avx512(src, dest, count, opaque); break;
+    case ByteLanes::avx2: multiply_twice_avx2(src, dest, count, opaque); break;
+    case ByteLanes::sse2:
+    case ByteLanes::plain: multiply_twice_plain(src, dest, count, opaque); break;
+    }
 }
 
 bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,

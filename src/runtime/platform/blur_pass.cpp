@@ -88,7 +88,8 @@ bool same_taps_moved(const TexelTaps& a, const TexelTaps& b, int d) {
 }
 
 // Rows go to the worker pool in bands of this many: each output row depends on its input alone.
-constexpr int band_rows = 16;
+// A band of columns reads its rows and 16 more around them: taller bands read fewer twice.
+constexpr int band_rows = 32;
 
 // A texel's taps as sources of weighted bytes: each the bytes of `line` from its tapped texel on.
 std::span<const WeightedSource> sources_of(const TexelTaps& taps, const Uint8* line, size_t texel_bytes,

@@ -47,9 +47,11 @@ bool fill_as_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer, &rect);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    // Over the whole target it is a clear: draws on the CPU that follow read no pixel back.
+    // Over the whole target it is a clear: draws on the CPU that follow read no pixel back. Only
+    // when the renderer draws into that target, not into a scratch texture of a draw on the CPU.
     const DrawTarget& target = target_current();
-    if (rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= target.width && rect.y + rect.h >= target.height)
+    if (SDL_GetRenderTarget(renderer) == target.texture && rect.x <= 0 && rect.y <= 0 &&
+        rect.x + rect.w >= target.width && rect.y + rect.h >= target.height)
         held_target_cleared(c);
     return true;
 }

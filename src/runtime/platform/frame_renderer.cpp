@@ -3,6 +3,7 @@
 #include "runtime/platform/draw_particles.h"
 #include "runtime/platform/draw_sprite.h"
 #include "runtime/platform/draw_tilemap.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/screen_layout.h"
@@ -50,6 +51,7 @@ void FrameRenderer::end_frame() {
     if (!in_gui_) compose_application();
     in_gui_ = false;
     target_clear_stack();
+    target_ready();   // the GUI layer's pixels held on the CPU are shown and captured too
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer || leaving_room_) return;   // a wanted capture waits for a frame that is shown
     if (capture_wanted_) {
@@ -69,7 +71,7 @@ void FrameRenderer::run_restarted() { surface_free_all(); }
 // The application surface onto the window, scaled with its shape kept, bars around it;
 // the GUI layer then draws on the window in its own coordinates.
 void FrameRenderer::compose_application() {
-    target_settle();
+    target_ready();
     target_clear_stack();
     target_set_base(window_target({}));
     SDL_Renderer* renderer = sdl_context().renderer;
@@ -84,6 +86,7 @@ void FrameRenderer::compose_application() {
         SDL_FRect to{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                      static_cast<float>(r.h)};
         SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);
+        held_target_settle(app);
         SDL_RenderCopyF(renderer, app, nullptr, &to);
     }
     target_set_base(window_target(gui_to_window()));

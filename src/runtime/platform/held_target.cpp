@@ -19,10 +19,12 @@ constexpr int tile = held_tile;
 
 struct Tiles {
     int columns = 0, rows = 0;
+    int width = 0, height = 0;            // the target's pixels
     std::vector<uint8_t> marked;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the marked tiles lie in [x0, x1) by [y0, y1)
 
     void reset(int w, int h) {
+        width = w, height = h;
         columns = (w + tile - 1) / tile;
         rows = (h + tile - 1) / tile;
         marked.assign(static_cast<size_t>(columns) * rows, 0);
@@ -42,11 +44,11 @@ TileSpan tiles_under(const SDL_Rect& a) {
     return {a.x / tile, a.y / tile, (a.x + a.w + tile - 1) / tile, (a.y + a.h + tile - 1) / tile};
 }
 
+// One target's pixels held on the CPU.
 struct Held {
     bool holding = false;
     SDL_Texture* texture = nullptr;   // null: the window
     Tiles read, changed;
-    std::vector<uint8_t> unfilled;    // tiles last handed over unfilled (held_target_claim)
     HeldPixels view;
     std::vector<uint32_t> pixels;
     // A texture of 32-bit pixels with or without alpha is read and written in its own format
@@ -55,25 +57,35 @@ struct Held {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     bool known = false;               // every pixel not yet read is `known_pixel` (a clear)
     uint32_t known_pixel = 0;
-    std::vector<uint32_t> rows;       // pixels on their way back to a texture without alpha
-    SDL_Texture* upload = nullptr;    // the written-back pixels on their way to anything else
-    int upload_w = 0, upload_h = 0;
-    void (*finish)() = nullptr;       // of the user who drew last
     // A clear the renderer has not done: the texture gets it on the way back, where the held
     // pixels going back do not cover it all.
     std::optional<SDL_Color> clear_owed;
 };
 Held held;
 
-// The pixels last written back to a texture that readers on the CPU read whole (light maps
-// blurred and multiplied), each pixel as reading it back gives it: kept in a second buffer
-// while nothing draws into the texture, so that they are read without a copy.
-struct Kept {
-    SDL_Texture* texture = nullptr;   // null: none kept
-    HeldPixels view;
-    std::vector<uint32_t> pixels;
+// What the held copy works with whatever it holds.
+struct Scratch {
+    std::vector<uint8_t> unfilled;    // tiles last handed over unfilled (held_target_claim)
+    std::vector<uint32_t> rows;       // pixels on their way back to a texture without alpha
+    SDL_Texture* upload = nullptr;    // the written-back pixels on their way to anything else
+    int upload_w = 0, upload_h = 0;
+    void (*finish)() = nullptr;       // of the user who drew last
 };
-Kept kept;
+Scratch scratch;
+
+// The pixels of a texture that readers on the CPU read whole (light maps blurred and
+// multiplied, a darkness blended over the view), each as reading it back gives it, let go by
+// the held copy: kept while nothing draws into the texture, so that they are read without a
+// copy, and owed to the texture, not written, until the renderer is to read or draw it
+// (held_target_settle). The buffers trade places with the held copy's: nothing is copied.
+struct Parked {
+    Held state;                       // state.texture null: a free slot
+    bool owed = false;                // the texture has not been given them yet
+    uint64_t parked_at = 0;
+};
+std::array<Parked, 4> parked;
+uint64_t parks = 0;
+
 // Textures read back by a reader on the CPU, the latest last: theirs are kept. Only a hint (a
 // texture made anew in a freed one's place is kept as truly as any other).
 std::array<SDL_Texture*, 16> wanted{};
@@ -84,9 +96,14 @@ bool is_wanted(SDL_Texture* texture) {
 
 void (*stale_told)(SDL_Texture*) = nullptr;
 
-void drop_kept(SDL_Texture* texture) {
-    if (kept.texture == texture) kept.texture = nullptr;
+void tell_stale(SDL_Texture* texture) {
     if (stale_told && texture) stale_told(texture);   // null is the window here, not every texture
+}
+
+Parked* parked_of(SDL_Texture* texture) {
+    for (Parked& p : parked)
+        if (texture && p.state.texture == texture) return &p;
+    return nullptr;
 }
 
 Uint32 format_of(SDL_Texture* texture) {
@@ -96,24 +113,24 @@ Uint32 format_of(SDL_Texture* texture) {
 }
 
 bool ensure_upload(SDL_Renderer* renderer, int w, int h) {
-    if (held.upload && held.upload_w >= w && held.upload_h >= h) return true;
-    if (held.upload) SDL_DestroyTexture(held.upload);
-    held.upload_w = std::max(w, held.upload_w);
-    held.upload_h = std::max(h, held.upload_h);
-    held.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    held.upload_w, held.upload_h);
-    if (held.upload) SDL_SetTextureBlendMode(held.upload, SDL_BLENDMODE_NONE);
-    return held.upload != nullptr;
+    if (scratch.upload && scratch.upload_w >= w && scratch.upload_h >= h) return true;
+    if (scratch.upload) SDL_DestroyTexture(scratch.upload);
+    scratch.upload_w = std::max(w, scratch.upload_w);
+    scratch.upload_h = std::max(h, scratch.upload_h);
+    scratch.upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       scratch.upload_w, scratch.upload_h);
+    if (scratch.upload) SDL_SetTextureBlendMode(scratch.upload, SDL_BLENDMODE_NONE);
+    return scratch.upload != nullptr;
 }
 
 void finish_waiting() {
-    if (held.finish) held.finish();
+    if (scratch.finish) scratch.finish();
 }
 
 // The pixels of tiles [tx0, tx1) of tile row ty, inside the target.
-SDL_Rect tile_pixels(int tx0, int tx1, int ty) {
+SDL_Rect tile_pixels(const Tiles& tiles, int tx0, int tx1, int ty) {
     const int x = tx0 * tile, y = ty * tile;
-    return {x, y, std::min(tx1 * tile, held.view.width) - x, std::min(y + tile, held.view.height) - y};
+    return {x, y, std::min(tx1 * tile, tiles.width) - x, std::min(y + tile, tiles.height) - y};
 }
 
 // Calls f(rect) for each run of marked tiles along each tile row of the span.
@@ -128,7 +145,7 @@ bool for_marked_runs(Tiles& tiles, const TileSpan& s, bool marked, F f) {
             }
             int end = tx;
             while (end < s.x1 && (row[end] != 0) == marked) ++end;
-            if (!f(tile_pixels(tx, end, ty))) return false;
+            if (!f(tile_pixels(tiles, tx, end, ty))) return false;
             tx = end;
         }
     }
@@ -150,30 +167,32 @@ bool read_back(SDL_Renderer* renderer, const SDL_Rect& r) {
 
 // Pixels straight into the texture, as a copy without blending would write them: the top
 // byte of a target without alpha is written as zero.
-void write_own_format(const SDL_Rect& r) {
-    const uint32_t* from = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
-    if (held.view.alpha) {
-        SDL_UpdateTexture(held.texture, &r, from, held.view.width * 4);
+void write_own_format(const Held& h, const SDL_Rect& r) {
+    const uint32_t* from = h.pixels.data() + static_cast<size_t>(r.y) * h.view.width + r.x;
+    if (h.view.alpha) {
+        SDL_UpdateTexture(h.texture, &r, from, h.view.width * 4);
         return;
     }
-    const int w = r.w, h = r.h, pitch = held.view.width;
-    held.rows.resize(static_cast<size_t>(w) * h);
-    uint32_t* to = held.rows.data();
-    for (int y = 0; y < h; ++y, from += pitch, to += w)
+    const int w = r.w, rows = r.h, pitch = h.view.width;
+    scratch.rows.resize(static_cast<size_t>(w) * rows);
+    uint32_t* to = scratch.rows.data();
+    for (int y = 0; y < rows; ++y, from += pitch, to += w)
         std::transform(from, from + w, to, [](uint32_t p) { return p & 0xFFFFFFu; });
-    SDL_UpdateTexture(held.texture, &r, held.rows.data(), w * 4);
+    SDL_UpdateTexture(h.texture, &r, scratch.rows.data(), w * 4);
 }
 
 // Through a copy without blending, as every pixel drawn on the CPU always went back.
-void write_through_upload(SDL_Renderer* renderer, const SDL_Rect& r) {
-    SDL_UpdateTexture(held.upload, &r, held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x,
-                      held.view.width * 4);
-    SDL_RenderCopy(renderer, held.upload, &r, &r);
+void write_through_upload(const Held& h, SDL_Renderer* renderer, const SDL_Rect& r) {
+    SDL_UpdateTexture(scratch.upload, &r, h.pixels.data() + static_cast<size_t>(r.y) * h.view.width + r.x,
+                      h.view.width * 4);
+    SDL_RenderCopy(renderer, scratch.upload, &r, &r);
 }
 
 // Starts holding the target, none of its pixels read yet.
 void hold(const DrawTarget& target) {
-    drop_kept(target.texture);   // the held copy is drawn into from now on
+    // The held copy is drawn into from now on: pixels kept of it are stale, and those owed go
+    // first, for what is read back to be them.
+    held_target_drawn_into(target.texture);
     // Never shrunk: growing again would fill the new pixels with zeros first.
     const size_t count = static_cast<size_t>(target.width) * target.height;
     if (held.pixels.size() < count) held.pixels.resize(count);
@@ -205,8 +224,17 @@ bool hold_current() {
                       held.view.height == target.height;
     if (same) return true;
     held_target_write_back();
-    target_settle();   // a waiting clear lands before the pixels are read
+    target_ready();   // a waiting clear lands before the pixels are read
     if (!sdl_context().renderer) return false;
+    Parked* p = parked_of(target.texture);
+    if (p && p->state.view.width == target.width && p->state.view.height == target.height) {
+        // Its pixels are all here already: held again, none read back.
+        std::swap(held, p->state);
+        p->state.texture = nullptr;
+        held.holding = true;
+        tell_stale(target.texture);   // drawn into on the CPU from now on
+        return true;
+    }
     hold(target);
     return true;
 }
@@ -286,46 +314,39 @@ bool held_target_clear_later(SDL_Color c) {
 }
 
 void held_target_set_finisher(void (*finish)()) {
-    if (held.finish != finish) finish_waiting();
-    held.finish = finish;   // kept: finishing when nothing waits does nothing
+    if (scratch.finish != finish) finish_waiting();
+    scratch.finish = finish;   // kept: finishing when nothing waits does nothing
 }
 
 namespace {
 
-// Every pixel of the held target is in the buffer, those of a clear never read filled in now.
-bool all_pixels_in_buffer() {
+// Every pixel of the held target is in the buffer or known (a clear never read).
+bool all_pixels_had() {
     const TileSpan all{0, 0, held.read.columns, held.read.rows};
-    const bool all_read = for_marked_runs(held.read, all, false, [](const SDL_Rect&) { return false; });
-    if (all_read) return true;
-    if (!held.known) return false;
-    for_marked_runs(held.read, all, false, [&](const SDL_Rect& r) {
-        uint32_t* at = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
-        for (int y = 0; y < r.h; ++y, at += held.view.width) std::fill(at, at + r.w, held.known_pixel);
+    return held.known || for_marked_runs(held.read, all, false, [](const SDL_Rect&) { return false; });
+}
+
+// Those of a clear never read are filled in, and count as read from now on.
+void fill_unread(Held& h) {
+    if (!h.known) return;
+    const TileSpan all{0, 0, h.read.columns, h.read.rows};
+    for_marked_runs(h.read, all, false, [&](const SDL_Rect& r) {
+        uint32_t* at = h.pixels.data() + static_cast<size_t>(r.y) * h.view.width + r.x;
+        for (int y = 0; y < r.h; ++y, at += h.view.width) std::fill(at, at + r.w, h.known_pixel);
         return true;
     });
-    return true;
+    std::fill(h.read.marked.begin(), h.read.marked.end(), uint8_t{1});
+    h.read.grow(0, 0, h.read.columns, h.read.rows);
 }
-
-// The written-back pixels of a texture that readers want go to the second buffer (the buffers
-// trade places: nothing is copied).
-void keep_written() {
-    if (!is_wanted(held.texture) || !all_pixels_in_buffer()) return;
-    std::swap(held.pixels, kept.pixels);
-    kept.texture = held.texture;
-    kept.view = held.view;
-    kept.view.pixels = kept.pixels.data();
-}
-
-}  // namespace
 
 // Does the clear the texture is owed where the changed tiles going back leave it: a fill without
 // blending of those tiles writes what a clear writes there, and the tiles going back are not
 // written twice.
-void pay_owed_clear(SDL_Renderer* renderer) {
-    if (!held.clear_owed) return;
-    const SDL_Color c = *held.clear_owed;
-    held.clear_owed.reset();
-    Tiles& changed = held.changed;
+void pay_owed_clear(Held& h, SDL_Renderer* renderer) {
+    if (!h.clear_owed) return;
+    const SDL_Color c = *h.clear_owed;
+    h.clear_owed.reset();
+    Tiles& changed = h.changed;
     const TileSpan all{0, 0, changed.columns, changed.rows};
     static std::vector<SDL_Rect> left;
     left.clear();
@@ -334,7 +355,7 @@ void pay_owed_clear(SDL_Renderer* renderer) {
         return true;
     });
     if (left.empty()) return;
-    if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
+    if (SDL_GetRenderTarget(renderer) != h.texture) SDL_SetRenderTarget(renderer, h.texture);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     if (changed.x1 <= changed.x0) {
         SDL_RenderClear(renderer);
@@ -348,49 +369,107 @@ void pay_owed_clear(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
+// The texture is given its held pixels: the clear it is owed, then the changed tiles.
+void write_into_texture(Held& h, SDL_Renderer* renderer) {
+    pay_owed_clear(h, renderer);
+    Tiles& changed = h.changed;
+    if (changed.x1 <= changed.x0) return;
+    if (!h.own_format && !ensure_upload(renderer, h.view.width, h.view.height)) return;
+    SDL_RenderFlush(renderer);   // what was drawn before lands first
+    if (SDL_GetRenderTarget(renderer) != h.texture) SDL_SetRenderTarget(renderer, h.texture);
+    for_marked_runs(changed, {changed.x0, changed.y0, changed.x1, changed.y1}, true, [&](const SDL_Rect& r) {
+        if (h.own_format) write_own_format(h, r);
+        else write_through_upload(h, renderer, r);
+        return true;
+    });
+    changed.reset(h.view.width, h.view.height);   // they are the texture's now
+}
+
+// Pays what a parked texture is owed, leaving the renderer as it found it: this comes between
+// the renderer's being set for a draw and the draw.
+void settle_parked(Parked& p) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!p.owed || !renderer) return;
+    p.owed = false;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    write_into_texture(p.state, renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    if (SDL_GetRenderTarget(renderer) != target) SDL_SetRenderTarget(renderer, target);
+}
+
+// The held pixels, let go, go to a free slot (or the one parked longest ago, which is paid first).
+void park() {
+    Parked* slot = &parked.front();
+    for (Parked& p : parked)
+        if (!p.state.texture || (slot->state.texture && p.parked_at < slot->parked_at)) slot = &p;
+    if (slot->state.texture) settle_parked(*slot);
+    std::swap(held, slot->state);
+    held.texture = nullptr;
+    slot->owed = true;
+    slot->parked_at = ++parks;
+}
+
+}  // namespace
+
 void held_target_write_back() {
     if (!held.holding) return;
     finish_waiting();
     held.holding = false;
     SDL_Renderer* renderer = sdl_context().renderer;
-    Tiles& changed = held.changed;
     if (!renderer) return;
-    pay_owed_clear(renderer);
-    if (changed.x1 <= changed.x0) {
-        if (!held.known) keep_written();   // a clear alone is not worth filling in to keep
+    // A clear alone is not worth filling in to keep.
+    const bool only_cleared = held.known && held.changed.x1 <= held.changed.x0;
+    if (is_wanted(held.texture) && !only_cleared && all_pixels_had()) {
+        park();
         return;
     }
-    if (!held.own_format && !ensure_upload(renderer, held.view.width, held.view.height)) return;
-    SDL_RenderFlush(renderer);   // what was drawn before lands first
-    if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
-    for_marked_runs(changed, {changed.x0, changed.y0, changed.x1, changed.y1}, true, [&](const SDL_Rect& r) {
-        if (held.own_format) write_own_format(r);
-        else write_through_upload(renderer, r);
-        return true;
-    });
-    keep_written();
+    write_into_texture(held, renderer);
+}
+
+void held_target_settle(SDL_Texture* texture) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (held.holding && held.texture == texture && renderer) {
+        SDL_Texture* target = SDL_GetRenderTarget(renderer);
+        held_target_write_back();
+        if (SDL_GetRenderTarget(renderer) != target) SDL_SetRenderTarget(renderer, target);
+    }
+    if (Parked* p = parked_of(texture)) settle_parked(*p);
+}
+
+void held_target_settle_all() {
+    held_target_write_back();
+    for (Parked& p : parked)
+        if (p.state.texture) settle_parked(p);
 }
 
 HeldSource held_target_source(SDL_Texture* texture) {
-    if (!held.holding || held.texture != texture || !texture) return {};
-    finish_waiting();
-    if (!held.known) {
-        // The source is read whole: what was not read yet is read now.
-        SDL_Renderer* renderer = sdl_context().renderer;
-        if (!renderer) return {};
-        if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
-        const bool read = for_marked_runs(held.read, {0, 0, held.read.columns, held.read.rows}, false,
-                                          [&](const SDL_Rect& r) { return read_back(renderer, r); });
-        if (!read) {
-            held_target_write_back();
-            return {};
+    if (!texture) return {};
+    const bool was_held = held.holding && held.texture == texture;
+    if (was_held) {
+        finish_waiting();
+        if (!held.known) {
+            // The source is read whole: what was not read yet is read now.
+            SDL_Renderer* renderer = sdl_context().renderer;
+            if (!renderer) return {};
+            if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
+            const bool read = for_marked_runs(held.read, {0, 0, held.read.columns, held.read.rows}, false,
+                                              [&](const SDL_Rect& r) { return read_back(renderer, r); });
+            if (!read) {
+                held_target_write_back();
+                return {};
+            }
+            std::fill(held.read.marked.begin(), held.read.marked.end(), uint8_t{1});
         }
-        std::fill(held.read.marked.begin(), held.read.marked.end(), uint8_t{1});
+        held_target_keep_when_written(texture);   // a reader on the CPU of it whole
+        held_target_write_back();
     }
-    held_target_write_back();
-    // Written back, the pixels may have gone to the second buffer (kept for their readers).
-    const uint32_t* pixels = kept.texture == texture ? kept.pixels.data() : held.pixels.data();
-    return {pixels, held.view.width, held.view.height, held.read.marked.data(), held.read.columns, held.known_pixel};
+    // Let go, the pixels went to a slot, or stay in the held buffer until anything is held again.
+    const Parked* p = parked_of(texture);
+    if (!p && !was_held) return {};
+    const Held& h = p ? p->state : held;
+    return {h.pixels.data(), h.view.width, h.view.height, h.read.marked.data(), h.read.columns, h.known_pixel};
 }
 
 HeldClaim held_target_claim(const SDL_Rect& wanted) {
@@ -402,15 +481,15 @@ HeldClaim held_target_claim(const SDL_Rect& wanted) {
     if (!SDL_IntersectRect(&wanted, &whole, &area)) return claim;
     const TileSpan span = tiles_under(area);
     if (held.known) {
-        held.unfilled.resize(held.read.marked.size());
+        scratch.unfilled.resize(held.read.marked.size());
         for (int ty = span.y0; ty < span.y1; ++ty)
             for (int tx = span.x0; tx < span.x1; ++tx) {
                 uint8_t& read = held.read.row(ty)[tx];
-                held.unfilled[static_cast<size_t>(ty) * held.read.columns + tx] = !read;
+                scratch.unfilled[static_cast<size_t>(ty) * held.read.columns + tx] = !read;
                 read = 1;
             }
         held.read.grow(span.x0, span.y0, span.x1, span.y1);
-        claim.unfilled = held.unfilled.data();
+        claim.unfilled = scratch.unfilled.data();
     } else {
         if (SDL_GetRenderTarget(renderer) != held.texture) SDL_SetRenderTarget(renderer, held.texture);
         if (!for_marked_runs(held.read, span, false, [&](const SDL_Rect& r) { return read_back(renderer, r); }))
@@ -419,7 +498,8 @@ HeldClaim held_target_claim(const SDL_Rect& wanted) {
             std::fill(held.read.row(ty) + span.x0, held.read.row(ty) + span.x1, 1);
         held.read.grow(span.x0, span.y0, span.x1, span.y1);
     }
-    const SDL_Rect first = tile_pixels(span.x0, span.x1, span.y0), last = tile_pixels(span.x0, span.x1, span.y1 - 1);
+    const SDL_Rect first = tile_pixels(held.read, span.x0, span.x1, span.y0),
+                   last = tile_pixels(held.read, span.x0, span.x1, span.y1 - 1);
     claim.tiles = {first.x, first.y, first.w, last.y + last.h - first.y};
     return claim;
 }
@@ -431,15 +511,25 @@ void held_target_keep_when_written(SDL_Texture* texture) {
 }
 
 HeldPixels held_target_kept_pixels(SDL_Texture* texture) {
-    return texture && kept.texture == texture ? kept.view : HeldPixels{};
+    Parked* p = parked_of(texture);
+    if (!p) return {};
+    fill_unread(p->state);   // a reader of them whole (a blended copy reads a clear's as the one pixel)
+    return p->state.view;
 }
 
-void held_target_drawn_into(SDL_Texture* texture) { drop_kept(texture); }
+void held_target_drawn_into(SDL_Texture* texture) {
+    if (Parked* p = parked_of(texture)) {
+        settle_parked(*p);   // what it is owed lands under the draw
+        p->state.texture = nullptr;
+    }
+    tell_stale(texture);
+}
 
 void held_target_tell_stale(void (*told)(SDL_Texture*)) { stale_told = told; }
 
 void held_target_forget(SDL_Texture* texture) {
-    drop_kept(texture);
+    if (Parked* p = parked_of(texture)) p->state.texture = nullptr;   // never written
+    tell_stale(texture);
     if (held.holding && held.texture == texture) {
         finish_waiting();
         held.holding = false;
@@ -449,11 +539,11 @@ void held_target_forget(SDL_Texture* texture) {
 
 void held_target_release() {
     held_target_forget(held.texture);
-    if (held.upload) SDL_DestroyTexture(held.upload);
-    held.upload = nullptr;
-    held.upload_w = held.upload_h = 0;
+    if (scratch.upload) SDL_DestroyTexture(scratch.upload);
+    scratch.upload = nullptr;
+    scratch.upload_w = scratch.upload_h = 0;
     held.holding = false;
-    kept.texture = nullptr;
+    for (Parked& p : parked) p.state.texture = nullptr;
     wanted.fill(nullptr);
     if (stale_told) stale_told(nullptr);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A target's pixels held on the CPU across a run of draws that the renderer cannot blend, or
 // that the CPU draws as the renderer would: read back as the run's draws first need them,
-// combined in place by each, written back once when anything else draws into or reads any
-// target. Pixels are ARGB8888; a target without alpha is held with its alpha at 255, as
+// combined in place by each, let go once when the renderer draws anything, or the CPU another
+// target. Every use of a texture's pixels by the renderer goes through target_bind (drawing
+// into it), held_target_settle (drawing from it or reading it) or target_settle (everything). Pixels are ARGB8888; a target without alpha is held with its alpha at 255, as
 // reading it back gives it.
 
 #include <SDL.h>
@@ -46,13 +47,22 @@ bool held_target_clear_later(SDL_Color colour);
 // work is finished before another user draws, and before the pixels are written back or
 // read, so that every draw lands in its order. A finisher does nothing when nothing waits.
 void held_target_set_finisher(void (*finish)());
-// Writes the held pixels back and lets them go; nothing when none are held.
+// Lets the held pixels go; nothing when none are held. Those of a texture that readers on the
+// CPU read whole (held_target_keep_when_written) are kept and owed to it, written only when
+// the renderer is to read it or draw into it; any other target's are written back now.
 void held_target_write_back();
+// The renderer is about to read the texture (a draw from it, a read of its pixels; null: the
+// window): whatever the CPU holds or owes of it is written into it first. The renderer is left
+// pointed where it was.
+void held_target_settle(SDL_Texture* texture);
+// Every texture is given what the CPU holds or owes of it.
+void held_target_settle_all();
 
-// A texture's pixels as the held copy has them, for a draw that reads that texture: when it is
-// the one held, its waiting work is finished, the pixels not yet read are read (unless a clear
-// made them known) and the held pixels are written back, but stay readable here until anything
-// is held again. This spares reading back what was just written.
+// A texture's pixels as the held copy has them, for a draw on the CPU that reads that texture
+// whole: when it is the one held, its waiting work is finished, the pixels not yet read are read
+// (unless a clear made them known) and the held pixels are let go as a texture readers on the
+// CPU want (kept, owed to the texture); when they are kept, those. This spares writing back what
+// only the CPU reads, and reading back what was just written.
 struct HeldSource {
     const uint32_t* pixels = nullptr;   // null: the texture is not the one held
     int width = 0;                      // the pitch too
@@ -79,18 +89,20 @@ struct HeldClaim {
 };
 HeldClaim held_target_claim(const SDL_Rect& area);
 // Readers on the CPU that read a texture back whole ask for it here: when its held pixels are
-// next written back, every one of them is kept (a second buffer) until something draws into it.
+// next let go, every one of them is kept (in a buffer of its own) until something draws into
+// it, and written into the texture only when the renderer needs them.
 void held_target_keep_when_written(SDL_Texture* texture);
 // The texture's pixels as kept, each as reading it back gives it; no pixels when none are kept.
 HeldPixels held_target_kept_pixels(SDL_Texture* texture);
-// Something other than the held copy draws into the texture (through the renderer): what was
-// kept of it is stale.
+// Something other than the held copy draws into the texture (through the renderer): what it is
+// owed is written first, and what was kept of it is stale.
 void held_target_drawn_into(SDL_Texture* texture);
 // A reader that keeps pixels of its own (textures read back whole) is told here of every texture
 // whose pixels it must drop: drawn into, cleared or going; null for all of them, as the renderer
 // goes.
 void held_target_tell_stale(void (*told)(SDL_Texture* texture));
-// The texture is going, or about to be cleared: its held pixels, if any, are dropped unwritten.
+// The texture is going, or about to be cleared whole: its held and kept pixels, if any, are
+// dropped unwritten.
 void held_target_forget(SDL_Texture* texture);
 void held_target_release();   // before the renderer goes: held pixels are dropped
 

@@ -93,7 +93,18 @@ void OverlayPicture::draw(const std::vector<double>& state, const std::function<
         draw();
         return;
     }
-    if (!recorded_for(state)) record(state, draw);
+    if (recorded_for(state)) {
+        lay();
+        return;
+    }
+    // Draws that change every frame (a counter rolling) would be recorded anew each time, which
+    // costs more than drawing them: a group is recorded once it shows what it showed the frame before.
+    if (state != seen_) {
+        seen_ = state;
+        draw();
+        return;
+    }
+    record(state, draw);
     if (kept_) lay();
 }
 

@@ -27,7 +27,7 @@ public:
 
     // Draws the group: lays the kept picture when it was recorded for the same state (the
     // numbers the draws depend on) on the same target and transform, or else runs draw,
-    // recording it.
+    // recording it when the state is the one drawn the time before.
     void draw(const std::vector<double>& state, const std::function<void()>& draw);
     // Frees the kept picture (the renderer is going, or lost its textures).
     void release();
@@ -38,6 +38,7 @@ private:
     void lay() const;
 
     std::vector<double> state_;
+    std::vector<double> seen_;   // the state drawn last, recorded or not
     bool kept_ = false;
     SDL_Texture* target_ = nullptr;
     Affine transform_;

@@ -412,6 +412,7 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     landing.clear();
     clips.clear();
     SDL_Rect area{0, 0, 0, 0};
+    int64_t covered = 0;
     for (const ParticleRect& p : particles) {
         SDL_Rect clip;
         const SDL_Rect r{p.x, p.y, p.w, p.h};
@@ -419,10 +420,14 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
             continue;   // changes nothing
         landing.push_back(p);
         clips.push_back(clip);
+        covered += int64_t{clip.w} * clip.h;
         if (area.w == 0) area = clip;
         else SDL_UnionRect(&area, &clip, &area);
     }
     if (area.w == 0) return true;   // nothing lands on the target
+    // A run to be spread wakes the workers now: they are awake by the time it is combined,
+    // the pixels read back and the particles placed meanwhile.
+    if (run.covered + covered >= spread_from) worker_pool_wake();
     const HeldPixels held = held_target_pixels(area);
     if (!held.pixels) return false;
     if (run.placed.empty() && stretched_masks.size() > stretched_kept) stretched_masks.clear();
@@ -432,8 +437,8 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
         const int least = least_coverage(p.colour, additive);
         run.placed.push_back({&stretched(mask, p.w, p.h), p, clips[k], additive,
                               run.tables.for_colour(p.colour, additive), level_of(least)});
-        run.covered += int64_t{clips[k].w} * clips[k].h;
     }
+    run.covered += covered;
     if (run.area.w == 0) run.area = area;
     else SDL_UnionRect(&run.area, &area, &run.area);
     return true;

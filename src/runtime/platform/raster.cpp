@@ -186,6 +186,7 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
 
 void render_geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
                      const int* indices, int index_count) {
+    if (texture) held_target_settle(texture);   // what the CPU holds of a surface drawn from lands first
     if (copy_as_rect(renderer, texture, vertices, vertex_count, indices, index_count)) return;
     if (!texture && fill_as_rect(vertices, vertex_count, indices, index_count)) return;
     SDL_RenderGeometry(renderer, texture, vertices, vertex_count, indices, index_count);

@@ -57,7 +57,12 @@ bool target_clear_waiting() { return waiting_clear.waiting; }
 void target_drop_waiting_clear() { waiting_clear.waiting = false; }
 
 void target_settle() {
-    held_target_write_back();   // pixels held on the CPU go back before anything else draws or reads
+    held_target_settle_all();   // every texture is given what the CPU holds of it
+    target_ready();
+}
+
+void target_ready() {
+    held_target_write_back();   // pixels held on the CPU go back (or are owed) before anything else draws
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!waiting_clear.waiting || !renderer) return;
     waiting_clear.waiting = false;
@@ -73,7 +78,7 @@ void target_settle() {
 bool target_bind() {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer) return false;
-    target_settle();
+    target_ready();
     SDL_Texture* wanted = target_current().texture;
     held_target_drawn_into(wanted);   // the renderer draws into it next
     if (SDL_GetRenderTarget(renderer) != wanted) SDL_SetRenderTarget(renderer, wanted);

@@ -45,8 +45,8 @@ void target_push(const DrawTarget& target);
 bool target_pop();                    // false when only the base is left
 int target_stack_depth();             // pushed surfaces
 void target_clear_stack();
-// Points the renderer at the current target, after doing a waiting clear; false without a
-// renderer.
+// Points the renderer at the current target, after target_ready, the target given what it is
+// owed; false without a renderer.
 bool target_bind();
 
 // The frame's clear of its base target waits for the first draw anywhere (a target_bind or a
@@ -57,7 +57,12 @@ bool target_clear_waits_here();
 // A clear waits, for any target.
 bool target_clear_waiting();
 void target_drop_waiting_clear();
-// Does a waiting clear now (before drawing into or reading a surface outside target_bind).
+// Everything lands: a waiting clear, the held copy and every texture's pixels owed from it
+// (before reading a surface, or drawing from or into one, outside target_bind and render_geometry).
 void target_settle();
+// What any draw by the renderer needs first: the held copy let go (written back, or owed to a
+// texture that only readers on the CPU read) and a waiting clear done. A texture the renderer
+// then reads or draws into is given what it is owed there (held_target_settle).
+void target_ready();
 
 }  // namespace gm

@@ -77,6 +77,7 @@ bool texture_texel_rows(SDL_Texture* texture, int texture_width, const SDL_Rect&
     std::vector<uint32_t>& into = keep ? keep->pixels : read;
     into.resize(static_cast<size_t>(read_area.w) * read_area.h);
     SDL_Renderer* renderer = sdl_context().renderer;
+    held_target_settle(texture);   // what the CPU holds or owes of it is read back too
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, texture);
     const bool ok =

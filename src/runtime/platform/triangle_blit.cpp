@@ -218,6 +218,89 @@ __attribute__((target("avx2"))) void spread_row_avx2(const uint32_t* sources, co
     spread_row_plain(sources, columns + x, out + x, n - x);
 }
 
+// The same sixteen pixels at a time in 512-bit lanes, which work within their 128-bit quarters
+// as the narrower ones do; a row's last few with the lanes past its end masked off, neither read
+// nor written, so a short row (a turned shot's) is one step.
+bool has_avx512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"); }
+bool wide_lanes = has_avx512();
+
+__attribute__((target("avx512f,avx512bw,bmi2"))) __mmask16 first_of(int left) {
+    return static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(std::min(left, 16))));
+}
+
+__attribute__((target("avx512f,avx512bw"))) __m512i div255_avx512(__m512i x) {
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, _mm512_set1_epi16(1)), _mm512_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx512f,avx512bw"))) __m512i topped_avx512(__m512i p, uint32_t kept, uint32_t set) {
+    return _mm512_or_si512(_mm512_and_si512(p, _mm512_set1_epi32(static_cast<int>(kept))),
+                           _mm512_set1_epi32(static_cast<int>(set)));
+}
+
+__attribute__((target("avx512f,avx512bw,bmi2"))) void blend_row_avx512(uint32_t* out, const uint32_t* sources, int n,
+                                                                      uint32_t kept, uint32_t set) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i alpha_bytes = _mm512_set4_epi32(0x0F0F0F0F, 0x0B0B0B0B, 0x07070707, 0x03030303);
+    for (int x = 0; x < n; x += 16) {
+        const __mmask16 in_row = first_of(n - x);
+        const __m512i s = _mm512_maskz_loadu_epi32(in_row, sources + x);
+        const __m512i d = _mm512_maskz_loadu_epi32(in_row, out + x);
+        const __m512i k = _mm512_xor_si512(_mm512_shuffle_epi8(s, alpha_bytes), _mm512_set1_epi8(-1));
+        const __m512i lo =
+            div255_avx512(_mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(k, zero)));
+        const __m512i hi =
+            div255_avx512(_mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(k, zero)));
+        const __m512i blended = _mm512_add_epi8(s, _mm512_packus_epi16(lo, hi));
+        _mm512_mask_storeu_epi32(out + x, in_row, topped_avx512(blended, kept, set));
+    }
+}
+
+__attribute__((target("avx512f,avx512bw,bmi2"))) void add_row_avx512(uint32_t* out, const uint32_t* sources, int n,
+                                                                    uint32_t kept, uint32_t set) {
+    for (int x = 0; x < n; x += 16) {
+        const __mmask16 in_row = first_of(n - x);
+        const __m512i s = _mm512_maskz_loadu_epi32(in_row, sources + x);
+        const __m512i d = _mm512_maskz_loadu_epi32(in_row, out + x);
+        _mm512_mask_storeu_epi32(out + x, in_row, topped_avx512(_mm512_adds_epu8(d, s), kept, set));
+    }
+}
+
+__attribute__((target("avx512f,avx512bw"))) __m512i premultiplied_avx512(__m512i channels, __m512i tint) {
+    const __m512i tinted = div255_avx512(_mm512_mullo_epi16(channels, tint));
+    __m512i alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(tinted, 0xFF), 0xFF);
+    alpha = _mm512_or_si512(_mm512_and_si512(alpha, _mm512_set1_epi64(0x0000FFFFFFFFFFFF)),
+                            _mm512_set1_epi64(0x00FF000000000000));
+    return div255_avx512(_mm512_mullo_epi16(tinted, alpha));
+}
+
+__attribute__((target("avx512f,avx512bw,bmi2"))) void premultiply_row_avx512(const uint32_t* texels, uint32_t* out,
+                                                                            int n, SDL_Color tint, bool add) {
+    const __m512i zero = _mm512_setzero_si512();
+    // By 16-bit lane, lowest first: blue, green, red, alpha.
+    const __m512i t = _mm512_set1_epi64(static_cast<long long>(uint64_t{tint.b} | uint64_t{tint.g} << 16 |
+                                                               uint64_t{tint.r} << 32 | uint64_t{tint.a} << 48));
+    const __m512i keep = _mm512_set1_epi32(add ? 0x00FFFFFF : -1);
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 in_row = first_of(n - i);
+        const __m512i rgba = _mm512_maskz_loadu_epi32(in_row, texels + i);
+        const __m512i argb =
+            _mm512_or_si512(_mm512_maskz_srli_epi32(in_row, rgba, 8), _mm512_maskz_slli_epi32(in_row, rgba, 24));
+        const __m512i lo = premultiplied_avx512(_mm512_unpacklo_epi8(argb, zero), t);
+        const __m512i hi = premultiplied_avx512(_mm512_unpackhi_epi8(argb, zero), t);
+        _mm512_mask_storeu_epi32(out + i, in_row, _mm512_and_si512(_mm512_packus_epi16(lo, hi), keep));
+    }
+}
+
+__attribute__((target("avx512f,avx512bw,bmi2"))) void spread_row_avx512(const uint32_t* sources, const int* columns,
+                                                                       uint32_t* out, int n) {
+    for (int x = 0; x < n; x += 16) {
+        const __mmask16 in_row = first_of(n - x);
+        const __m512i at = _mm512_maskz_loadu_epi32(in_row, columns + x);
+        _mm512_mask_storeu_epi32(out + x, in_row,
+                                 _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), in_row, at, sources, 4));
+    }
+}
+
 struct GrownRows {
     SourceRow combine;
     PremultiplyRow premultiply;
@@ -228,7 +311,10 @@ GrownRows grown_rows(bool add) {
     switch (byte_lanes()) {
     case ByteLanes::plain: return {add ? add_row_plain : blend_row_plain, premultiply_row_plain, spread_row_plain};
     case ByteLanes::sse2: return {add ? add_row_sse2 : blend_row_sse2, premultiply_row_sse2, spread_row_plain};
-    case ByteLanes::avx2: return {add ? add_row_avx2 : blend_row_avx2, premultiply_row_avx2, spread_row_avx2};
+    case ByteLanes::avx2:
+    case ByteLanes::avx512:
+        if (wide_lanes) return {add ? add_row_avx512 : blend_row_avx512, premultiply_row_avx512, spread_row_avx512};
+        return {add ? add_row_avx2 : blend_row_avx2, premultiply_row_avx2, spread_row_avx2};
     }
     return {add ? add_row_plain : blend_row_plain, premultiply_row_plain, spread_row_plain};
 }
@@ -294,8 +380,8 @@ struct Combine {
 };
 
 // Blended or added, each row of texels is made sources and combined in vector lanes, with
-// the arithmetic of Combine.
-void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const Combine& combine,
+// the arithmetic of Combine; or, `made` true, the source's texels are sources already.
+void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const Combine& combine, bool made,
               BlitTarget& target) {
     TexelCorners corners;
     texel_corners(source, v, corners);
@@ -310,6 +396,10 @@ void blit_one(const TexelSource& source, const SDL_Vertex* const (&v)[3], const 
                    const int n = to - from;
                    if (!lanes) {
                        for (int x = 0; x < n; ++x) out[x] = combine(t[x], out[x]);
+                       return;
+                   }
+                   if (made) {
+                       rows.combine(out, t, n, kept, set);
                        return;
                    }
                    if (sources.size() < static_cast<size_t>(n)) sources.resize(static_cast<size_t>(n));
@@ -352,6 +442,12 @@ bool zoomed_copy_drawn(const TexelSource& plain, int zoom, const SDL_Rect& from,
 }
 
 }  // namespace
+
+bool triangle_blit_wide_lanes_use(bool wide) {
+    const bool before = wide_lanes;
+    wide_lanes = wide && has_avx512();
+    return before;
+}
 
 bool triangle_blit_mode(SDL_BlendMode mode) {
     return mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
@@ -412,10 +508,27 @@ bool blit_triangles(const TexelSource& source, std::span<const SDL_Vertex> verti
         TexelCorners corners;
         if (!texel_corners(source, v, corners)) return false;
     }
+    // Blended or added, a source of no more texels than the pixels the draw may cover (a shot
+    // turned at the view's zoom) is made sources once, and each pixel only blends its texel's.
+    TexelSource drawn = source;
+    bool made = false;
+    if (mode != SDL_BLENDMODE_NONE) {
+        const size_t texels = static_cast<size_t>(source.width) * static_cast<size_t>(source.height);
+        const SDL_Rect bounds =
+            triangles_bounds(vertices, indices, target.left + target.width, target.top + target.height);
+        if (texels <= static_cast<size_t>(bounds.w) * static_cast<size_t>(bounds.h)) {
+            static std::vector<uint32_t> sources;
+            sources.resize(texels);
+            grown_rows(mode == SDL_BLENDMODE_ADD)
+                .premultiply(source.rgba, sources.data(), static_cast<int>(texels), tint, mode == SDL_BLENDMODE_ADD);
+            drawn = {sources.data(), source.width, source.height};
+            made = true;
+        }
+    }
     for (size_t i = 0; i < indices.size(); i += 3) {
         const auto c = corners(i);
         const SDL_Vertex* const v[3] = {c[0], c[1], c[2]};
-        blit_one(source, v, combine, target);
+        blit_one(drawn, v, combine, made, target);
     }
     return true;
 }

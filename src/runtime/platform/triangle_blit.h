@@ -29,6 +29,12 @@ struct BlitTarget {
     uint32_t no_alpha = 0;
 };
 
+// Whether the rows of blended and added draws go sixteen pixels at a time in AVX-512 lanes where
+// the byte lanes in use are AVX2 (byte_lanes.h) and the processor has AVX-512 BW, as it does by
+// default; off, the AVX2 lanes, so that tests can hold each width to the plain loop. Returns the
+// setting before.
+bool triangle_blit_wide_lanes_use(bool wide);
+
 // The blends drawn here: none, normal alpha and additive.
 bool triangle_blit_mode(SDL_BlendMode mode);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace gm {
 
@@ -113,13 +114,15 @@ void weigh_sse2(std::span<const WeightedSource> sources, Uint8* out, size_t coun
     weigh_plain(sources, out, weigh_fours_sse2(p, out, i, count), count);
 }
 
-__attribute__((target("avx2"))) void weigh_avx2(std::span<const WeightedSource> sources, Uint8* out,
-                                                size_t count) {
-    const SourcePairs p = pairs_of(sources);
+// 32 bytes at a time from byte i on; returns where it stopped.
+__attribute__((target("avx2"))) size_t weigh_32s_avx2(const SourcePairs& p, Uint8* out, size_t i, size_t count) {
     const __m256i zero = _mm256_setzero_si256();
-    size_t i = 0;
     for (; i + 32 <= count; i += 32) {
-        if (p.whole) {
+        // The first and last sources lie farthest apart: where they differ, as they mostly do
+        // outside a flat stretch, the rest are not compared.
+        if (p.whole && _mm256_movemask_epi8(_mm256_cmpeq_epi8(
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[0].a + i)),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[p.count - 1].a + i)))) == -1) {
             const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.pairs[0].a + i));
             __m256i differ = zero;
             for (size_t k = 0; k < p.count; ++k) {
@@ -149,13 +152,82 @@ __attribute__((target("avx2"))) void weigh_avx2(std::span<const WeightedSource> 
         const __m256i second = _mm256_packs_epi32(_mm256_srli_epi32(sum[2], 16), _mm256_srli_epi32(sum[3], 16));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(first, second));
     }
-    weigh_plain(sources, out, weigh_fours_sse2(p, out, i, count), count);
+    return i;
+}
+
+void weigh_avx2(std::span<const WeightedSource> sources, Uint8* out, size_t count) {
+    const SourcePairs p = pairs_of(sources);
+    weigh_plain(sources, out, weigh_fours_sse2(p, out, weigh_32s_avx2(p, out, 0, count), count), count);
+}
+
+// 64 bytes at a time from byte i on, for N pairs of sources: the pairs' weights and the four
+// sums stay in registers. Returns where it stopped.
+template <size_t N>
+__attribute__((target("avx512f,avx512bw,avx512vnni"))) size_t weigh_64s_avx512(const SourcePairs& p, Uint8* out,
+                                                                                size_t i, size_t count) {
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i w[N];
+    std::array<const Uint8*, N> a, b;
+    for (size_t k = 0; k < N; ++k) {
+        w[k] = _mm512_set1_epi32(p.pairs[k].weights);
+        a[k] = p.pairs[k].a;
+        b[k] = p.pairs[k].b;
+    }
+    for (; i + 64 <= count; i += 64) {
+        // The first and last sources lie farthest apart: where they differ, as they mostly do
+        // outside a flat stretch, the rest are not compared.
+        if (p.whole && _mm512_cmpneq_epi64_mask(_mm512_loadu_si512(a[0] + i), _mm512_loadu_si512(a[N - 1] + i)) == 0) {
+            const __m512i first = _mm512_loadu_si512(a[0] + i);
+            __m512i differ = zero;
+            for (size_t k = 0; k < N; ++k) {   // differ |= first ^ each source
+                differ = _mm512_ternarylogic_epi64(differ, first, _mm512_loadu_si512(a[k] + i), 0xF6);
+                differ = _mm512_ternarylogic_epi64(differ, first, _mm512_loadu_si512(b[k] + i), 0xF6);
+            }
+            if (_mm512_test_epi64_mask(differ, differ) == 0) {
+                _mm512_storeu_si512(out + i, first);
+                continue;
+            }
+        }
+        __m512i s0 = _mm512_set1_epi32(half), s1 = s0, s2 = s0, s3 = s0;
+        for (size_t k = 0; k < N; ++k) {
+            const __m512i va = _mm512_loadu_si512(a[k] + i);
+            const __m512i vb = _mm512_loadu_si512(b[k] + i);
+            const __m512i low = _mm512_unpacklo_epi8(va, vb), high = _mm512_unpackhi_epi8(va, vb);
+            s0 = _mm512_dpwssd_epi32(s0, _mm512_unpacklo_epi8(low, zero), w[k]);
+            s1 = _mm512_dpwssd_epi32(s1, _mm512_unpackhi_epi8(low, zero), w[k]);
+            s2 = _mm512_dpwssd_epi32(s2, _mm512_unpacklo_epi8(high, zero), w[k]);
+            s3 = _mm512_dpwssd_epi32(s3, _mm512_unpackhi_epi8(high, zero), w[k]);
+        }
+        // Unpacking and packing both work within each 16-byte quarter, so the bytes come back in
+        // order. (Shifts under a full mask: g++ 12 warns of the unmasked form's undefined fill.)
+        const __m512i first = _mm512_packs_epi32(_mm512_maskz_srli_epi32(0xFFFF, s0, 16),
+                                                 _mm512_maskz_srli_epi32(0xFFFF, s1, 16));
+        const __m512i second = _mm512_packs_epi32(_mm512_maskz_srli_epi32(0xFFFF, s2, 16),
+                                                  _mm512_maskz_srli_epi32(0xFFFF, s3, 16));
+        _mm512_storeu_si512(out + i, _mm512_packus_epi16(first, second));
+    }
+    return i;
+}
+
+template <size_t... N>
+size_t weigh_64s_avx512_of(const SourcePairs& p, Uint8* out, size_t count, std::index_sequence<N...>) {
+    size_t i = 0;
+    ((p.count == N + 1 ? (i = weigh_64s_avx512<N + 1>(p, out, 0, count), true) : false) || ...);
+    return i;
+}
+
+// The 32-byte form widened to 64, each multiply-add folded into its sum.
+void weigh_avx512(std::span<const WeightedSource> sources, Uint8* out, size_t count) {
+    const SourcePairs p = pairs_of(sources);
+    const size_t i = weigh_64s_avx512_of(p, out, count, std::make_index_sequence<std::tuple_size_v<decltype(p.pairs)>>{});
+    weigh_plain(sources, out, weigh_fours_sse2(p, out, weigh_32s_avx2(p, out, i, count), count), count);
 }
 
 }  // namespace
 
 void weigh_bytes(std::span<const WeightedSource> sources, Uint8* out, size_t count) {
     switch (sources.size() <= weighed_sources_at_most ? byte_lanes() : ByteLanes::plain) {
+    case ByteLanes::avx512: weigh_avx512(sources, out, count); break;
     case ByteLanes::avx2: weigh_avx2(sources, out, count); break;
     case ByteLanes::sse2: weigh_sse2(sources, out, count); break;
     case ByteLanes::plain: weigh_plain(sources, out, 0, count); break;

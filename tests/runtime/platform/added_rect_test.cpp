@@ -98,7 +98,7 @@ TEST_F(AddedRect, EqualsSdlAddingTheSameRectangle) {
         const std::vector<uint32_t> background = random_light_pixels(random, target_width, target_height);
         SDL_Texture* texture = sources[c.source];
         const std::vector<uint32_t> by_sdl = added(c, background, texture, false);
-        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
+        for (ByteLanes lanes : gm::byte_lanes_here()) {
             const ByteLanes before = byte_lanes_use(lanes);
             EXPECT_EQ(added(c, background, texture, true), by_sdl) << "lanes " << int(lanes);
             byte_lanes_use(before);

@@ -211,7 +211,9 @@ TEST_P(HeldSourceCopy, GivesTheBytesOfTheSameCopyOnceWrittenBack) {
         EXPECT_TRUE(blended_copy_on_cpu(source, held_width, held_height, quad));
         target_pop();
         const std::vector<uint32_t> drawn = read_back(target, SDL_PIXELFORMAT_ARGB8888);
-        // SDL copying the surface as it now holds it.
+        // SDL copying the surface as it now holds it, given what the CPU owes it first (only
+        // readers on the CPU have read it so far).
+        held_target_settle(source);
         SDL_Texture* by_sdl = texture_of(SDL_PIXELFORMAT_ARGB8888, target_width, target_height, under);
         SDL_SetRenderTarget(renderer, by_sdl);
         const SDL_Rect to{c.x, c.y, held_width, held_height};

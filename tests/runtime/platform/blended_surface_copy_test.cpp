@@ -149,7 +149,7 @@ TEST_F(BlendedSurfaceCopy, MultiplyTwiceInLanesGivesTheBytesOfTheByteBlend) {
             blend_pixels(reinterpret_cast<const Uint8*>(texels.data()), reinterpret_cast<Uint8*>(want.data()), count);
             for (uint32_t& p : want) p |= alpha ? 0 : 0xFF000000u;
             gpu_set_blendmode_ext(bm_one, bm_zero);   // the multiply does not depend on the blend in force
-            for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
+            for (ByteLanes lanes : gm::byte_lanes_here()) {
                 const ByteLanes was = byte_lanes_use(lanes);
                 std::vector<uint32_t> got = ground;
                 multiply_twice_pixels(texels.data(), got.data(), count, alpha);

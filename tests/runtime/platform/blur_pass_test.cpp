@@ -171,9 +171,12 @@ TEST(BlurPass, InLanesAndOverThreadsTheBytesOfThePlainSumOnOneThread) {
         return out;
     };
     const ByteLanesAndThreads plain{gm::ByteLanes::plain, 1};
-    const ByteLanesAndThreads others[] = {{gm::ByteLanes::sse2, 1}, {gm::ByteLanes::avx2, 1},
-                                          {gm::ByteLanes::plain, gm::worker_pool_size()},
-                                          {gm::ByteLanes::avx2, gm::worker_pool_size()}};
+    std::vector<ByteLanesAndThreads> others = {{gm::ByteLanes::plain, gm::worker_pool_size()}};
+    for (gm::ByteLanes lanes : gm::byte_lanes_here())
+        if (lanes != gm::ByteLanes::plain) {
+            others.push_back({lanes, 1});
+            others.push_back({lanes, gm::worker_pool_size()});
+        }
     for (const Case& c : cases) {
         std::vector<Uint8> picture(static_cast<size_t>(c.width) * c.height * 4);
         for (size_t i = 0; i < picture.size(); ++i) picture[i] = c.byte(i);

@@ -67,7 +67,8 @@ protected:
 };
 
 TEST_F(OverlayPictureTest, TheKeptPictureGivesThePixelsOfTheDrawsThemselves) {
-    for (double t : {0.0, 37.0, 37.0, 120.0, 250.0}) {   // 37 twice: laid from the kept picture
+    // A state new to the picture is drawn as it is; shown again, it is recorded and laid.
+    for (double t : {0.0, 0.0, 37.0, 37.0, 37.0, 120.0, 250.0, 250.0}) {
         top = t;
         const std::vector<uint32_t> direct = frame_with(false);
         const std::vector<uint32_t> laid = frame_with(true);

@@ -82,5 +82,44 @@ TEST(ParticleSums, EqualAddingEachParticleInTurnInEveryLanes) {
     }
 }
 
+// The sums go onto the pixels of a row of any length, however it falls about the lanes' widths,
+// from any column: each pixel of it plus its own sums, capped, its alpha as it was; the pixels
+// past its end untouched, and its sums, and only its, cleared.
+TEST(ParticleSums, AddedToRowsOfEveryLengthEachPixelTakesItsOwnSums) {
+    std::mt19937 random(5);
+    constexpr int width = 400;
+    const int lengths[] = {1, 3, 15, 16, 17, 47, 63, 64, 65, 100, 127, 128, 129, 191, 255, 256, 257, 300};
+    const int starts[] = {0, 1, 13, 64};
+    for (ParticleLanes lanes : {ParticleLanes::plain, ParticleLanes::avx2, ParticleLanes::avx512}) {
+        const ParticleLanes before = particle_lanes_use(lanes);
+        for (int start : starts)
+            for (int n : lengths) {
+                SCOPED_TRACE(::testing::Message() << "lanes " << static_cast<int>(lanes) << ", " << n << " from " << start);
+                std::vector<uint32_t> pixels(width);
+                for (uint32_t& p : pixels) p = random();
+                std::vector<uint8_t> sums(3 * static_cast<size_t>(width + sum_row_slack));
+                for (uint8_t& b : sums) b = static_cast<uint8_t>(random());
+                const size_t stride = width + sum_row_slack;
+                const SumRow row{sums.data() + start, sums.data() + stride + start, sums.data() + 2 * stride + start};
+                std::vector<uint32_t> expected = pixels;
+                for (int i = 0; i < n; ++i) {
+                    uint32_t& p = expected[static_cast<size_t>(start + i)];
+                    const uint8_t add[3] = {row.blue[i], row.green[i], row.red[i]};
+                    for (int k = 0; k < 3; ++k) {
+                        const uint32_t channel = std::min<uint32_t>(255, (p >> (8 * k) & 0xFF) + add[k]);
+                        p = (p & ~(0xFFu << (8 * k))) | channel << (8 * k);
+                    }
+                }
+                std::vector<uint8_t> expected_sums = sums;
+                for (size_t c = 0; c < 3; ++c)
+                    std::fill_n(expected_sums.begin() + static_cast<ptrdiff_t>(c * stride + static_cast<size_t>(start)), n, 0);
+                add_sums(pixels.data() + start, row, n);
+                EXPECT_EQ(pixels, expected);
+                EXPECT_EQ(sums, expected_sums);
+            }
+        particle_lanes_use(before);
+    }
+}
+
 }  // namespace
 }  // namespace gm

@@ -85,7 +85,7 @@ TEST_F(ShaderAdded, RowsAddedAsWrittenGiveTheBytesOfTheRendererAddingTheOutput) 
         for (const Place at : places)
             for (int shader : {blur_x, blur_y})
                 for (double resolution : {map_w / 2.0, map_w * 0.37})
-                    for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2})
+                    for (ByteLanes lanes : gm::byte_lanes_here())
                         for (int threads : {1, worker_pool_size()}) {
                             SCOPED_TRACE(::testing::Message()
                                          << ground.what << ", at " << at.x << "," << at.y << ", "
@@ -140,6 +140,111 @@ TEST_F(ShaderAdded, RowsAddedAsWrittenGiveTheBytesOfTheRendererAddingTheOutput) 
                             surface_free(lamp);
                             surface_free(target);
                         }
+}
+
+// Maps that are not opaque throughout, blurred onto a target cleared opaque black: the texels not
+// opaque are each scaled by their alpha and land opaque, the opaque ones are themselves, as the
+// renderer adds them.
+TEST_F(ShaderAdded, OntoOpaqueBlackTexelsNotOpaqueAreScaledByTheirAlpha) {
+    if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
+    shader_define(blur_x, "shd_blur_x", {"resolution"}, blur_pass_x);
+    shader_define(blur_y, "shd_blur_y", {"resolution"}, blur_pass_y);
+    std::mt19937 random(2031);
+    const std::vector<uint32_t> lamp_pixels = random_light_pixels(random, lamp_w, lamp_h);
+    struct Map {
+        const char* what;
+        double clear_alpha;   // of the map's clear, before the lamp is added
+        bool opaque_block;    // an opaque rectangle over part of it
+    };
+    const Map maps[] = {{"opaque", 1, false}, {"see-through", 0.4, false}, {"clear but for a block", 0, true}};
+    const Ground black{"cleared black", true, c_black, 1};
+    const Place whole{0, 0, map_w, map_h};
+    const int dark = surface_create(map_w, map_h);
+    surface_set_target(dark);
+    draw_clear(c_black);
+    surface_reset_target();
+    for (const Map& m : maps)
+        for (int shader : {blur_x, blur_y})
+            for (ByteLanes lanes : gm::byte_lanes_here())
+                for (int threads : {1, worker_pool_size()}) {
+                    SCOPED_TRACE(::testing::Message() << m.what << ", " << (shader == blur_x ? "rows" : "columns")
+                                                      << ", lanes " << int(lanes) << ", " << threads << " threads");
+                    const int map = surface_create(map_w, map_h), lamp = surface_create(lamp_w, lamp_h);
+                    const int target = surface_create(map_w, map_h);
+                    SDL_UpdateTexture(surface_texture(lamp), nullptr, lamp_pixels.data(), lamp_w * 4);
+                    surface_set_target(map);
+                    draw_clear_alpha(make_colour_rgb(36, 38, 58), m.clear_alpha);
+                    gpu_set_blendmode(bm_add);
+                    if (m.opaque_block) {   // the renderer's rectangle, then every pixel read back by adding black
+                        gpu_set_blendmode(bm_normal);
+                        draw_set_colour(make_colour_rgb(200, 90, 30));
+                        draw_rectangle(21, 7, 52, 30, false);
+                        draw_set_colour(c_white);
+                        gpu_set_blendmode(bm_add);
+                        draw_surface(dark, 0, 0);
+                    }
+                    draw_surface(lamp, 17, 9);
+                    gpu_set_blendmode(bm_normal);
+                    surface_reset_target();
+                    held_target_keep_when_written(surface_texture(map));
+                    const std::vector<Uint8> map_pixels = read_surface(map, map_w, map_h);
+
+                    const double resolution = map_w / 2.0;
+                    const UniformValue uniform_values[] = {{resolution, resolution}};
+                    std::vector<Uint8> output(map_pixels.size());
+                    (shader == blur_x ? blur_pass_x : blur_pass_y)(map_pixels.data(), map_w, map_h,
+                                                                   std::span<const UniformValue>(uniform_values),
+                                                                   {.pixels = output.data()});
+                    const std::vector<Uint8> want = added_by_renderer(output, black, {}, whole);
+
+                    const ByteLanes lanes_before = byte_lanes_use(lanes);
+                    const int threads_before = worker_pool_use(threads);
+                    surface_set_target(target);
+                    draw_clear(c_black);
+                    gpu_set_blendmode(bm_add);
+                    shader_set(shader);
+                    shader_set_uniform_f(shader_get_uniform(shader, "resolution"), resolution, resolution);
+                    const SDL_Color white{255, 255, 255, 255};
+                    const SDL_Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{map_w, 0}, white, {1, 0}},
+                                                {{map_w, map_h}, white, {1, 1}}, {{0, map_h}, white, {0, 1}}};
+                    EXPECT_TRUE(shader_added_on_cpu(surface_texture(map), map_w, map_h, quad));
+                    shader_reset();
+                    gpu_set_blendmode(bm_normal);
+                    surface_reset_target();
+                    worker_pool_use(threads_before);
+                    byte_lanes_use(lanes_before);
+                    EXPECT_TRUE(read_surface(target, map_w, map_h) == want);
+
+                    surface_free(map);
+                    surface_free(lamp);
+                    surface_free(target);
+                }
+    surface_free(dark);
+}
+
+// A surface drawn through a shader onto itself: held as the target, it keeps no texels for the
+// pass, so rows added into the held pixels never overwrite texels still to be read. The draw is
+// left to the path that passes it through a texture of its own first.
+TEST_F(ShaderAdded, OntoItselfIsLeftToThePathThroughItsOwnTexture) {
+    if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
+    shader_define(blur_x, "shd_blur_x", {"resolution"}, blur_pass_x);
+    const int map = surface_create(map_w, map_h);
+    surface_set_target(map);
+    draw_clear(make_colour_rgb(36, 38, 58));
+    surface_reset_target();
+    held_target_keep_when_written(surface_texture(map));
+    read_surface(map, map_w, map_h);
+    surface_set_target(map);
+    gpu_set_blendmode(bm_add);
+    shader_set(blur_x);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{map_w, 0}, white, {1, 0}},
+                                {{map_w, map_h}, white, {1, 1}}, {{0, map_h}, white, {0, 1}}};
+    EXPECT_FALSE(shader_added_on_cpu(surface_texture(map), map_w, map_h, quad));
+    shader_reset();
+    gpu_set_blendmode(bm_normal);
+    surface_reset_target();
+    surface_free(map);
 }
 
 // Texels not kept on the CPU would have to be read back, which writes the target's held pixels

@@ -104,6 +104,20 @@ Case random_case(std::mt19937& rng) {
     return c;
 }
 
+// Each width of vector lanes, the plain loop first: the byte lanes, and above AVX2 the AVX-512
+// rows where the processor has them (else AVX2 again).
+struct Lanes {
+    const char* name;
+    ByteLanes bytes;
+    bool wide;
+    // In use from now on; the lanes in use before.
+    Lanes use() const { return {"before", byte_lanes_use(bytes), triangle_blit_wide_lanes_use(wide)}; }
+};
+const Lanes every_lanes[] = {{"plain", ByteLanes::plain, false},
+                             {"sse2", ByteLanes::sse2, false},
+                             {"avx2", ByteLanes::avx2, false},
+                             {"avx512", ByteLanes::avx2, true}};
+
 TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel) {
     ASSERT_TRUE(sdl_context().software);
     std::mt19937 rng(17);
@@ -114,11 +128,11 @@ TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel
         if (!drawn_as_triangles(c.quad, indices)) continue;
         const std::vector<uint32_t> sdl = drawn_by_sdl(c);
         // One pixel at a time and in each width of vector lanes.
-        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
-            const ByteLanes before = byte_lanes_use(lanes);
+        for (const Lanes& lanes : every_lanes) {
+            const Lanes before = lanes.use();
             bool drawn = false;
             const std::vector<uint32_t> cpu = drawn_on_cpu(c, drawn);
-            byte_lanes_use(before);
+            before.use();
             ASSERT_TRUE(drawn) << "case " << n;
             int differing = 0, first = -1;
             for (size_t i = 0; i < cpu.size(); ++i)
@@ -130,7 +144,7 @@ TEST_F(TriangleBlit, TurnedAndMirroredQuadsMatchTheSoftwareRendererPixelForPixel
                                     << first / target_width << " cpu " << std::hex << cpu[first] << " sdl "
                                     << sdl[first] << " background " << c.background[first] << std::dec << " mode "
                                     << c.mode << " format " << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb")
-                                    << " lanes " << static_cast<int>(lanes);
+                                    << " lanes " << lanes.name;
         }
         ++compared;
     }
@@ -209,12 +223,12 @@ TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
         const std::vector<uint32_t> sdl = copied_by_sdl(c, texels, c.tex_width, c.tex_height, from, to, c.mode, tint);
 
         // One pixel at a time and in each width of vector lanes.
-        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
-            const ByteLanes before = byte_lanes_use(lanes);
+        for (const Lanes& lanes : every_lanes) {
+            const Lanes before = lanes.use();
             std::vector<uint32_t> cpu = c.background;
             BlitTarget target{cpu.data(), target_width, target_width, target_height, c.format == SDL_PIXELFORMAT_ARGB8888, 0, 0};
             const bool drawn = copy_scaled({c.texels.data(), c.tex_width, c.tex_height}, from, to, tint, c.mode, target);
-            byte_lanes_use(before);
+            before.use();
             ASSERT_TRUE(drawn) << n;
             const auto first = std::mismatch(cpu.begin(), cpu.end(), sdl.begin());
             ASSERT_TRUE(first.first == cpu.end())
@@ -222,7 +236,7 @@ TEST_F(TriangleBlit, ScaledCopiesMatchTheSoftwareRendererPixelForPixel) {
                 << (first.first - cpu.begin()) / target_width << " cpu " << std::hex << *first.first << " sdl "
                 << *first.second << std::dec << " mode " << c.mode << " format "
                 << (c.format == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb") << " " << from.w << "x" << from.h << " to "
-                << w << "x" << h << " lanes " << static_cast<int>(lanes);
+                << w << "x" << h << " lanes " << lanes.name;
         }
     }
 }

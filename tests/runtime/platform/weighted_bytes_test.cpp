@@ -25,7 +25,7 @@ std::vector<Uint8> weighed_with(ByteLanes lanes, const std::vector<WeightedSourc
 TEST(WeightedBytes, EveryLaneGivesTheSumOfEachByteRounded) {
     std::mt19937 random(2028);
     for (size_t n = 1; n <= gm::weighed_sources_at_most + 2; ++n) {
-        for (size_t count : {size_t{0}, size_t{1}, size_t{4}, size_t{7}, size_t{15}, size_t{16}, size_t{31}, size_t{32}, size_t{33}, size_t{36}, size_t{100}}) {
+        for (size_t count : {size_t{0}, size_t{1}, size_t{4}, size_t{7}, size_t{15}, size_t{16}, size_t{31}, size_t{32}, size_t{33}, size_t{36}, size_t{64}, size_t{100}, size_t{164}}) {
             std::vector<std::vector<Uint8>> bytes(n, std::vector<Uint8>(count));
             std::vector<WeightedSource> sources;
             int left = 1 << 16;
@@ -43,7 +43,7 @@ TEST(WeightedBytes, EveryLaneGivesTheSumOfEachByteRounded) {
                 for (const WeightedSource& s : sources) sum += static_cast<std::uint32_t>(s.bytes[i] * s.weight);
                 want[i] = static_cast<Uint8>(sum >> 16);
             }
-            for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2}) {
+            for (ByteLanes lanes : gm::byte_lanes_here()) {
                 SCOPED_TRACE(::testing::Message() << n << " sources, " << count << " bytes, lanes " << int(lanes));
                 EXPECT_EQ(weighed_with(lanes, sources, count), want);
             }
@@ -58,7 +58,7 @@ TEST(WeightedBytes, WeightsOfOneOverWhiteStayWhite) {
     const std::vector<WeightedSource> sources = {{white.data(), 14878}, {white.data(), 12753}, {white.data(), 12753},
                                                  {white.data(), 7971},  {white.data(), 7971},  {white.data(), 3542},
                                                  {white.data(), 3542},  {white.data(), 1063},  {white.data(), 1063}};
-    for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2})
+    for (ByteLanes lanes : gm::byte_lanes_here())
         EXPECT_EQ(weighed_with(lanes, sources, white.size()), white) << "lanes " << int(lanes);
 }
 
@@ -98,7 +98,7 @@ TEST(WeightedBytes, SourcesAlikeInStretchesGiveTheSumOfEachByte) {
             for (const WeightedSource& s : sources) sum += static_cast<std::uint32_t>(s.bytes[i] * s.weight);
             want[i] = static_cast<Uint8>(sum >> 16);
         }
-        for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2})
+        for (ByteLanes lanes : gm::byte_lanes_here())
             EXPECT_EQ(weighed_with(lanes, sources, count), want) << c.what << ", lanes " << int(lanes);
     }
 }
@@ -108,7 +108,7 @@ TEST(WeightedBytes, AlikeSourcesWeighingLessThanOneAreSummed) {
     const std::vector<Uint8> grey(64, 200);
     const std::vector<WeightedSource> sources = {{grey.data(), 30000}, {grey.data(), 30000}};
     const std::vector<Uint8> want(64, static_cast<Uint8>((32768 + 200 * 60000) >> 16));
-    for (ByteLanes lanes : {ByteLanes::plain, ByteLanes::sse2, ByteLanes::avx2})
+    for (ByteLanes lanes : gm::byte_lanes_here())
         EXPECT_EQ(weighed_with(lanes, sources, grey.size()), want) << "lanes " << int(lanes);
 }
 
