@@ -7,13 +7,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "played_floor.h"
 
 #include "assets/assets.h"
+#include "assets/sprite_index.h"
 #include "devtools/lighting/lighting_test_room.h"
 #include "runtime/input.h"
+#include "runtime/platform/lit_reach.h"
 #include "runtime/platform/platform.h"
+#include "runtime/platform/texture_store.h"
 #include "runtime/renderer.h"
 #include "runtime/rooms.h"
 #include "runtime/world.h"
@@ -107,6 +113,21 @@ void BM_LightingRoomFrameWithTurningLight(benchmark::State& state) {
     close_lighting_room();
 }
 BENCHMARK(BM_LightingRoomFrameWithTurningLight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the flashlight's cone costs as it is first drawn, beside its painting: the table of how
+// far its texels lie from a change (a hitch in the frame that first cuts it).
+void BM_LightConeReachTable(benchmark::State& state) {
+    if (!open_lighting_room(state)) return;
+    const std::span<const uint32_t> cone = gm::sprite_frame_pixels(spr::spr_light_cone, 0);
+    const gm::TextureView view = gm::sprite_texture(spr::spr_light_cone, 0);
+    const int width = view.width, height = view.height;
+    for (auto _ : state) {
+        std::vector<uint8_t> blocks = gm::reach_blocks(gm::lit_reach(cone.data(), width, height), width, height);
+        benchmark::DoNotOptimize(blocks.data());
+    }
+    close_lighting_room();
+}
+BENCHMARK(BM_LightConeReachTable)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The yardstick: a frame of play on the first floor through the 2x follow view.
 void BM_PlainFrameOfPlay(benchmark::State& state) { bench_floor::play_frames(state); }

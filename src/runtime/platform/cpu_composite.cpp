@@ -370,13 +370,15 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
 
 // Covers found before, for sprites drawn again just as they were: the same picture, corners and
 // texels, in a target of the same size (a light that stays put takes the same pixels each
-// frame). The least lately used goes first.
+// frame). A draw's cover is kept only once it has been seen in an earlier batch: one that moves
+// every frame (a light turning) is never copied. The least lately used goes first.
 struct KnownCovers {
     static constexpr size_t most = 128;
     struct Cover {
         uint64_t picture = 0;
         int width = 0, height = 0;
         std::vector<TexelCorners> triangles;
+        bool kept = false;   // `spans` hold its cover; else the draw has only been seen
         std::vector<RowSpan> spans;
         uint64_t used = 0;   // the last batch that took it
     };
@@ -387,7 +389,7 @@ struct KnownCovers {
     static bool same(const std::vector<TexelCorners>& a, const std::vector<TexelCorners>& b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TexelCorners)) == 0;
     }
-    // Which cover is the one, `none` when none is.
+    // Which cover is the draw's, kept or only seen; `none` when none is.
     size_t find(uint64_t picture, int width, int height, const TexelDraw& draw) {
         for (size_t i = 0; i < covers.size(); ++i) {
             Cover& c = covers[i];
@@ -398,48 +400,53 @@ struct KnownCovers {
         }
         return none;
     }
-    // Room for a new cover, null when every one is taken by this batch.
-    Cover* make(uint64_t picture, int width, int height, const TexelDraw& draw) {
+    // The draw seen for the first time; nothing when every one is taken by this batch.
+    void see(uint64_t picture, int width, int height, const TexelDraw& draw) {
         Cover* slot = nullptr;
         if (covers.size() < most) slot = &covers.emplace_back();
         else {
             slot = &*std::min_element(covers.begin(), covers.end(),
                                       [](const Cover& a, const Cover& b) { return a.used < b.used; });
-            if (slot->used == batch) return nullptr;
+            if (slot->used == batch) return;
         }
         slot->picture = picture;
         slot->width = width;
         slot->height = height;
         slot->triangles = draw.triangles;
+        slot->kept = false;
         slot->spans.clear();
         slot->used = batch;
-        return slot;
     }
 };
 
 // Sprites of one colour in the open run whose pixels are not yet counted: each alone is too
 // small to share over the worker threads, so the covers not known before are found together as
-// the run ends, a band of rows across all of them to each thread. Their texels stay put
-// meanwhile: a sprite's pixels are replaced only as the game registers its assets.
+// the run ends, a band of rows across all of them to each thread, which counts them into the
+// run's rows of that band. Their texels stay put meanwhile: a sprite's pixels are replaced only
+// as the game registers its assets.
 struct WaitingSprites {
     static constexpr int band_rows = 2 * cover_tile;
     struct Sprite {
         TexelDraw draw;
         uint64_t picture = 0;
-        size_t known = KnownCovers::none;   // the cover found before
+        size_t known = KnownCovers::none;   // the cover found or seen before
+        bool found_now = false;             // its cover is found in this batch
     };
     std::vector<Sprite> sprites;   // the first `count` wait; the rest keep their storage
     size_t count = 0;
     int width = 0, height = 0;     // of the target
     KnownCovers known;
-    // A band's spans, each sprite's after one another, apart in memory from the other bands' as
-    // the threads fill them side by side.
+    // A band's spans of the sprites whose covers are kept, each sprite's after one another, and
+    // the pixels the band's spans cover; apart in memory from the other bands' as the threads
+    // fill them side by side.
     struct alignas(64) Band {
         std::vector<RowSpan> spans;
         std::vector<size_t> ends;   // of each sprite found, in turn
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     };
     std::vector<Band> bands;
     std::vector<size_t> found;     // the sprites whose covers are found now
+    std::vector<uint8_t> keeps;    // of each found: its cover is to be kept
     std::vector<int64_t> weights;  // of each band of rows
     std::vector<int> order;        // the bands, heaviest first
 
@@ -470,21 +477,47 @@ struct WaitingSprites {
             return weights[static_cast<size_t>(a)] > weights[static_cast<size_t>(b)];
         });
     }
+    // The found sprites' spans in rows [first + from, first + to), counted into the run.
+    void cover_band(FlatRun& into, int first, int from, int to) {
+        Band& band = bands[static_cast<size_t>(from / band_rows)];
+        band.spans.clear();
+        band.ends.clear();
+        band.x0 = width;
+        band.y0 = height;
+        band.x1 = band.y1 = 0;
+        for (size_t k = 0; k < found.size(); ++k) {
+            const size_t start = band.spans.size();
+            texel_draw_cover(sprites[found[k]].draw, first + from, first + to, band.spans);
+            for (size_t s = start; s < band.spans.size(); ++s) {
+                const RowSpan& span = band.spans[s];
+                into.count(span.y, span.from, span.to);
+                band.x0 = std::min(band.x0, span.from);
+                band.x1 = std::max(band.x1, span.to);
+                band.y0 = std::min(band.y0, span.y);
+                band.y1 = std::max(band.y1, span.y + 1);
+            }
+            if (!keeps[k]) band.spans.resize(start);
+            band.ends.push_back(band.spans.size());
+        }
+    }
     void cover(FlatRun& into) {
         if (count == 0) return;
         ++known.batch;
         found.clear();
+        keeps.clear();
         int first = height, end = 0;
         int64_t pixels = 0;
         for (size_t i = 0; i < count; ++i) {
             Sprite& sprite = sprites[i];
             sprite.known = known.find(sprite.picture, width, height, sprite.draw);
-            if (sprite.known != KnownCovers::none) continue;
+            sprite.found_now = sprite.known == KnownCovers::none || !known.covers[sprite.known].kept;
+            if (!sprite.found_now) continue;
             const SDL_Rect& b = sprite.draw.bounds;
             first = std::min(first, b.y);
             end = std::max(end, b.y + b.h);
             pixels += int64_t(b.w) * b.h;
             found.push_back(i);
+            keeps.push_back(sprite.known != KnownCovers::none);
         }
         // Bands begin on whole bands of the target, so that none splits a tile of a cover.
         first -= first % band_rows;
@@ -493,26 +526,29 @@ struct WaitingSprites {
         order_heaviest_first(first);
         for_row_bands(rows, band_rows, [&](int taken, int) {
             const int from = order[static_cast<size_t>(taken / band_rows)] * band_rows;
-            const int to = std::min(rows, from + band_rows);
-            Band& band = bands[static_cast<size_t>(from / band_rows)];
-            band.spans.clear();
-            band.ends.clear();
-            for (size_t i : found) {
-                texel_draw_cover(sprites[i].draw, first + from, first + to, band.spans);
-                band.ends.push_back(band.spans.size());
-            }
+            cover_band(into, first, from, std::min(rows, from + band_rows));
         }, pixels >= FlatRun::spread_pixels);
+        for (const Band& band : bands)
+            if (band.x0 < band.x1) {
+                into.grow(band.y0, band.x0, band.x1);
+                into.grow(band.y1 - 1, band.x0, band.x1);
+            }
         for (size_t k = 0; k < found.size(); ++k) {
-            KnownCovers::Cover* cover = known.make(sprites[found[k]].picture, width, height, sprites[found[k]].draw);
+            Sprite& sprite = sprites[found[k]];
+            if (!keeps[k]) {
+                known.see(sprite.picture, width, height, sprite.draw);
+                continue;
+            }
+            KnownCovers::Cover& cover = known.covers[sprite.known];
+            if (cover.kept) continue;   // the same draw twice in the batch
             for (const Band& band : bands) {
                 const auto from = band.spans.begin() + static_cast<ptrdiff_t>(k == 0 ? 0 : band.ends[k - 1]);
-                const auto to = band.spans.begin() + static_cast<ptrdiff_t>(band.ends[k]);
-                if (cover) cover->spans.insert(cover->spans.end(), from, to);
-                for (auto s = from; s != to; ++s) into.cover(s->y, s->from, s->to);
+                cover.spans.insert(cover.spans.end(), from, band.spans.begin() + static_cast<ptrdiff_t>(band.ends[k]));
             }
+            cover.kept = true;
         }
         for (size_t i = 0; i < count; ++i)
-            if (sprites[i].known != KnownCovers::none)
+            if (!sprites[i].found_now)
                 for (const RowSpan& s : known.covers[sprites[i].known].spans) into.cover(s.y, s.from, s.to);
         count = 0;
     }
@@ -527,7 +563,7 @@ void cover_waiting_sprites() { waiting.cover(run); }
 // texture is of one colour waits in the run for its cover, any other joins once its cover is
 // found.
 bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                   const HeldPixels& held) {
+                   const HeldPixels& held, const SDL_Rect& bounds) {
     if (!texture || !sdl_context().software || !drawn_as_triangles(vertices, indices) ||
         !triangles_apart(vertices, indices))
         return false;
@@ -547,7 +583,7 @@ bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, s
         if (cover.spans.empty()) return true;
         if (!cover.one_colour || !channels_apart(factors)) {
             run.finish();
-            texel_combine(source, vertices, indices, held);
+            if (held_target_pixels(bounds).pixels) texel_combine(source, vertices, indices, held);
             return true;
         }
         colour = cover.colour;
@@ -594,11 +630,12 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
     held_target_set_finisher(finish_run);
     const DrawTarget& target = target_current();
     const SDL_Rect bounds = vertex_bounds(vertices, target.width, target.height);
-    // A flat draw reads no pixel here: one that joins a run reads them as the run ends.
-    const HeldPixels held = held_target_pixels(texture ? bounds : SDL_Rect{});
+    // No pixel is read here: a draw that joins a run reads them as the run ends, any other
+    // reads its bounds just before it combines.
+    const HeldPixels held = held_target_pixels(SDL_Rect{});
     if (!renderer || !held.pixels) return;
     if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held, bounds);
-    else if (!textured_draw(texture, vertices, indices, held)) {
+    else if (!textured_draw(texture, vertices, indices, held, bounds)) {
         run.finish();
         if (!held_target_pixels(bounds).pixels) return;
         if (!blend_surface_copy_on_cpu(texture, vertices, indices, held))

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <immintrin.h>
 
@@ -340,7 +339,10 @@ struct TexelPlane {
     // floor_div(n, area) by a multiply: the product is off by less than one, put right after.
     Quotient cut(int64_t n) const {
         if (std::abs(n) >= int64_t(1) << 52) return floor_div(n, area);
-        Quotient out{static_cast<int64_t>(std::floor(static_cast<double>(n) * per_area)), 0};
+        // A floor by the cut toward zero, stepped down below it: no call into the maths library.
+        const double product = static_cast<double>(n) * per_area;
+        const int64_t cut_toward_zero = static_cast<int64_t>(product);
+        Quotient out{cut_toward_zero - (static_cast<double>(cut_toward_zero) > product), 0};
         out.r = n - out.q * area;
         if (out.r < 0) {
             --out.q;
@@ -401,9 +403,16 @@ struct LitSpans {
 class LitTiles {
 public:
     static constexpr int size = cover_tile, half = size / 2;
+    // A thread's room for the tiles of a band and a run's pixels, kept between triangles.
+    struct Scratch {
+        std::vector<uint8_t> settled;   // each tile of a band: settled lit, clear or not
+        std::vector<int64_t> run_ends;
+        std::vector<uint64_t> bits;     // a run's pixels, lit or not
+    };
 
-    LitTiles(const TexelSource& source, const TexelCorners& c, TriangleEdges& edges, std::vector<RowSpan>& out)
-        : source_(source), plane_(c, edges.area), edges_(edges), out_(out) {
+    LitTiles(const TexelSource& source, const TexelCorners& c, TriangleEdges& edges, std::vector<RowSpan>& out,
+             Scratch& scratch)
+        : source_(source), plane_(c, edges.area), edges_(edges), out_(out), scratch_(scratch) {
         const int64_t area = edges.area;
         ax_ = plane_.x_of(edges.step_x);
         ay_ = plane_.y_of(edges.step_x);
@@ -419,6 +428,8 @@ public:
                                 up(half * (std::abs(ay_) + std::abs(by)))});
         tile_step_x_ = floor_div(size * ax_, area);
         tile_step_y_ = floor_div(size * ay_, area);
+        const size_t words = static_cast<size_t>(edges.rect.w + 63) / 64;
+        if (scratch.bits.size() < words) scratch.bits.resize(words);
     }
 
     void cover() {
@@ -451,7 +462,8 @@ private:
     void group(int y0, int count, int64_t lo, int64_t hi) {
         const int left = edges_.rect.x;
         const int64_t first_tile = (left + lo) / size, tiles = (left + hi - 1) / size + 1 - first_tile;
-        settled_.assign(static_cast<size_t>(tiles), unsettled);
+        scratch_.settled.assign(static_cast<size_t>(tiles), unsettled);
+        uint8_t* const settled_tiles = scratch_.settled.data();
         if (tile_reach_ < most_reach) {
             // The middle row, no more than half a tile from any.
             const Row& middle = rows_[count / 2];
@@ -459,18 +471,18 @@ private:
             const int64_t area = edges_.area;
             Quotient tx = plane_.cut(middle.x + x * ax_ + plane_.base_x);
             Quotient ty = plane_.cut(middle.y + x * ay_ + plane_.base_y);
-            for (size_t t = 0; t < settled_.size(); ++t) {
-                settled_[t] = settled(tx.q, ty.q);
+            for (int64_t t = 0; t < tiles; ++t) {
+                settled_tiles[t] = settled(tx.q, ty.q);
                 step(tx, tile_step_x_, area);
                 step(ty, tile_step_y_, area);
             }
         }
         // Where each tile's run of tiles settled alike (or not settled) ends, in pixels from rect.x.
-        run_ends_.resize(static_cast<size_t>(tiles));
+        scratch_.run_ends.resize(static_cast<size_t>(tiles));
+        int64_t* const run_ends = scratch_.run_ends.data();
         for (int64_t t = tiles - 1, end = (first_tile + tiles) * size - left; t >= 0; --t) {
-            if (t + 1 < tiles && settled_[static_cast<size_t>(t)] != settled_[static_cast<size_t>(t + 1)])
-                end = (first_tile + t + 1) * size - left;
-            run_ends_[static_cast<size_t>(t)] = end;
+            if (t + 1 < tiles && settled_tiles[t] != settled_tiles[t + 1]) end = (first_tile + t + 1) * size - left;
+            run_ends[t] = end;
         }
         for (int r = 0; r < count; ++r)
             if (rows_[r].from < rows_[r].to) row(y0 + r, rows_[r], first_tile);
@@ -494,25 +506,27 @@ private:
 
     void row(int y, const Row& r, int64_t first_tile) {
         const int left = edges_.rect.x;
+        const uint8_t* const settled_tiles = scratch_.settled.data();
+        const int64_t* const run_ends = scratch_.run_ends.data();
+        uint64_t* const bits = scratch_.bits.data();
         LitSpans spans{out_, y};
         for (int64_t x = r.from; x < r.to;) {
             const size_t tile = static_cast<size_t>((left + x) / size - first_tile);
-            const int64_t end = std::min(r.to, run_ends_[tile]);
-            if (settled_[tile] != unsettled) {
-                spans.mark(left + x, settled_[tile] == lit);
+            const int64_t end = std::min(r.to, run_ends[tile]);
+            if (settled_tiles[tile] != unsettled) {
+                spans.mark(left + x, settled_tiles[tile] == lit);
                 x = end;
                 continue;
             }
             // Pixel by pixel, marked where a pixel differs from the one before.
             const int64_t n = end - x;
             const size_t words = static_cast<size_t>(n + 63) / 64;
-            if (bits_.size() < words) bits_.resize(words);
             TexelWalk walk = plane_.walk(r.x + x * ax_, r.y + x * ay_, source_.width);
-            lit_row(source_.lit, int64_t(source_.width) * source_.height, stride_, walk, n, bits_.data());
-            uint64_t before = bits_[0] & 1;
+            lit_row(source_.lit, int64_t(source_.width) * source_.height, stride_, walk, n, bits);
+            uint64_t before = bits[0] & 1;
             spans.mark(left + x, before);
             for (size_t k = 0; k < words; ++k) {
-                const uint64_t w = bits_[k];
+                const uint64_t w = bits[k];
                 uint64_t changes = w ^ (w << 1 | before);
                 if (k + 1 == words && n % 64) changes &= ~uint64_t(0) >> (64 - n % 64);
                 for (; changes; changes &= changes - 1) {
@@ -535,13 +549,8 @@ private:
     int64_t tile_reach_ = 0;            // how far a tile's texels can lie from its middle's
     Quotient tile_step_x_, tile_step_y_;
     Row rows_[size];
-    thread_local static std::vector<uint8_t> settled_;   // each tile of a band: settled lit, clear or not
-    thread_local static std::vector<int64_t> run_ends_;
-    thread_local static std::vector<uint64_t> bits_;   // a run's pixels, lit or not
+    Scratch& scratch_;
 };
-thread_local std::vector<uint8_t> LitTiles::settled_;
-thread_local std::vector<int64_t> LitTiles::run_ends_;
-thread_local std::vector<uint64_t> LitTiles::bits_;
 
 }  // namespace
 
@@ -568,6 +577,7 @@ bool texel_draw(const TexelSource& source, std::span<const SDL_Vertex> vertices,
                 int width, int height, TexelDraw& draw) {
     draw.source = source;
     draw.triangles.clear();
+    draw.edges.clear();
     draw.bounds = {};
     if (!source.rgba || vertices.empty() || indices.size() % 3 != 0) return false;
     for (const SDL_Vertex& v : vertices)
@@ -592,6 +602,7 @@ bool texel_draw(const TexelSource& source, std::span<const SDL_Vertex> vertices,
         right = std::max(right, r.x + r.w);
         bottom = std::max(bottom, r.y + r.h);
         draw.triangles.push_back(c);
+        if (source.lit && !draw.edges.emplace_back().set(c.d, 0, 0, width, height)) draw.edges.back().rect = {};
     }
     if (!draw.triangles.empty()) draw.bounds = {left, top, right - left, bottom - top};
     return true;
@@ -605,9 +616,10 @@ void texel_draw_cover(const TexelDraw& draw, int first, int end, std::vector<Row
     if (first >= end) return;
     const SDL_Rect rows{draw.bounds.x, first, draw.bounds.w, end - first};
     if (draw.source.lit) {
-        for (const TexelCorners& c : draw.triangles) {
-            TriangleEdges edges;
-            if (edges.set(c.d, rows.x, rows.y, rows.w, rows.h)) LitTiles(draw.source, c, edges, out).cover();
+        thread_local LitTiles::Scratch scratch;
+        for (size_t i = 0; i < draw.triangles.size(); ++i) {
+            TriangleEdges edges = draw.edges[i];
+            if (edges.keep_rows(first, end)) LitTiles(draw.source, draw.triangles[i], edges, out, scratch).cover();
         }
         return;
     }

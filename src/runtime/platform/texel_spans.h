@@ -62,6 +62,9 @@ uint32_t tinted_texel(SDL_Color colour, uint32_t rgba);
 struct TexelDraw {
     TexelSource source;
     std::vector<TexelCorners> triangles;
+    // With `lit`: each triangle's edges over the target, set once for all the bands of rows
+    // that cover it.
+    std::vector<TriangleEdges> edges;
     SDL_Rect bounds{};             // inside the target; empty: the draw covers nothing there
     uint32_t least_alpha = 256;    // texels of less alpha are tinted clear and cover nothing
 };

@@ -8,6 +8,18 @@ namespace gm {
 
 namespace {
 
+struct Quotient {
+    int64_t q = 0, r = 0;
+};
+Quotient floor_div(int64_t n, int64_t d) {
+    int64_t q = n / d, r = n % d;
+    if (r < 0) {
+        --q;
+        r += d;
+    }
+    return {q, r};
+}
+
 // Edges on the top or the left own the pixels whose centres lie on them.
 bool top_left(Point a, Point b, bool clockwise) {
     if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
@@ -72,20 +84,32 @@ bool TriangleEdges::set(const Point (&d)[3], int left, int top, int width, int h
         step_y[k] = sy[k];
         row[k] = r[k];
         bias[k] = b[k];
+        // A rising edge takes pixels from ceil(-(w + bias) / step), a falling one up to
+        // floor((w + bias) / -step): floors of a numerator that moves by the same amount a row.
+        const int64_t step = sx[k];
+        if (step == 0) continue;
+        const int64_t d = std::llabs(step);
+        const int64_t n = step > 0 ? -(r[k] + b[k]) + step - 1 : r[k] + b[k];
+        const Quotient at = floor_div(n, d), by = floor_div(step > 0 ? -sy[k] : sy[k], d);
+        cut[k] = {at.q, at.r, d};
+        cut_step[k] = {by.q, by.r, d};
     }
     return true;
 }
 
-// w + bias >= 0 for each edge, linear in x.
-void TriangleEdges::span(int64_t& from, int64_t& to) const {
-    from = 0;
-    to = rect.w;
+bool TriangleEdges::keep_rows(int first, int end) {
+    const int top = std::max(rect.y, first), bottom = std::min(rect.y + rect.h, end);
+    if (top >= bottom || rect.w <= 0) return false;
+    const int64_t down = top - rect.y;
     for (int k = 0; k < 3; ++k) {
-        const int64_t at0 = row[k] + bias[k], step = step_x[k];
-        if (step > 0) from = std::max(from, at0 >= 0 ? 0 : (-at0 + step - 1) / step);
-        else if (step < 0) to = std::min(to, at0 < 0 ? 0 : at0 / -step + 1);
-        else if (at0 < 0) to = 0;
+        row[k] += down * step_y[k];
+        const int64_t r = cut[k].r + down * cut_step[k].r;
+        cut[k].q += down * cut_step[k].q + r / cut[k].d;
+        cut[k].r = r % cut[k].d;
     }
+    rect.y = top;
+    rect.h = bottom - top;
+    return true;
 }
 
 }  // namespace gm

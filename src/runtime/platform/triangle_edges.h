@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -39,15 +40,42 @@ struct TriangleEdges {
 
     // False when the triangle has no area or no pixel inside the area.
     bool set(const Point (&d)[3], int left, int top, int width, int height);
-    // The pixels of the current row inside all three edges, [from, to) from rect.x.
-    void span(int64_t& from, int64_t& to) const;
+    // The same edges over rows [first, end) of the area only, as set() with those rows would
+    // give them; false when none of the triangle's rows is among them.
+    bool keep_rows(int first, int end);
+    // The pixels of the current row inside all three edges, [from, to) from rect.x: where
+    // w + bias >= 0 for each edge, linear in x.
+    void span(int64_t& from, int64_t& to) const {
+        from = 0;
+        to = rect.w;
+        for (int k = 0; k < 3; ++k) {
+            const int64_t step = step_x[k];
+            if (step > 0) from = std::max(from, cut[k].q);
+            else if (step < 0) to = std::min(to, std::max<int64_t>(cut[k].q + 1, 0));
+            else if (row[k] + bias[k] < 0) to = 0;
+        }
+    }
     void next_row() {
-        for (int k = 0; k < 3; ++k) row[k] += step_y[k];
+        for (int k = 0; k < 3; ++k) {
+            row[k] += step_y[k];
+            // Without a branch: where the remainder carries follows no pattern.
+            cut[k].r += cut_step[k].r;
+            const int64_t carry = (cut_step[k].d - 1 - cut[k].r) >> 63;   // -1: carried
+            cut[k].q += cut_step[k].q - carry;
+            cut[k].r -= cut_step[k].d & carry;
+        }
     }
 
 private:
+    // Where an edge crosses the current row: the first pixel inside it (an edge whose function
+    // grows to the right) or the last (one whose function falls), as a quotient and remainder
+    // of its step right, stepped from row to row without dividing.
+    struct Cut {
+        int64_t q = 0, r = 0, d = 1;
+    };
     int64_t step_y[3]{};
     int64_t bias[3]{};
+    Cut cut[3]{}, cut_step[3]{};
 };
 
 }  // namespace gm

@@ -51,7 +51,10 @@ struct Picture {
 TEST(LitReach, IsTheDistanceToTheNearestTexelLitTheOtherWay) {
     static constexpr Picture pictures[] = {{"scattered", 23, 17, 0}, {"one texel", 1, 1, 0},  {"one row", 40, 1, 1},
                                            {"one column", 1, 31, 1}, {"discs and holes", 61, 47, 1},
-                                           {"all lit", 9, 12, 2},    {"a field wider than the most reach", 300, 5, 3}};
+                                           {"all lit", 9, 12, 2},    {"a field wider than the most reach", 300, 5, 3},
+                                           // Rows worked 16 texels at a time with nothing left over, and with one.
+                                           {"rows of sixteen", 16, 9, 0}, {"rows of two sixteens", 32, 21, 1},
+                                           {"rows of sixteen and one", 17, 13, 0}};
     std::mt19937 rng(41);
     for (const Picture& p : pictures)
         for (int round = 0; round < 4; ++round) {

@@ -137,8 +137,9 @@ class TexturedComposite : public PlatformTest, public ::testing::WithParamInterf
 protected:
     // The case's sprites drawn `passes` times over over `threads` worker threads (a sprite drawn
     // again just as before takes the cover found before), each pass after the first with one
-    // more, smaller, among them, against each drawn alone and combined.
-    void draws_as_drawn_alone(const SpriteCase& c, int passes, int threads);
+    // more, smaller, among them, each sprite `copies` times in a row, against each drawn alone
+    // and combined.
+    void draws_as_drawn_alone(const SpriteCase& c, int passes, int threads, int copies = 1);
 };
 
 TEST_P(TexturedComposite, EqualsEachSpriteDrawnAloneByTheRendererAndCombined) {
@@ -151,7 +152,13 @@ TEST_P(TexturedComposite, DrawnAgainJustAsBeforeStillEachSpriteDrawnAlone) {
 
 TEST_P(TexturedComposite, OnOneThreadEachSpriteDrawnAlone) { draws_as_drawn_alone(GetParam(), 1, 1); }
 
-void TexturedComposite::draws_as_drawn_alone(const SpriteCase& c, int passes, int threads) {
+// A sprite drawn twice over in one pass is counted twice, in the pass that keeps its cover and
+// in those that take it.
+TEST_P(TexturedComposite, EachSpriteTwiceAPassDrawnAgainStillEachDrawnAlone) {
+    draws_as_drawn_alone(GetParam(), 4, worker_pool_size(), 2);
+}
+
+void TexturedComposite::draws_as_drawn_alone(const SpriteCase& c, int passes, int threads, int copies) {
     ASSERT_TRUE(sdl_context().software);
     const int threads_before = worker_pool_use(threads);
     int w = 0, h = 0;
@@ -165,17 +172,19 @@ void TexturedComposite::draws_as_drawn_alone(const SpriteCase& c, int passes, in
     paint_ground(drawn, width, height);
     std::vector<Uint8> expected = read_surface(drawn, width, height);
     for (int pass = 0; pass < passes; ++pass)
-        for (int i = 0; i < c.draws + pass; ++i) {
-            SDL_Vertex quad[4];
-            sprite_quad(c, scale_of(c, i), w, h, quad);
-            combine_drawn_alone(texture, quad, alone, c.src, c.dest, expected);
-        }
+        for (int i = 0; i < c.draws + pass; ++i)
+            for (int copy = 0; copy < copies; ++copy) {
+                SDL_Vertex quad[4];
+                sprite_quad(c, scale_of(c, i), w, h, quad);
+                combine_drawn_alone(texture, quad, alone, c.src, c.dest, expected);
+            }
 
     for (int pass = 0; pass < passes; ++pass) {
         surface_set_target(drawn);
         gpu_set_blendmode_ext(c.src, c.dest);
         for (int i = 0; i < c.draws + pass; ++i)
-            draw_sprite_ext(sprite, 0, c.x, c.y, scale_of(c, i), scale_of(c, i), c.angle, c.colour, c.alpha);
+            for (int copy = 0; copy < copies; ++copy)
+                draw_sprite_ext(sprite, 0, c.x, c.y, scale_of(c, i), scale_of(c, i), c.angle, c.colour, c.alpha);
         blend_reset();
         surface_reset_target();
     }
