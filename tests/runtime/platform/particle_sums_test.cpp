@@ -41,14 +41,18 @@ TEST(ParticleSums, EqualAddingEachParticleInTurnInEveryLanes) {
     const int lengths[] = {1, 7, 31, 32, 33, 63, 64, 65, 127, 128, 129, 200, 256};
     for (int k = 0; k < particles; ++k) {
         const int length = lengths[k % std::size(lengths)];
-        SDL_Color colour{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
-                         static_cast<Uint8>(k % 5 == 0 ? 255 : random())};
+        SDL_Color colour;
+        colour.r = static_cast<Uint8>(random());
+        colour.g = static_cast<Uint8>(random());
+        colour.b = static_cast<Uint8>(random());
+        colour.a = static_cast<Uint8>(k % 5 == 0 ? 255 : random());
         // Channels that add nothing at all: none of it, or too little for the alpha.
         if (k % 4 == 1) colour.g = 0;
         if (k % 4 == 2) colour = {0, 1, 200, 100};
         if (k % 4 == 3) colour = {255, 0, 0, 40};
-        crowd.push_back({colour, k % rows, static_cast<int>(random() % (width - length + 1)), length,
-                         static_cast<int>(random() % (coverage.size() - 64 - length + 1))});
+        const int column = static_cast<int>(random() % (width - length + 1));
+        const int from = static_cast<int>(random() % (coverage.size() - 64 - length + 1));
+        crowd.push_back({colour, k % rows, column, length, from});
     }
     std::vector<uint32_t> expected = background;
     for (const Particle& p : crowd)

@@ -259,7 +259,11 @@ TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
         const double x = uniform(-10, tw + 10), y = uniform(-10, th + 10);
         const int tinted = whole(0, 2);
         SDL_Color colour{255, 255, 255, static_cast<Uint8>(whole(1, 255))};
-        if (tinted) colour = {static_cast<Uint8>(whole(0, 255)), static_cast<Uint8>(whole(0, 255)), 255, colour.a};
+        if (tinted) {
+            colour.r = static_cast<Uint8>(whole(0, 255));
+            colour.g = static_cast<Uint8>(whole(0, 255));
+            colour.b = 255;
+        }
         SDL_Vertex quad[4];
         const double lx[4] = {0, double(w), double(w), 0}, ly[4] = {0, 0, double(h), double(h)};
         const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
