@@ -15,7 +15,6 @@
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/surface.h"
 #include "runtime/platform/test_pictures.h"
-#include "runtime/platform/texture_texels.h"
 
 namespace gm::testing {
 namespace {
@@ -24,14 +23,7 @@ using KeptPixels = PlatformTest;
 
 constexpr int width = 64, height = 40, light = 24;
 
-// The surface's pixels as a reader on the CPU takes them.
-std::vector<uint32_t> texels_of(int surface) {
-    TexelRows rows;
-    EXPECT_TRUE(texture_texel_rows(surface_texture(surface), width, {0, 0, width, height}, rows));
-    std::vector<uint32_t> out;
-    for (int y = 0; y < height; ++y) out.insert(out.end(), rows.rows + y * rows.pitch, rows.rows + y * rows.pitch + width);
-    return out;
-}
+std::vector<uint32_t> texels_of(int surface) { return texels_read_on_cpu(surface, width, height); }
 
 std::vector<uint32_t> read_back(int surface) { return read_surface_pixels(surface, width, height); }
 

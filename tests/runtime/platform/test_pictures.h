@@ -15,6 +15,7 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/surface.h"
+#include "runtime/platform/texture_texels.h"
 
 namespace gm::testing {
 
@@ -33,6 +34,16 @@ inline std::vector<uint32_t> read_surface_pixels(int surface, int width, int hei
     const std::vector<Uint8> bytes = read_surface(surface, width, height);
     std::vector<uint32_t> out(bytes.size() / 4);
     std::memcpy(out.data(), bytes.data(), bytes.size());
+    return out;
+}
+
+// A surface's pixels as a reader on the CPU takes them (from then on its pixels are kept for
+// such readers); none when they can't be read.
+inline std::vector<uint32_t> texels_read_on_cpu(int surface, int width, int height) {
+    TexelRows rows;
+    if (!texture_texel_rows(surface_texture(surface), width, {0, 0, width, height}, rows)) return {};
+    std::vector<uint32_t> out;
+    for (int y = 0; y < height; ++y) out.insert(out.end(), rows.rows + y * rows.pitch, rows.rows + y * rows.pitch + width);
     return out;
 }
 
