@@ -623,10 +623,9 @@ bool copied_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std
     if (!texture || !sdl_context().software || SDL_GetTextureScaleMode(texture, &scale) != 0 ||
         scale != SDL_ScaleModeNearest || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
-    auto whole_corner = [](float v) { return whole_pixel(v); };
     auto whole_texel = [](float v, int size) { return double(v) * size == std::floor(double(v) * size); };
     const bool on_whole_pixels = std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
-        return whole_corner(v.position.x) && whole_corner(v.position.y);
+        return whole_pixel(v.position.x) && whole_pixel(v.position.y);
     });
     const bool on_whole_texels = std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
         return whole_texel(v.tex_coord.x, tw) && whole_texel(v.tex_coord.y, th);
@@ -651,6 +650,32 @@ bool copied_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std
         colour = tinted_texel(vertices[0].color, pixels.colour);
         if ((colour >> 24) == 0) return true;
         const SDL_Rect& on = texels.on;
+        // The columns' texels run one way (back when mirrored): the pixels that take the texels
+        // [t0, t1) of a row are those from edge[t0] to edge[t1] (mirrored: edge[t1] to edge[t0]),
+        // edge[t] the first pixel whose texel lies at or past t (mirrored: before t).
+        static std::vector<int> edge;
+        const int t_first = copy.from.x, t_end = copy.from.x + copy.from.w;
+        edge.assign(static_cast<size_t>(copy.from.w) + 1, on.w);
+        for (int x = on.w - 1; x >= 0; --x) {
+            const int t = texels.columns[static_cast<size_t>(x)] - t_first + (copy.mirror_x ? 1 : 0);
+            edge[static_cast<size_t>(t)] = x;
+        }
+        if (copy.mirror_x)
+            for (int t = 1; t <= copy.from.w; ++t)
+                edge[static_cast<size_t>(t)] = std::min(edge[static_cast<size_t>(t)], edge[static_cast<size_t>(t) - 1]);
+        else
+            for (int t = copy.from.w - 1; t >= 0; --t)
+                edge[static_cast<size_t>(t)] = std::min(edge[static_cast<size_t>(t)], edge[static_cast<size_t>(t) + 1]);
+        // The first texel from `at` on, before `end`, that is lit (or not).
+        auto next = [&](size_t at, size_t end, bool lit) {
+            while (at < end) {
+                const uint32_t word = lit ? pixels.lit[at / 32] : ~pixels.lit[at / 32];
+                const uint32_t ahead = word >> (at % 32);
+                if (ahead) return std::min(end, at + static_cast<size_t>(__builtin_ctz(ahead)));
+                at += 32 - at % 32;
+            }
+            return end;
+        };
         size_t row_spans = 0;   // where the spans of the row before begin
         for (int y = 0; y < on.h; ++y) {
             const int ty = texels.rows[static_cast<size_t>(y)];
@@ -659,19 +684,16 @@ bool copied_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std
                 for (size_t k = row_spans; k < start; ++k) spans.push_back({on.y + y, spans[k].from, spans[k].to});
             } else {
                 const size_t first = static_cast<size_t>(ty) * static_cast<size_t>(pixels.width);
-                auto lit = [&](int x) {
-                    const size_t at = first + static_cast<size_t>(texels.columns[static_cast<size_t>(x)]);
-                    return (pixels.lit[at / 32] >> (at % 32) & 1) != 0;
-                };
-                for (int x = 0; x < on.w;) {
-                    if (!lit(x)) {
-                        ++x;
-                        continue;
-                    }
-                    const int from = x;
-                    while (x < on.w && lit(x)) ++x;
-                    spans.push_back({on.y + y, on.x + from, on.x + x});
+                const size_t end = first + static_cast<size_t>(t_end);
+                for (size_t t0 = next(first + static_cast<size_t>(t_first), end, true); t0 < end;) {
+                    const size_t t1 = next(t0, end, false);
+                    const size_t a = t0 - first - static_cast<size_t>(t_first), b = t1 - first - static_cast<size_t>(t_first);
+                    const int from = copy.mirror_x ? edge[b] : edge[a], to = copy.mirror_x ? edge[a] : edge[b];
+                    if (from < to) spans.push_back({on.y + y, on.x + from, on.x + to});
+                    t0 = next(t1, end, true);
                 }
+                // Mirrored, the runs come right to left: the row's spans go left to right.
+                if (copy.mirror_x) std::reverse(spans.begin() + static_cast<ptrdiff_t>(start), spans.end());
             }
             row_spans = start;
         }

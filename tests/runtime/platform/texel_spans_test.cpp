@@ -140,6 +140,7 @@ const SpriteCase cases[] = {
      bm_inv_src_colour, 1},
     {"upright across the target's top left", Texels::light, -6.5, 3.3, 4, 0, c_white, 0.5, bm_zero,
      bm_inv_src_colour, 3},
+    {"half turn across the top left", Texels::light, 30.5, 5.5, 3, 180, c_white, 0.5, bm_zero, bm_inv_src_colour, 3},
     {"half turn across the bottom right", Texels::light, 170.5, 110.5, 3.3, 180, c_white, 1.0 / 40, bm_zero,
      bm_inv_src_colour, 3},
     {"half turn, tinted light multiplied", Texels::light, 100.2, 40.6, 3.1, 180, make_colour_rgb(90, 250, 10), 0.5,
