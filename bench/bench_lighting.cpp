@@ -6,9 +6,13 @@
 // over the room.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "played_floor.h"
@@ -113,6 +117,40 @@ void BM_LightingRoomFrameWithTurningLight(benchmark::State& state) {
     close_lighting_room();
 }
 BENCHMARK(BM_LightingRoomFrameWithTurningLight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same light turned a whole round, a degree a frame, each frame timed: the frames that point
+// it exactly right (0) and left (180), where its sprites lie upright or turned half round, beside
+// their neighbours (1 and 179), and the mean and median frame of the round, in ms.
+void BM_LightingRoomTurnedRound(benchmark::State& state) {
+    if (!open_lighting_room(state)) return;
+    gm::feed_key_down('3');
+    gm::step_frame();
+    gm::feed_key_up('3');
+    gm::step_frame();
+    constexpr int degrees = 360;
+    std::vector<std::vector<double>> at(degrees);   // each degree's frames, in ms
+    for (auto _ : state)
+        for (int d = 1; d <= degrees; ++d) {
+            const double turn = d * 3.14159265358979323846 / 180;
+            const auto start = std::chrono::steady_clock::now();
+            gm::feed_mouse_move(512 + 300 * std::cos(turn), 288 + 200 * std::sin(turn));
+            gm::step_frame();
+            at[static_cast<size_t>(d % degrees)].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<double> frames;
+    for (const std::vector<double>& one : at) frames.insert(frames.end(), one.begin(), one.end());
+    for (int d : {0, 1, 179, 180}) state.counters["at" + std::to_string(d)] = median(at[static_cast<size_t>(d)]);
+    state.counters["round_median"] = median(frames);
+    state.counters["round_mean"] = frames.empty() ? 0.0 : std::accumulate(frames.begin(), frames.end(), 0.0) / frames.size();
+    close_lighting_room();
+}
+BENCHMARK(BM_LightingRoomTurnedRound)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // What the flashlight's cone costs as it is first drawn, beside its painting: the table of how
 // far its texels lie from a change (a hitch in the frame that first cuts it).

@@ -22,6 +22,7 @@
 #include "runtime/platform/triangle_blit.h"
 #include "runtime/platform/triangle_edges.h"
 #include "runtime/platform/triangle_union.h"
+#include "runtime/platform/vertex_shapes.h"
 #include "runtime/worker_pool.h"
 
 namespace gm {
@@ -599,6 +600,136 @@ bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, s
     return true;
 }
 
+// Pixels drawn alone into `area` of the held ones, cleared first, combined with them.
+void combine_alone(const std::vector<uint32_t>& drawn, const SDL_Rect& area, const HeldPixels& held) {
+    for (int y = 0; y < area.h; ++y) {
+        uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
+        blend_pixels(reinterpret_cast<const Uint8*>(drawn.data() + static_cast<size_t>(y) * area.w),
+                     reinterpret_cast<Uint8*>(row), static_cast<size_t>(area.w));
+        opaque_alpha(held, area.y + y, area.x, area.x + area.w);
+    }
+    held_target_changed(area);
+}
+
+// A quad that the software renderer copies as a rectangle (upright, or turned half round) drawn
+// alone on the CPU as that copy draws it. Pixels of no alpha are not covered; those that are
+// all take one colour or are combined at once. A quad on whole pixels is handed to the renderer
+// as a copy of texels rounded to whole ones (see raster.h), where it would cut them: the same
+// copy only when its texel corners are whole already; any other is left to the renderer.
+bool copied_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                 const HeldPixels& held, const SDL_Rect& bounds) {
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    int tw = 0, th = 0;
+    if (!texture || !sdl_context().software || SDL_GetTextureScaleMode(texture, &scale) != 0 ||
+        scale != SDL_ScaleModeNearest || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    auto whole_texel = [](float v, int size) { return double(v) * size == std::floor(double(v) * size); };
+    const bool on_whole_pixels = std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
+        return whole_pixel(v.position.x) && whole_pixel(v.position.y);
+    });
+    const bool on_whole_texels = std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
+        return whole_texel(v.tex_coord.x, tw) && whole_texel(v.tex_coord.y, th);
+    });
+    QuadCopy copy;
+    if ((on_whole_pixels && !on_whole_texels) || !quad_copy(vertices, indices, tw, th, held.width, held.height, copy))
+        return false;
+    const TexturePixels pixels = texture_pixels(texture);
+    if (!pixels.rgba || bounds.w <= 0 || bounds.h <= 0) return false;
+    const TexelSource source{pixels.rgba, pixels.width, pixels.height};
+    static std::vector<RowSpan> spans;
+    spans.clear();
+    uint32_t colour = 0;
+    bool one_colour = true;
+    static std::vector<uint32_t> drawn;
+    const BlendFactors factors = blend_current();
+    if (pixels.lit && channels_apart(factors)) {
+        // One colour where the texels have alpha: a pixel is covered when its texel is lit, and
+        // rows that take one row of texels are covered alike.
+        static CopyTexels texels;
+        if (!copy_alone_texels(source, copy, held.width, held.height, bounds, texels)) return false;
+        colour = tinted_texel(vertices[0].color, pixels.colour);
+        if ((colour >> 24) == 0) return true;
+        const SDL_Rect& on = texels.on;
+        // The columns' texels run one way (back when mirrored): the pixels that take the texels
+        // [t0, t1) of a row are those from edge[t0] to edge[t1] (mirrored: edge[t1] to edge[t0]),
+        // edge[t] the first pixel whose texel lies at or past t (mirrored: before t).
+        static std::vector<int> edge;
+        const int t_first = copy.from.x, t_end = copy.from.x + copy.from.w;
+        edge.assign(static_cast<size_t>(copy.from.w) + 1, on.w);
+        for (int x = on.w - 1; x >= 0; --x) {
+            const int t = texels.columns[static_cast<size_t>(x)] - t_first + (copy.mirror_x ? 1 : 0);
+            edge[static_cast<size_t>(t)] = x;
+        }
+        if (copy.mirror_x)
+            for (int t = 1; t <= copy.from.w; ++t)
+                edge[static_cast<size_t>(t)] = std::min(edge[static_cast<size_t>(t)], edge[static_cast<size_t>(t) - 1]);
+        else
+            for (int t = copy.from.w - 1; t >= 0; --t)
+                edge[static_cast<size_t>(t)] = std::min(edge[static_cast<size_t>(t)], edge[static_cast<size_t>(t) + 1]);
+        // The first texel from `at` on, before `end`, that is lit (or not).
+        auto next = [&](size_t at, size_t end, bool lit) {
+            while (at < end) {
+                const uint32_t word = lit ? pixels.lit[at / 32] : ~pixels.lit[at / 32];
+                const uint32_t ahead = word >> (at % 32);
+                if (ahead) return std::min(end, at + static_cast<size_t>(__builtin_ctz(ahead)));
+                at += 32 - at % 32;
+            }
+            return end;
+        };
+        size_t row_spans = 0;   // where the spans of the row before begin
+        for (int y = 0; y < on.h; ++y) {
+            const int ty = texels.rows[static_cast<size_t>(y)];
+            const size_t start = spans.size();
+            if (y > 0 && ty == texels.rows[static_cast<size_t>(y) - 1]) {
+                for (size_t k = row_spans; k < start; ++k) spans.push_back({on.y + y, spans[k].from, spans[k].to});
+            } else {
+                const size_t first = static_cast<size_t>(ty) * static_cast<size_t>(pixels.width);
+                const size_t end = first + static_cast<size_t>(t_end);
+                for (size_t t0 = next(first + static_cast<size_t>(t_first), end, true); t0 < end;) {
+                    const size_t t1 = next(t0, end, false);
+                    const size_t a = t0 - first - static_cast<size_t>(t_first), b = t1 - first - static_cast<size_t>(t_first);
+                    const int from = copy.mirror_x ? edge[b] : edge[a], to = copy.mirror_x ? edge[a] : edge[b];
+                    if (from < to) spans.push_back({on.y + y, on.x + from, on.x + to});
+                    t0 = next(t1, end, true);
+                }
+                // Mirrored, the runs come right to left: the row's spans go left to right.
+                if (copy.mirror_x) std::reverse(spans.begin() + static_cast<ptrdiff_t>(start), spans.end());
+            }
+            row_spans = start;
+        }
+    } else {
+        drawn.assign(static_cast<size_t>(bounds.w) * bounds.h, 0);
+        BlitTarget out{drawn.data(), bounds.w, bounds.w, bounds.h, true, bounds.x, bounds.y, 0};
+        if (!copy_alone(source, copy, vertices[0].color, held.width, held.height, out)) return false;
+        for (int y = 0; y < bounds.h; ++y) {
+            const uint32_t* row = drawn.data() + static_cast<size_t>(y) * bounds.w;
+            for (int x = 0; x < bounds.w;) {
+                if ((row[x] >> 24) == 0) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                if (spans.empty()) colour = row[x];
+                for (; x < bounds.w && (row[x] >> 24) != 0; ++x) one_colour = one_colour && row[x] == colour;
+                spans.push_back({bounds.y + y, bounds.x + from, bounds.x + x});
+            }
+        }
+    }
+    if (spans.empty()) return true;
+    if (!one_colour || !channels_apart(factors)) {
+        run.finish();
+        if (held_target_pixels(bounds).pixels) combine_alone(drawn, bounds, held);
+        return true;
+    }
+    if (!run.continues(colour, factors, held)) {
+        run.finish();
+        run.start(colour, factors, held);
+    }
+    ++run.draws;
+    for (const RowSpan& s : spans) run.cover(s.y, s.from, s.to);
+    return true;
+}
+
 // The renderer draws the primitive alone; its pixels then combine with the held ones.
 void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Vertex> vertices,
                  std::span<const int> indices, const HeldPixels& held) {
@@ -614,13 +745,7 @@ void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Ver
                     static_cast<int>(indices.size()));
     scratch.drawn.resize(static_cast<size_t>(area.w) * area.h);
     SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, scratch.drawn.data(), area.w * 4);
-    for (int y = 0; y < area.h; ++y) {
-        uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
-        blend_pixels(reinterpret_cast<const Uint8*>(scratch.drawn.data() + static_cast<size_t>(y) * area.w),
-                     reinterpret_cast<Uint8*>(row), static_cast<size_t>(area.w));
-        opaque_alpha(held, area.y + y, area.x, area.x + area.w);
-    }
-    held_target_changed(area);
+    combine_alone(scratch.drawn, area, held);
 }
 
 }  // namespace
@@ -635,7 +760,8 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
     const HeldPixels held = held_target_pixels(SDL_Rect{});
     if (!renderer || !held.pixels) return;
     if (flat_on_cpu(texture, vertices, indices)) flat_draw(vertices, indices, held, bounds);
-    else if (!textured_draw(texture, vertices, indices, held, bounds)) {
+    else if (!textured_draw(texture, vertices, indices, held, bounds) &&
+             !copied_draw(texture, vertices, indices, held, bounds)) {
         run.finish();
         if (!held_target_pixels(bounds).pixels) return;
         if (!blend_surface_copy_on_cpu(texture, vertices, indices, held))

@@ -632,6 +632,61 @@ bool copy_stretched(const TexelSource& source, const SDL_Rect& from, const SDL_R
     return true;
 }
 
+bool copy_alone_texels(const TexelSource& source, const QuadCopy& copy, int whole_width, int whole_height,
+                       const SDL_Rect& clip, CopyTexels& out) {
+    const SDL_Rect& from = copy.from;
+    const SDL_Rect& to = copy.to;
+    out.on = {};
+    if (!source.rgba || !inside_source(source.width, source.height, from) || to.w <= 0 || to.h <= 0 ||
+        from.w > 0x7FFF || from.h > 0x7FFF)
+        return false;
+    const bool mirrored = copy.mirror_x || copy.mirror_y;
+    if (!mirrored && scaled_copy_drawn(source.width, source.height, from, to, SDL_BLENDMODE_NONE,
+                                       {0, 0, whole_width, whole_height})) {
+        // Scaled wholly on the target: every pixel of it must lie in the clip.
+        const bool inside = to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
+                            to.y + to.h <= clip.y + clip.h;
+        if (!inside) return false;
+    }
+    // Scaled, stretched or mirrored, the pixel (i, j) of the copy takes texel column at(i) of row
+    // at(j) before mirroring, cut to the target pixel for pixel.
+    if (!SDL_IntersectRect(&to, &clip, &out.on)) {
+        out.on = {};
+        return true;
+    }
+    auto lay = [](std::vector<int>& texels, int first, int n, int start, int texels_across, int pixels_across,
+                  bool mirror) {
+        const uint32_t step = (static_cast<uint32_t>(texels_across) << 16) / static_cast<uint32_t>(pixels_across);
+        texels.resize(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            const int i = first + k;
+            const uint32_t at = step / 2 + step * static_cast<uint32_t>(mirror ? pixels_across - 1 - i : i);
+            texels[static_cast<size_t>(k)] = start + static_cast<int>(at >> 16);
+        }
+    };
+    lay(out.columns, out.on.x - to.x, out.on.w, from.x, from.w, to.w, copy.mirror_x);
+    lay(out.rows, out.on.y - to.y, out.on.h, from.y, from.h, to.h, copy.mirror_y);
+    return true;
+}
+
+bool copy_alone(const TexelSource& source, const QuadCopy& copy, SDL_Color tint, int whole_width, int whole_height,
+                BlitTarget& target) {
+    static CopyTexels texels;
+    if (!copy_alone_texels(source, copy, whole_width, whole_height, {target.left, target.top, target.width, target.height},
+                           texels))
+        return false;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const Combine combine{SDL_BLENDMODE_NONE, tint, !white, tint.a != 255, target.alpha, white && tint.a == 255,
+                          target.no_alpha};
+    const SDL_Rect& on = texels.on;
+    for (int y = 0; y < on.h; ++y) {
+        const uint32_t* row = source.rgba + static_cast<size_t>(texels.rows[static_cast<size_t>(y)]) * source.width;
+        uint32_t* out = target.pixels + static_cast<ptrdiff_t>(on.y + y - target.top) * target.pitch + (on.x - target.left);
+        for (int x = 0; x < on.w; ++x) out[x] = combine(row[texels.columns[static_cast<size_t>(x)]], out[x]);
+    }
+    return true;
+}
+
 bool copy_zoomed(const TexelSource& plain, int zoom, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode,
                  const HeldPixels& target) {
     if (!plain.rgba || !zoomed_copy_drawn(plain, zoom, from, to, mode)) return false;

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/texel_spans.h"
+#include "runtime/platform/vertex_shapes.h"
 
 namespace gm {
 
@@ -64,6 +66,22 @@ bool copy_scaled(const TexelSource& source, const SDL_Rect& from, const SDL_Rect
 // for those in another blend and for a `from` outside the source.
 bool copy_stretched(const TexelSource& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint,
                     SDL_BlendMode mode, bool mirror_x, bool mirror_y, BlitTarget& target);
+
+// A quad that SDL's software renderer copies as a rectangle (`copy`, see vertex_shapes.h), as it
+// draws it alone without blending onto clear pixels of a whole_width x whole_height target:
+// scaled, stretched or mirrored, each pixel its texel (nearest, by 16.16 steps) tinted. Where
+// it lands within `clip`: `on`, and the texel column of each of its columns and the texel row of
+// each of its rows. False for a `from` outside the source (or of 2^15 texels or more across),
+// or a copy scaled wholly on the whole target but not wholly inside the clip.
+struct CopyTexels {
+    SDL_Rect on{};
+    std::vector<int> columns, rows;
+};
+bool copy_alone_texels(const TexelSource& source, const QuadCopy& copy, int whole_width, int whole_height,
+                       const SDL_Rect& clip, CopyTexels& out);
+// That copy drawn into the target's pixels it holds; false, drawing nothing, as above.
+bool copy_alone(const TexelSource& source, const QuadCopy& copy, SDL_Color tint, int whole_width, int whole_height,
+                BlitTarget& target);
 
 // Copies the `from` texels of a sprite frame's zoomed copy (`plain` its frame, each pixel a
 // zoom x zoom block) onto the same-sized `to` of the target, as SDL's software renderer copies
