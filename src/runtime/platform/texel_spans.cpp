@@ -15,19 +15,6 @@ namespace {
 
 bool colours_equal(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-// Floor division and its remainder, for stepping a quotient along a row exactly.
-struct Quotient {
-    int64_t q = 0, r = 0;
-};
-Quotient floor_div(int64_t n, int64_t d) {
-    int64_t q = n / d, r = n % d;
-    if (r < 0) {
-        --q;
-        r += d;
-    }
-    return {q, r};
-}
-
 // A texel's channel v under a vertex channel `by`: cut to a whole byte, only for the channels the
 // vertex colour does not leave whole.
 uint32_t tinted_channel(uint32_t v, uint32_t by, bool whole) { return whole ? v : v * by / 255; }

@@ -8,18 +8,6 @@ namespace gm {
 
 namespace {
 
-struct Quotient {
-    int64_t q = 0, r = 0;
-};
-Quotient floor_div(int64_t n, int64_t d) {
-    int64_t q = n / d, r = n % d;
-    if (r < 0) {
-        --q;
-        r += d;
-    }
-    return {q, r};
-}
-
 // Edges on the top or the left own the pixels whose centres lie on them.
 bool top_left(Point a, Point b, bool clockwise) {
     if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;

@@ -12,6 +12,19 @@
 
 namespace gm {
 
+// Floor division and its remainder, for stepping a quotient along a row exactly.
+struct Quotient {
+    int64_t q = 0, r = 0;
+};
+inline Quotient floor_div(int64_t n, int64_t d) {
+    int64_t q = n / d, r = n % d;
+    if (r < 0) {
+        --q;
+        r += d;
+    }
+    return {q, r};
+}
+
 inline constexpr int fraction_bits = 1;
 
 struct Point {
