@@ -69,6 +69,30 @@ std::vector<Uint8> added_by_renderer(const std::vector<Uint8>& output, const Gro
     return out;
 }
 
+// The map drawn through the shader, added onto the target (cleared first as the ground says),
+// in the lanes and over the threads given: the path under test.
+void blurred_onto_target(int map, int target, int shader, double resolution, const Ground& ground, Place at,
+                         ByteLanes lanes, int threads) {
+    const ByteLanes lanes_before = byte_lanes_use(lanes);
+    const int threads_before = worker_pool_use(threads);
+    surface_set_target(target);
+    if (ground.cleared) draw_clear_alpha(ground.colour, ground.alpha);
+    gpu_set_blendmode(bm_add);
+    shader_set(shader);
+    shader_set_uniform_f(shader_get_uniform(shader, "resolution"), resolution, resolution);
+    const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
+    const float x1 = x0 + map_w, y1 = y0 + map_h;
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {{{x0, y0}, white, {0, 0}}, {{x1, y0}, white, {1, 0}},
+                                {{x1, y1}, white, {1, 1}}, {{x0, y1}, white, {0, 1}}};
+    EXPECT_TRUE(shader_added_on_cpu(surface_texture(map), map_w, map_h, quad));
+    shader_reset();
+    gpu_set_blendmode(bm_normal);
+    surface_reset_target();
+    worker_pool_use(threads_before);
+    byte_lanes_use(lanes_before);
+}
+
 TEST_F(ShaderAdded, RowsAddedAsWrittenGiveTheBytesOfTheRendererAddingTheOutput) {
     if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
     shader_define(blur_x, "shd_blur_x", {"resolution"}, blur_pass_x);
@@ -116,24 +140,7 @@ TEST_F(ShaderAdded, RowsAddedAsWrittenGiveTheBytesOfTheRendererAddingTheOutput) 
                                                                            {.pixels = output.data()});
                             const std::vector<Uint8> want = added_by_renderer(output, ground, drawn, at);
 
-                            const ByteLanes lanes_before = byte_lanes_use(lanes);
-                            const int threads_before = worker_pool_use(threads);
-                            surface_set_target(target);
-                            if (ground.cleared) draw_clear_alpha(ground.colour, ground.alpha);
-                            gpu_set_blendmode(bm_add);
-                            shader_set(shader);
-                            shader_set_uniform_f(shader_get_uniform(shader, "resolution"), resolution, resolution);
-                            const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
-                            const float x1 = x0 + map_w, y1 = y0 + map_h;
-                            const SDL_Color white{255, 255, 255, 255};
-                            const SDL_Vertex quad[4] = {{{x0, y0}, white, {0, 0}}, {{x1, y0}, white, {1, 0}},
-                                                        {{x1, y1}, white, {1, 1}}, {{x0, y1}, white, {0, 1}}};
-                            EXPECT_TRUE(shader_added_on_cpu(surface_texture(map), map_w, map_h, quad));
-                            shader_reset();
-                            gpu_set_blendmode(bm_normal);
-                            surface_reset_target();
-                            worker_pool_use(threads_before);
-                            byte_lanes_use(lanes_before);
+                            blurred_onto_target(map, target, shader, resolution, ground, at, lanes, threads);
                             EXPECT_TRUE(read_surface(target, target_w, target_h) == want);
 
                             surface_free(map);
@@ -197,22 +204,7 @@ TEST_F(ShaderAdded, OntoOpaqueBlackTexelsNotOpaqueAreScaledByTheirAlpha) {
                                                                    {.pixels = output.data()});
                     const std::vector<Uint8> want = added_by_renderer(output, black, {}, whole);
 
-                    const ByteLanes lanes_before = byte_lanes_use(lanes);
-                    const int threads_before = worker_pool_use(threads);
-                    surface_set_target(target);
-                    draw_clear(c_black);
-                    gpu_set_blendmode(bm_add);
-                    shader_set(shader);
-                    shader_set_uniform_f(shader_get_uniform(shader, "resolution"), resolution, resolution);
-                    const SDL_Color white{255, 255, 255, 255};
-                    const SDL_Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{map_w, 0}, white, {1, 0}},
-                                                {{map_w, map_h}, white, {1, 1}}, {{0, map_h}, white, {0, 1}}};
-                    EXPECT_TRUE(shader_added_on_cpu(surface_texture(map), map_w, map_h, quad));
-                    shader_reset();
-                    gpu_set_blendmode(bm_normal);
-                    surface_reset_target();
-                    worker_pool_use(threads_before);
-                    byte_lanes_use(lanes_before);
+                    blurred_onto_target(map, target, shader, resolution, black, whole, lanes, threads);
                     EXPECT_TRUE(read_surface(target, map_w, map_h) == want);
 
                     surface_free(map);
