@@ -435,6 +435,7 @@ struct WaitingSprites {
     };
     std::vector<Sprite> sprites;   // the first `count` wait; the rest keep their storage
     size_t count = 0;
+    int64_t pixels = 0;            // of the bounds of those whose covers are to be found
     int width = 0, height = 0;     // of the target
     KnownCovers known;
     // A band's spans of the sprites whose covers are kept, each sprite's after one another, and
@@ -451,6 +452,8 @@ struct WaitingSprites {
     std::vector<int64_t> weights;  // of each band of rows
     std::vector<int> order;        // the bands, heaviest first
 
+    // A sprite whose cover is to be found counts towards the batch's pixels; once they are
+    // enough to spread, the workers are called, so that they are awake when the batch is covered.
     void add(TexelDraw& draw, uint64_t picture, int target_width, int target_height) {
         if (count == sprites.size()) sprites.emplace_back();
         Sprite& sprite = sprites[count++];
@@ -458,6 +461,12 @@ struct WaitingSprites {
         sprite.picture = picture;
         width = target_width;
         height = target_height;
+        sprite.known = known.find(sprite.picture, width, height, sprite.draw);
+        sprite.found_now = sprite.known == KnownCovers::none || !known.covers[sprite.known].kept;
+        if (!sprite.found_now) return;
+        const bool spread_before = pixels >= FlatRun::spread_pixels;
+        pixels += int64_t(sprite.draw.bounds.w) * sprite.draw.bounds.h;
+        if (!spread_before && pixels >= FlatRun::spread_pixels) worker_pool_wake();
     }
     // The bands of rows from `first` in the order the threads take them: the most pixels of the
     // sprites' bounds first, so that the last ones taken are short (a light's middle has all of
@@ -503,20 +512,15 @@ struct WaitingSprites {
     }
     void cover(FlatRun& into) {
         if (count == 0) return;
-        ++known.batch;
         found.clear();
         keeps.clear();
         int first = height, end = 0;
-        int64_t pixels = 0;
         for (size_t i = 0; i < count; ++i) {
             Sprite& sprite = sprites[i];
-            sprite.known = known.find(sprite.picture, width, height, sprite.draw);
-            sprite.found_now = sprite.known == KnownCovers::none || !known.covers[sprite.known].kept;
             if (!sprite.found_now) continue;
             const SDL_Rect& b = sprite.draw.bounds;
             first = std::min(first, b.y);
             end = std::max(end, b.y + b.h);
-            pixels += int64_t(b.w) * b.h;
             found.push_back(i);
             keeps.push_back(sprite.known != KnownCovers::none);
         }
@@ -552,6 +556,8 @@ struct WaitingSprites {
             if (!sprites[i].found_now)
                 for (const RowSpan& s : known.covers[sprites[i].known].spans) into.cover(s.y, s.from, s.to);
         count = 0;
+        pixels = 0;
+        ++known.batch;
     }
 };
 WaitingSprites waiting;
