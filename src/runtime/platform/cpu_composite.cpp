@@ -273,6 +273,9 @@ struct FlatRun {
         open = false;
         shape_spans();
         if (x1 <= x0 || y1 <= y0) return;
+        // Rows to spread: the workers are called before the pixels are claimed, as those that
+        // found the sprites' covers have gone back to sleep and take longer to wake than the claim.
+        if (int64_t(x1 - x0) * (y1 - y0) >= spread_pixels) worker_pool_wake();
         // The pixels under the run, read only now; those a clear made known come unfilled.
         const HeldClaim claim = held_target_claim({x0, y0, x1 - x0, y1 - y0});
         if (!claim.held.pixels) {   // lost: only the counts are cleared away
