@@ -59,7 +59,6 @@ struct Stretched {
     int w = 0, h = 0;
     std::vector<uint8_t> coverage;
     std::array<std::vector<Columns>, levels> columns;   // per level, per row
-    std::array<int, levels> widest{};                     // the most columns of a row, per level
 };
 
 int level_of(int coverage) { return std::bit_width(static_cast<unsigned>(coverage)) - 1; }
@@ -93,8 +92,6 @@ void stretch(Stretched& s) {
                 c.last = j + 1;
             }
         }
-        for (int k = 0; k < levels; ++k)
-            s.widest[k] = std::max(s.widest[k], s.columns[k][i].last - s.columns[k][i].first);
     }
 }
 
@@ -306,8 +303,7 @@ void sum_rows(const Placed& placed, int y0, int y1, int top, int x0, const Table
     const int left = placed.clip.x - x0;
     sums.first = std::min(sums.first, left);
     sums.end = std::max(sums.end, left + placed.clip.w);
-    const int widest = std::min(placed.stretched->widest[placed.level], placed.clip.w);
-    sum_spans(std::span(spans).first(count), widest, tables.adds[placed.table]);
+    sum_spans(std::span(spans).first(count), tables.adds[placed.table]);
 }
 
 // Below this many pixels the run is combined on the calling thread alone. Pool threads cost

@@ -24,7 +24,7 @@ ParticleLanes widest() {
 
 ParticleLanes lanes_in_use = widest();
 
-void sum_plain(std::span<const SumSpan> spans, int, const Amounts& am) {
+void sum_plain(std::span<const SumSpan> spans, const Amounts& am) {
     const auto add = [](uint8_t& sum, int amount) { sum = static_cast<uint8_t>(std::min(255, sum + amount)); };
     for (const auto& [s, cov, n] : spans)
         for (int i = 0; i < n; ++i) {
@@ -47,7 +47,7 @@ __attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
 // 32 pixels at a time, the amounts worked out in 16-bit lanes, where every product of two
 // bytes fits. Past the row's end the coverage reads as zero, which adds nothing. (A coverage
 // row may be read past its end: the coverage is padded for it.)
-__attribute__((target("avx2"))) void sum_avx2(std::span<const SumSpan> spans, int, const Amounts& am) {
+__attribute__((target("avx2"))) void sum_avx2(std::span<const SumSpan> spans, const Amounts& am) {
     const __m256i ca = _mm256_set1_epi16(am.colour.a);
     const __m256i channel[3] = {_mm256_set1_epi16(am.colour.r), _mm256_set1_epi16(am.colour.g),
                                 _mm256_set1_epi16(am.colour.b)};
@@ -89,10 +89,10 @@ __attribute__((target("avx512f"), always_inline)) inline __m512i quarter(const s
     return _mm512_load_si512(t.data() + 64 * q);
 }
 
-// 64 pixels at a time, each channel that adds anything its amounts looked up in its table.
-// Every row goes the widest row's 64s; past its own end nothing is read or written.
+// 64 pixels at a time, each channel that adds anything its amounts looked up in its table;
+// past a row's end nothing is read or written.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(std::span<const SumSpan> spans,
-                                                                           int widest, const Amounts& am) {
+                                                                           const Amounts& am) {
     const __m512i r0 = quarter(am.red, 0), r1 = quarter(am.red, 1), r2 = quarter(am.red, 2);
     const __m512i r3 = quarter(am.red, 3);
     const __m512i g0 = quarter(am.green, 0), g1 = quarter(am.green, 1), g2 = quarter(am.green, 2);
@@ -101,7 +101,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(std:
     const __m512i b3 = quarter(am.blue, 3);
     const unsigned adding = am.adding;   // read once: the sums' bytes may alias anything
     for (const auto& [s, cov, n] : spans) {
-        for (int i = 0; i < widest; i += 64) {
+        for (int i = 0; i < n; i += 64) {
             const unsigned left = static_cast<unsigned>(std::clamp(n - i, 0, 64));
             const __mmask64 in_row = _bzhi_u64(~uint64_t{0}, left);
             const __m512i c = _mm512_maskz_loadu_epi8(in_row, cov + i);
@@ -235,11 +235,11 @@ void amounts_for(SDL_Color c, Amounts& out) {
     }
 }
 
-void sum_spans(std::span<const SumSpan> spans, int widest, const Amounts& amounts) {
+void sum_spans(std::span<const SumSpan> spans, const Amounts& amounts) {
     switch (lanes_in_use) {
-        case ParticleLanes::plain: return sum_plain(spans, widest, amounts);
-        case ParticleLanes::avx2: return sum_avx2(spans, widest, amounts);
-        case ParticleLanes::avx512: return sum_avx512(spans, widest, amounts);
+        case ParticleLanes::plain: return sum_plain(spans, amounts);
+        case ParticleLanes::avx2: return sum_avx2(spans, amounts);
+        case ParticleLanes::avx512: return sum_avx512(spans, amounts);
     }
 }
 
