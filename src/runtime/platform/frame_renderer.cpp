@@ -23,7 +23,7 @@ DrawTarget window_target(const Affine& transform) {
 // The application surface, held on the CPU, copied from there straight into the window's
 // pixels when it covers the window one pixel for one in the window's format: the bytes the
 // renderer's copy writes, with no write-back into the surface first (its pixels stay owed to
-// it). False, with nothing copied, otherwise.
+// it). False, with nothing copied, otherwise (held_target_copy_out says when).
 bool copied_from_held(SDL_Texture* app, int w, int h) {
     SDL_Renderer* renderer = sdl_context().renderer;
     Uint32 format = 0;
@@ -37,6 +37,7 @@ bool copied_from_held(SDL_Texture* app, int w, int h) {
     SDL_Surface* window = SDL_GetWindowSurface(sdl_context().window);
     const bool fits = window && !SDL_MUSTLOCK(window) && window->w == w && window->h == h &&
                       window->format->format == format;
+    SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);
     const bool copied = fits && held_target_copy_out(app, static_cast<uint32_t*>(window->pixels), window->pitch);
     if (!copied) SDL_SetRenderTarget(renderer, target);
     return copied;

@@ -1,5 +1,7 @@
 #include "runtime/platform/held_target.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -451,25 +453,45 @@ void held_target_settle_all() {
 
 namespace {
 
-// Rows of pixels from the held copy as the texture holds them once written back: the top byte
-// of a target without alpha as zero.
+// Rows of pixels from the held copy as the texture holds them once written back (the top byte
+// of a target without alpha as zero), stored past the cache as the renderer's own copy stores
+// them: the window is not read first, nor kept in the cache over what the next frame draws with.
 void copy_held_rows(const SDL_Rect& r, uint32_t* to, int pitch) {
     const uint32_t* from = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
     auto* row = reinterpret_cast<uint8_t*>(to) + static_cast<size_t>(r.y) * pitch + static_cast<size_t>(r.x) * 4;
     const uint32_t mask = held.view.alpha ? 0xFFFFFFFFu : 0xFFFFFFu;
+    const __m128i lanes = _mm_set1_epi32(static_cast<int>(mask));
+    const bool aligned = reinterpret_cast<uintptr_t>(row) % 16 == 0 && pitch % 16 == 0;
     for (int y = 0; y < r.h; ++y, from += held.view.width, row += pitch) {
         uint32_t* out = reinterpret_cast<uint32_t*>(row);
-        for (int x = 0; x < r.w; ++x) out[x] = from[x] & mask;
+        int x = 0;
+        if (aligned)
+            for (; x + 4 <= r.w; x += 4)
+                _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), lanes));
+        for (; x < r.w; ++x) out[x] = from[x] & mask;
     }
+    _mm_sfence();
 }
 
-// Rows the held copy never read: a clear's, or the texture's own.
-bool copy_unread_rows(SDL_Renderer* renderer, const SDL_Rect& r, uint32_t* to, int pitch) {
+// Rows the held copy never read: a clear's, or the texture's own, copied by the renderer onto
+// the window (its bound target).
+bool copy_unread_rows(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& r, uint32_t* to, int pitch) {
+    if (!held.known) return SDL_RenderCopy(renderer, texture, &r, &r) == 0;
     auto* row = reinterpret_cast<uint8_t*>(to) + static_cast<size_t>(r.y) * pitch + static_cast<size_t>(r.x) * 4;
-    if (!held.known) return SDL_RenderReadPixels(renderer, &r, held.format, row, pitch) == 0;
     const uint32_t pixel = held.view.alpha ? held.known_pixel : held.known_pixel & 0xFFFFFFu;
     for (int y = 0; y < r.h; ++y, row += pitch) std::fill_n(reinterpret_cast<uint32_t*>(row), r.w, pixel);
     return true;
+}
+
+// Writing the changed pixels back costs two passes over them, on top of the renderer's copy of
+// the whole texture; copying them out costs about one more pass over each pixel held. Only when
+// the CPU changed half the target or more (the view multiplied by a light map) is that cheaper,
+// measured frame for frame.
+bool changed_most() {
+    const auto changed = std::count_if(held.changed.marked.begin(), held.changed.marked.end(),
+                                       [](uint8_t m) { return m != 0; });
+    return changed * 2 >= static_cast<std::ptrdiff_t>(held.changed.marked.size());
 }
 
 }  // namespace
@@ -478,17 +500,22 @@ bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch) {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer || !texture || !held.holding || held.texture != texture || !held.own_format) return false;
     finish_waiting();
+    if (!changed_most()) return false;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    if (!held.known && target != texture) SDL_SetRenderTarget(renderer, texture);
+    SDL_SetRenderTarget(renderer, nullptr);
     const TileSpan all{0, 0, held.read.columns, held.read.rows};
+    const bool copied = for_marked_runs(held.read, all, false, [&](const SDL_Rect& r) {
+        return copy_unread_rows(renderer, texture, r, to, pitch);
+    });
+    SDL_RenderFlush(renderer);
+    if (!copied) {
+        SDL_SetRenderTarget(renderer, target);
+        return false;   // still held: the renderer's own copy follows
+    }
     for_marked_runs(held.read, all, true, [&](const SDL_Rect& r) {
         copy_held_rows(r, to, pitch);
         return true;
     });
-    const bool copied = for_marked_runs(held.read, all, false,
-                                        [&](const SDL_Rect& r) { return copy_unread_rows(renderer, r, to, pitch); });
-    if (SDL_GetRenderTarget(renderer) != target) SDL_SetRenderTarget(renderer, target);
-    if (!copied) return false;   // still held: the renderer's own copy follows
     held.holding = false;
     park(all_pixels_had());
     return true;

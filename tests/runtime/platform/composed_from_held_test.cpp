@@ -30,13 +30,18 @@ std::vector<uint8_t> window_bytes() {
     return {at, at + static_cast<size_t>(window->pitch) * window->h};
 }
 
+// Bytes no frame draws, so that a composition that leaves any pixel alone shows.
+void scribble_on_window() {
+    SDL_SetRenderTarget(sdl_context().renderer, nullptr);
+    SDL_Surface* window = SDL_GetWindowSurface(sdl_context().window);
+    std::memset(window->pixels, 0xA5, static_cast<size_t>(window->pitch) * window->h);
+}
+
 // The view's texture as it is, nothing given it first, as the renderer copies it onto the window.
 std::vector<uint8_t> renderers_copy() {
     SDL_Renderer* renderer = sdl_context().renderer;
     SDL_Texture* view = surface_texture(application_surface);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_Surface* window = SDL_GetWindowSurface(sdl_context().window);
-    std::memset(window->pixels, 0xA5, static_cast<size_t>(window->pitch) * window->h);
+    scribble_on_window();
     SDL_SetTextureBlendMode(view, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, view, nullptr, nullptr);
     SDL_RenderFlush(renderer);
@@ -62,19 +67,27 @@ struct Case {
     bool held_at_composition = true;
 };
 
+// Half the view or more changed on the CPU is copied out; less is written back as before.
 const Case cases[] = {
-    {"a turned sprite over the renderer's gradient", gradient_by_the_renderer,
-     [] { draw_sprite_ext(noise_sprite, 0, 500, 300, 2, 3, 30, c_white, 1); }},
-    {"sprites upright and turned over the frame's clear, some across the view's edges", [] {},
+    {"most of the view under a faded sprite and a turned one, over the renderer's gradient",
+     gradient_by_the_renderer,
      [] {
-         draw_sprite(noise_sprite, 0, 40, 40);
-         draw_sprite(noise_sprite, 0, 1010, 560);
-         draw_sprite_ext(noise_sprite, 0, -5, 300, 1.5, 1.5, 200, c_white, 0.6);
+         draw_sprite_ext(view_sprite, 0, 300, 0, 1, 1, 0, c_white, 0.5);
+         draw_sprite_ext(noise_sprite, 0, 100, 300, 2, 3, 30, c_white, 1);
+     }},
+    {"sprites upright and turned over the frame's clear, across the view's edges, most of it covered", [] {},
+     [] {
+         draw_sprite(view_sprite, 0, -200, 150);
+         draw_sprite(noise_sprite, 0, 1010, 40);
+         draw_sprite_ext(noise_sprite, 0, 1020, 100, 1.5, 1.5, 200, c_white, 0.6);
      }},
     {"a sprite covering the whole view, faded, over the gradient", gradient_by_the_renderer,
      [] { draw_sprite_ext(view_sprite, 0, 0, 0, 1, 1, 0, c_white, 0.5); }},
-    {"a turned sprite, the view scaled onto a window twice its size", gradient_by_the_renderer,
-     [] { draw_sprite_ext(noise_sprite, 0, 500, 300, 2, 3, 30, c_white, 1); }, 2 * window_start_width,
+    {"a turned sprite alone, too little to copy out", gradient_by_the_renderer,
+     [] { draw_sprite_ext(noise_sprite, 0, 500, 300, 2, 3, 30, c_white, 1); }, window_start_width,
+     window_start_height, false},
+    {"the whole view faded, scaled onto a window twice its size", gradient_by_the_renderer,
+     [] { draw_sprite_ext(view_sprite, 0, 0, 0, 1, 1, 0, c_white, 0.5); }, 2 * window_start_width,
      2 * window_start_height, false},
     {"nothing on the CPU", gradient_by_the_renderer, [] {}, window_start_width, window_start_height, false},
 };
@@ -96,6 +109,7 @@ TEST_F(ComposedFromHeld, TheWindowHoldsTheRenderersCopyAndWhatTheViewIsOwedNever
             c.under();
             c.on_cpu();
         };
+        scribble_on_window();
         frames();
         const std::vector<uint8_t> composed = window_bytes();
         // Composed from the held pixels: the view's texture has not been given them.
@@ -104,6 +118,7 @@ TEST_F(ComposedFromHeld, TheWindowHoldsTheRenderersCopyAndWhatTheViewIsOwedNever
         EXPECT_TRUE(renderers_copy() == composed);
         // What was owed to the view is gone with the next frame's clear.
         FixtureDrawer::on_draw = [&c](Instance&) { c.under(); };
+        scribble_on_window();
         frames();
         EXPECT_TRUE(window_bytes() == plain);
         held_target_settle(surface_texture(application_surface));
