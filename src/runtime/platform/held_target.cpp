@@ -486,13 +486,13 @@ bool copy_unread_rows(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
 
 // Writing the changed pixels back costs two passes over them, on top of the renderer's copy of
 // the whole texture; copying out costs a pass over each pixel held and a renderer's copy for each
-// run of the others. Measured frame for frame, that is cheaper once the CPU changed a quarter of
-// the target or more (a fight's explosions and particles, the view multiplied by a light map),
-// dearer below (shots scattered over the view).
-bool changed_enough() {
-    const auto changed = std::count_if(held.changed.marked.begin(), held.changed.marked.end(),
-                                       [](uint8_t m) { return m != 0; });
-    return changed * 4 >= static_cast<std::ptrdiff_t>(held.changed.marked.size());
+// run of the others. Measured frame for frame, that is cheaper once the CPU holds half the target
+// or more (a fight's particles and explosions, the view multiplied by a light map), dearer below
+// (shots or explosions alone, whose runs are many).
+bool held_most() {
+    const auto read = std::count_if(held.read.marked.begin(), held.read.marked.end(),
+                                    [](uint8_t m) { return m != 0; });
+    return read * 2 >= static_cast<std::ptrdiff_t>(held.read.marked.size());
 }
 
 }  // namespace
@@ -501,7 +501,7 @@ bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch) {
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!renderer || !texture || !held.holding || held.texture != texture || !held.own_format) return false;
     finish_waiting();
-    if (!changed_enough()) return false;
+    if (!held_most()) return false;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, nullptr);
     const TileSpan all{0, 0, held.read.columns, held.read.rows};

@@ -64,7 +64,7 @@ void held_target_settle_all();
 // texture. The held pixels are then owed to the texture, not written into it: the frame's clear
 // that follows drops them unwritten. False, copying nothing and the renderer left pointed where
 // it was, when the texture is not the one held, is not held in its own format, or the CPU
-// changed too little of it for this to cost less than writing that back.
+// holds too little of it for this to cost less than writing back what it changed.
 bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch);
 
 // A texture's pixels as the held copy has them, for a draw on the CPU that reads that texture

@@ -67,7 +67,7 @@ struct Case {
     bool held_at_composition = true;
 };
 
-// A quarter of the view or more changed on the CPU is copied out; less is written back as before.
+// Half the view or more held on the CPU is copied out; less is written back as before.
 const Case cases[] = {
     {"most of the view under a faded sprite and a turned one, over the renderer's gradient",
      gradient_by_the_renderer,
