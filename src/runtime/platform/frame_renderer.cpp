@@ -20,6 +20,29 @@ DrawTarget window_target(const Affine& transform) {
     return {nullptr, w, h, transform, -1};
 }
 
+// The application surface, held on the CPU, copied from there straight into the window's
+// pixels when it covers the window one pixel for one in the window's format: the bytes the
+// renderer's copy writes, with no write-back into the surface first (its pixels stay owed to
+// it). False, with nothing copied, otherwise (held_target_copy_out says when).
+bool copied_from_held(SDL_Texture* app, int w, int h) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    Uint32 format = 0;
+    int aw = 0, ah = 0;
+    if (!renderer || !sdl_context().software || !sdl_context().window || target_clear_waiting() ||
+        SDL_QueryTexture(app, &format, nullptr, &aw, &ah) != 0 || aw != w || ah != h)
+        return false;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);   // the renderer takes up the window's surface as it is now
+    SDL_RenderFlush(renderer);
+    SDL_Surface* window = SDL_GetWindowSurface(sdl_context().window);
+    const bool fits = window && !SDL_MUSTLOCK(window) && window->w == w && window->h == h &&
+                      window->format->format == format;
+    SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);
+    const bool copied = fits && held_target_copy_out(app, static_cast<uint32_t*>(window->pixels), window->pitch);
+    if (!copied) SDL_SetRenderTarget(renderer, target);
+    return copied;
+}
+
 }  // namespace
 
 void FrameRenderer::begin_frame(const FrameInfo& frame) {
@@ -71,18 +94,19 @@ void FrameRenderer::run_restarted() { surface_free_all(); }
 // The application surface onto the window, scaled with its shape kept, bars around it;
 // the GUI layer then draws on the window in its own coordinates.
 void FrameRenderer::compose_application() {
-    target_ready();
-    target_clear_stack();
-    target_set_base(window_target({}));
-    SDL_Renderer* renderer = sdl_context().renderer;
     SDL_Texture* app = surface_texture(application_surface);
     PixelRect r = application_rect();
     int w, h;
     output_size(w, h);
     // The bars need clearing only where the surface leaves some of the window uncovered.
     const bool covers = app && r.x == 0 && r.y == 0 && r.w == w && r.h == h;
+    const bool copied = covers && copied_from_held(app, w, h);
+    target_ready();
+    target_clear_stack();
+    target_set_base(window_target({}));
+    SDL_Renderer* renderer = sdl_context().renderer;
     if (!covers) raster_clear(0, 1.0);
-    if (app && target_bind()) {
+    if (app && !copied && target_bind()) {
         SDL_FRect to{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                      static_cast<float>(r.h)};
         SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);

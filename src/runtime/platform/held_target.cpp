@@ -1,5 +1,7 @@
 #include "runtime/platform/held_target.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -81,9 +83,13 @@ Scratch scratch;
 struct Parked {
     Held state;                       // state.texture null: a free slot
     bool owed = false;                // the texture has not been given them yet
+    // Every pixel is had (or a clear's): false for those of a frame composed from the held copy,
+    // whose tiles never read are the texture's own and only owed, never read on the CPU.
+    bool whole = true;
     uint64_t parked_at = 0;
 };
-std::array<Parked, 4> parked;
+// The light maps, the darkness and the lamps, and the frame composed from the held copy.
+std::array<Parked, 5> parked;
 uint64_t parks = 0;
 
 // Textures read back by a reader on the CPU, the latest last: theirs are kept. Only a hint (a
@@ -400,7 +406,7 @@ void settle_parked(Parked& p) {
 }
 
 // The held pixels, let go, go to a free slot (or the one parked longest ago, which is paid first).
-void park() {
+void park(bool whole) {
     Parked* slot = &parked.front();
     for (Parked& p : parked)
         if (!p.state.texture || (slot->state.texture && p.parked_at < slot->parked_at)) slot = &p;
@@ -408,6 +414,7 @@ void park() {
     std::swap(held, slot->state);
     held.texture = nullptr;
     slot->owed = true;
+    slot->whole = whole;
     slot->parked_at = ++parks;
 }
 
@@ -422,7 +429,7 @@ void held_target_write_back() {
     // A clear alone is not worth filling in to keep.
     const bool only_cleared = held.known && held.changed.x1 <= held.changed.x0;
     if (is_wanted(held.texture) && !only_cleared && all_pixels_had()) {
-        park();
+        park(true);
         return;
     }
     write_into_texture(held, renderer);
@@ -442,6 +449,77 @@ void held_target_settle_all() {
     held_target_write_back();
     for (Parked& p : parked)
         if (p.state.texture) settle_parked(p);
+}
+
+namespace {
+
+// Rows of pixels from the held copy as the texture holds them once written back (the top byte
+// of a target without alpha as zero), stored past the cache as the renderer's own copy stores
+// them: the window is not read first, nor kept in the cache over what the next frame draws with.
+void copy_held_rows(const SDL_Rect& r, uint32_t* to, int pitch) {
+    const uint32_t* from = held.pixels.data() + static_cast<size_t>(r.y) * held.view.width + r.x;
+    auto* row = reinterpret_cast<uint8_t*>(to) + static_cast<size_t>(r.y) * pitch + static_cast<size_t>(r.x) * 4;
+    const uint32_t mask = held.view.alpha ? 0xFFFFFFFFu : 0xFFFFFFu;
+    const __m128i lanes = _mm_set1_epi32(static_cast<int>(mask));
+    const bool aligned = reinterpret_cast<uintptr_t>(row) % 16 == 0 && pitch % 16 == 0;
+    for (int y = 0; y < r.h; ++y, from += held.view.width, row += pitch) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(row);
+        int x = 0;
+        if (aligned)
+            for (; x + 4 <= r.w; x += 4)
+                _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), lanes));
+        for (; x < r.w; ++x) out[x] = from[x] & mask;
+    }
+    _mm_sfence();
+}
+
+// Rows the held copy never read: a clear's, or the texture's own, copied by the renderer onto
+// the window (its bound target).
+bool copy_unread_rows(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& r, uint32_t* to, int pitch) {
+    if (!held.known) return SDL_RenderCopy(renderer, texture, &r, &r) == 0;
+    auto* row = reinterpret_cast<uint8_t*>(to) + static_cast<size_t>(r.y) * pitch + static_cast<size_t>(r.x) * 4;
+    const uint32_t pixel = held.view.alpha ? held.known_pixel : held.known_pixel & 0xFFFFFFu;
+    for (int y = 0; y < r.h; ++y, row += pitch) std::fill_n(reinterpret_cast<uint32_t*>(row), r.w, pixel);
+    return true;
+}
+
+// Writing the changed pixels back costs two passes over them, on top of the renderer's copy of
+// the whole texture; copying out costs a pass over each pixel held and a renderer's copy for each
+// run of the others. Measured frame for frame, that is cheaper once the CPU holds half the target
+// or more (a fight's particles and explosions, the view multiplied by a light map), dearer below
+// (shots or explosions alone, whose runs are many).
+bool held_most() {
+    const auto read = std::count_if(held.read.marked.begin(), held.read.marked.end(),
+                                    [](uint8_t m) { return m != 0; });
+    return read * 2 >= static_cast<std::ptrdiff_t>(held.read.marked.size());
+}
+
+}  // namespace
+
+bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    if (!renderer || !texture || !held.holding || held.texture != texture || !held.own_format) return false;
+    finish_waiting();
+    if (!held_most()) return false;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    const TileSpan all{0, 0, held.read.columns, held.read.rows};
+    const bool copied = for_marked_runs(held.read, all, false, [&](const SDL_Rect& r) {
+        return copy_unread_rows(renderer, texture, r, to, pitch);
+    });
+    SDL_RenderFlush(renderer);
+    if (!copied) {
+        SDL_SetRenderTarget(renderer, target);
+        return false;   // still held: the renderer's own copy follows
+    }
+    for_marked_runs(held.read, all, true, [&](const SDL_Rect& r) {
+        copy_held_rows(r, to, pitch);
+        return true;
+    });
+    held.holding = false;
+    park(all_pixels_had());
+    return true;
 }
 
 HeldSource held_target_source(SDL_Texture* texture) {
@@ -467,6 +545,7 @@ HeldSource held_target_source(SDL_Texture* texture) {
     }
     // Let go, the pixels went to a slot, or stay in the held buffer until anything is held again.
     const Parked* p = parked_of(texture);
+    if (p && !p->whole) return {};   // some of its pixels are still only the texture's
     if (!p && !was_held) return {};
     const Held& h = p ? p->state : held;
     return {h.pixels.data(), h.view.width, h.view.height, h.read.marked.data(), h.read.columns, h.known_pixel};
@@ -512,7 +591,7 @@ void held_target_keep_when_written(SDL_Texture* texture) {
 
 HeldPixels held_target_kept_pixels(SDL_Texture* texture) {
     Parked* p = parked_of(texture);
-    if (!p) return {};
+    if (!p || !p->whole) return {};
     fill_unread(p->state);   // a reader of them whole (a blended copy reads a clear's as the one pixel)
     return p->state.view;
 }

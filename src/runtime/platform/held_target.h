@@ -57,6 +57,15 @@ void held_target_write_back();
 void held_target_settle(SDL_Texture* texture);
 // Every texture is given what the CPU holds or owes of it.
 void held_target_settle_all();
+// For a frame composed onto the window one pixel for one, the renderer's target: the held
+// texture's pixels copied into the window's `to` (`pitch` bytes a row; the texture's size and own
+// format) as the renderer's copy of it without blending writes them, a texture without alpha with
+// its top byte zero: those the CPU holds from the held copy, the rest by the renderer from the
+// texture. The held pixels are then owed to the texture, not written into it: the frame's clear
+// that follows drops them unwritten. False, copying nothing and the renderer left pointed where
+// it was, when the texture is not the one held, is not held in its own format, or the CPU
+// holds too little of it for this to cost less than writing back what it changed.
+bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch);
 
 // A texture's pixels as the held copy has them, for a draw on the CPU that reads that texture
 // whole: when it is the one held, its waiting work is finished, the pixels not yet read are read

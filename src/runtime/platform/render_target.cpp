@@ -44,7 +44,8 @@ int target_stack_depth() { return static_cast<int>(stack.size()); }
 void target_clear_stack() { stack.clear(); }
 
 void target_clear_base_later(SDL_Color colour) {
-    held_target_drawn_into(base.texture);   // what is kept of it would miss the clear
+    // What is held, kept or owed of it would miss the clear, which leaves nothing of it.
+    held_target_forget(base.texture);
     waiting_clear = {true, base.surface, colour};
 }
 
