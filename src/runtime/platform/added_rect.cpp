@@ -200,7 +200,16 @@ void land_waiting_adds() {
         SDL_UnionRect(&bounds, &a.area, &bounds);
         pixels += static_cast<size_t>(a.area.w) * a.area.h;
     }
-    const HeldClaim claim = held_target_claim(bounds);
+    // Adds covering most of their bounds claim them whole; sparse ones have their own pixels
+    // read (or filled) first, as each alone would, and none of what lies between them.
+    HeldClaim claim;
+    if (2 * pixels >= static_cast<size_t>(bounds.w) * bounds.h) {
+        claim = held_target_claim(bounds);
+    } else {
+        for (const WaitingAdd& a : adds)
+            if (!(claim.held = held_target_pixels(a.area)).pixels) break;
+        claim.tiles = bounds;
+    }
     if (claim.held.pixels) {
         const AddRow add_row = add_row_in(byte_lanes());
         const HeldPixels& held = claim.held;

@@ -118,7 +118,8 @@ TEST_F(AddedRect, EqualsSdlAddingTheSameRectangle) {
 
 // Surfaces added one after another onto a surface cleared or drawn: each add waits for the next
 // to land with it, except where reading the next one back could take the place of texels still
-// waiting (more sources than are kept). The same copies by SDL, in the same order, give the bytes.
+// waiting (more sources than are kept). Adds over most of their bounds, or a few far apart. The
+// same copies by SDL, in the same order, give the bytes.
 TEST_F(AddedRect, AddsWaitingToLandTogetherGiveTheBytesOfSdlAddingEachInTurn) {
     if (!sdl_context().software) GTEST_SKIP() << "SDL's software renderer only";
     SDL_Renderer* renderer = sdl_context().renderer;
@@ -134,19 +135,24 @@ TEST_F(AddedRect, AddsWaitingToLandTogetherGiveTheBytesOfSdlAddingEachInTurn) {
     const double alphas[] = {1, 0.1, 0.5};
     // Sources 0 to 7 read back and kept, then added again (all waiting), then an eighth read back
     // (the kept texels it would take the place of first land), then the first again.
-    std::vector<Add> adds;
+    std::vector<Add> many;
     for (int round = 0; round < 2; ++round)
-        for (int source = 0; source < count - 1; ++source) adds.push_back({source, 0, 0, 0, 1});
-    adds.push_back({count - 1, 0, 0, 0, 1});
-    adds.push_back({0, 0, 0, 0, 1});
-    for (Add& a : adds) {
+        for (int source = 0; source < count - 1; ++source) many.push_back({source, 0, 0, 0, 1});
+    many.push_back({count - 1, 0, 0, 0, 1});
+    many.push_back({0, 0, 0, 0, 1});
+    for (Add& a : many) {
         a.x = std::uniform_int_distribution<int>(-size / 2, map_width - size / 2)(random);
         a.y = std::uniform_int_distribution<int>(-size / 2, map_height - size / 2)(random);
         a.colour = colours[random() % 2];
         a.alpha = alphas[random() % 3];
     }
+    std::vector<Add> far_apart = {{1, 3, 2, colours[0], 1}, {2, map_width - 30, map_height - 27, colours[1], 0.5},
+                                        {1, map_width - 20, 5, colours[0], 0.1}};
+    for (const std::vector<Add>* run : {&many, &far_apart})
     for (bool cleared : {true, false}) {
-        SCOPED_TRACE(cleared ? "onto a clear" : "onto a drawn surface");
+        SCOPED_TRACE(::testing::Message() << (run == &many ? "many adds" : "adds far apart")
+                                          << (cleared ? " onto a clear" : " onto a drawn surface"));
+        const std::vector<Add>& adds = *run;
         std::vector<std::vector<uint32_t>> texels;
         for (int k = 0; k < count; ++k) texels.push_back(random_light_pixels(random, size, size));
         const std::vector<uint32_t> drawn = random_light_pixels(random, map_width, map_height);
