@@ -191,7 +191,7 @@ struct Batch {
 void draw_particle_system(int ps) {
     static std::vector<ParticleView> particles;
     part_system_particles(ps, particles);
-    Batch batch;
+    static Batch batch;   // kept, so that its room for vertices is not made again for each system
     for (const ParticleView& p : particles) batch.add(p);
     batch.flush();
 }

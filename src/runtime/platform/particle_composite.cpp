@@ -59,7 +59,6 @@ struct Stretched {
     int w = 0, h = 0;
     std::vector<uint8_t> coverage;
     std::array<std::vector<Columns>, levels> columns;   // per level, per row
-    std::array<int, levels> widest{};                     // the most columns of a row, per level
 };
 
 int level_of(int coverage) { return std::bit_width(static_cast<unsigned>(coverage)) - 1; }
@@ -93,8 +92,6 @@ void stretch(Stretched& s) {
                 c.last = j + 1;
             }
         }
-        for (int k = 0; k < levels; ++k)
-            s.widest[k] = std::max(s.widest[k], s.columns[k][i].last - s.columns[k][i].first);
     }
 }
 
@@ -212,27 +209,31 @@ private:
 };
 
 struct Tables {
+    // The tables of earlier runs are made over, not made anew: a table is a kilobyte, and a
+    // run makes some hundreds.
     std::vector<Amounts> adds;
     std::vector<std::array<Source, 256>> sources;
+    size_t adds_made = 0, sources_made = 0;
     ColourIndex by_colour;   // colour, alpha and blend packed, to its table
 
     void clear() {
-        adds.clear();
-        sources.clear();
+        adds_made = sources_made = 0;
         by_colour.clear();
     }
 
     // The entry of colour c, made once per run: a table of what each coverage adds or gives.
     size_t for_colour(SDL_Color c, bool additive) {
-        const size_t made = additive ? adds.size() : sources.size();
+        const size_t made = additive ? adds_made : sources_made;
         const uint64_t key = uint64_t{additive} << 32 | uint32_t{c.r} << 24 | uint32_t{c.g} << 16 |
                              uint32_t{c.b} << 8 | c.a;
         const auto [table, fresh] = by_colour.find_or_add(key, made);
         if (!fresh) return table;
         if (additive) {
-            amounts_for(c, adds.emplace_back());
+            if (adds_made == adds.size()) adds.emplace_back();
+            amounts_for(c, adds[adds_made++]);
         } else {
-            std::array<Source, 256>& table = sources.emplace_back();
+            if (sources_made == sources.size()) sources.emplace_back();
+            std::array<Source, 256>& table = sources[sources_made++];
             for (int cov = 0; cov < 256; ++cov) table[cov] = modulated(c, cov);
         }
         return made;
@@ -302,8 +303,7 @@ void sum_rows(const Placed& placed, int y0, int y1, int top, int x0, const Table
     const int left = placed.clip.x - x0;
     sums.first = std::min(sums.first, left);
     sums.end = std::max(sums.end, left + placed.clip.w);
-    const int widest = std::min(placed.stretched->widest[placed.level], placed.clip.w);
-    sum_spans(std::span(spans).first(count), widest, tables.adds[placed.table]);
+    sum_spans(std::span(spans).first(count), tables.adds[placed.table]);
 }
 
 // Below this many pixels the run is combined on the calling thread alone. Pool threads cost

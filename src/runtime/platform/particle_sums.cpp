@@ -24,7 +24,7 @@ ParticleLanes widest() {
 
 ParticleLanes lanes_in_use = widest();
 
-void sum_plain(std::span<const SumSpan> spans, int, const Amounts& am) {
+void sum_plain(std::span<const SumSpan> spans, const Amounts& am) {
     const auto add = [](uint8_t& sum, int amount) { sum = static_cast<uint8_t>(std::min(255, sum + amount)); };
     for (const auto& [s, cov, n] : spans)
         for (int i = 0; i < n; ++i) {
@@ -47,7 +47,7 @@ __attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
 // 32 pixels at a time, the amounts worked out in 16-bit lanes, where every product of two
 // bytes fits. Past the row's end the coverage reads as zero, which adds nothing. (A coverage
 // row may be read past its end: the coverage is padded for it.)
-__attribute__((target("avx2"))) void sum_avx2(std::span<const SumSpan> spans, int, const Amounts& am) {
+__attribute__((target("avx2"))) void sum_avx2(std::span<const SumSpan> spans, const Amounts& am) {
     const __m256i ca = _mm256_set1_epi16(am.colour.a);
     const __m256i channel[3] = {_mm256_set1_epi16(am.colour.r), _mm256_set1_epi16(am.colour.g),
                                 _mm256_set1_epi16(am.colour.b)};
@@ -89,10 +89,10 @@ __attribute__((target("avx512f"), always_inline)) inline __m512i quarter(const s
     return _mm512_load_si512(t.data() + 64 * q);
 }
 
-// 64 pixels at a time, each channel that adds anything its amounts looked up in its table.
-// Every row goes the widest row's 64s; past its own end nothing is read or written.
+// 64 pixels at a time, each channel that adds anything its amounts looked up in its table;
+// past a row's end nothing is read or written.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(std::span<const SumSpan> spans,
-                                                                           int widest, const Amounts& am) {
+                                                                           const Amounts& am) {
     const __m512i r0 = quarter(am.red, 0), r1 = quarter(am.red, 1), r2 = quarter(am.red, 2);
     const __m512i r3 = quarter(am.red, 3);
     const __m512i g0 = quarter(am.green, 0), g1 = quarter(am.green, 1), g2 = quarter(am.green, 2);
@@ -101,7 +101,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(std:
     const __m512i b3 = quarter(am.blue, 3);
     const unsigned adding = am.adding;   // read once: the sums' bytes may alias anything
     for (const auto& [s, cov, n] : spans) {
-        for (int i = 0; i < widest; i += 64) {
+        for (int i = 0; i < n; i += 64) {
             const unsigned left = static_cast<unsigned>(std::clamp(n - i, 0, 64));
             const __mmask64 in_row = _bzhi_u64(~uint64_t{0}, left);
             const __m512i c = _mm512_maskz_loadu_epi8(in_row, cov + i);
@@ -163,23 +163,48 @@ __attribute__((target("avx512f,avx512bw"))) void amounts_avx512(SDL_Color c, Amo
     }
 }
 
-// Sixteen pixels at a time, the last few with the lanes past the row's end masked off, neither
-// read nor written; the sums cleared as they go.
-__attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void add_avx512(uint32_t* pixels, const SumRow& s, int n) {
-    const __m128i none = _mm_setzero_si128();
-    for (int i = 0; i < n; i += 16) {
-        const __mmask16 in_row =
-            static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(std::min(n - i, 16))));
-        const __m512i red = _mm512_maskz_cvtepu8_epi32(in_row, _mm_maskz_loadu_epi8(in_row, s.red + i));
-        const __m512i green = _mm512_maskz_cvtepu8_epi32(in_row, _mm_maskz_loadu_epi8(in_row, s.green + i));
-        const __m512i blue = _mm512_maskz_cvtepu8_epi32(in_row, _mm_maskz_loadu_epi8(in_row, s.blue + i));
-        const __m512i add = _mm512_ternarylogic_epi32(_mm512_maskz_slli_epi32(in_row, red, 16),
-                                                      _mm512_maskz_slli_epi32(in_row, green, 8), blue, 0xFE);   // or
-        const __m512i sum = _mm512_adds_epu8(_mm512_maskz_loadu_epi32(in_row, pixels + i), add);
-        _mm512_mask_storeu_epi32(pixels + i, in_row, sum);
-        _mm_mask_storeu_epi8(s.red + i, in_row, none);
-        _mm_mask_storeu_epi8(s.green + i, in_row, none);
-        _mm_mask_storeu_epi8(s.blue + i, in_row, none);
+// For the pixels of a quarter of 64 sums, the byte indices of blue, green (from the second
+// source) and red in their places, alpha left out.
+struct QuarterIndices {
+    alignas(64) uint8_t blue_green[4][64];
+    alignas(64) uint8_t red[4][64];
+};
+constexpr QuarterIndices quarter_indices = [] {
+    QuarterIndices q{};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 16; ++i) {
+            const int lane = 16 * j + i;
+            q.blue_green[j][4 * i] = static_cast<uint8_t>(lane);
+            q.blue_green[j][4 * i + 1] = static_cast<uint8_t>(64 + lane);
+            q.red[j][4 * i + 2] = static_cast<uint8_t>(lane);
+        }
+    return q;
+}();
+
+// 64 sums of each channel at a time, cleared as they are read, laid into four pixels' lanes
+// of 16 by byte permutes; the last few with the lanes past the row's end masked off,
+// neither read nor written.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void add_avx512(uint32_t* pixels, const SumRow& s,
+                                                                           int n) {
+    const __m512i none = _mm512_setzero_si512();
+    for (int i = 0; i < n; i += 64) {
+        const __mmask64 in_row = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(std::min(n - i, 64)));
+        const __m512i red = _mm512_maskz_loadu_epi8(in_row, s.red + i);
+        const __m512i green = _mm512_maskz_loadu_epi8(in_row, s.green + i);
+        const __m512i blue = _mm512_maskz_loadu_epi8(in_row, s.blue + i);
+        _mm512_mask_storeu_epi8(s.red + i, in_row, none);
+        _mm512_mask_storeu_epi8(s.green + i, in_row, none);
+        _mm512_mask_storeu_epi8(s.blue + i, in_row, none);
+        for (int j = 0; j < 4; ++j) {
+            const auto in = static_cast<__mmask16>(in_row >> (16 * j));
+            if (!in) break;
+            const __m512i blue_green = _mm512_maskz_permutex2var_epi8(
+                0x3333333333333333u, blue, _mm512_load_si512(quarter_indices.blue_green[j]), green);
+            const __m512i add = _mm512_mask_permutexvar_epi8(blue_green, 0x4444444444444444u,
+                                                             _mm512_load_si512(quarter_indices.red[j]), red);
+            uint32_t* p = pixels + i + 16 * j;
+            _mm512_mask_storeu_epi32(p, in, _mm512_adds_epu8(_mm512_maskz_loadu_epi32(in, p), add));
+        }
     }
 }
 
@@ -210,11 +235,11 @@ void amounts_for(SDL_Color c, Amounts& out) {
     }
 }
 
-void sum_spans(std::span<const SumSpan> spans, int widest, const Amounts& amounts) {
+void sum_spans(std::span<const SumSpan> spans, const Amounts& amounts) {
     switch (lanes_in_use) {
-        case ParticleLanes::plain: return sum_plain(spans, widest, amounts);
-        case ParticleLanes::avx2: return sum_avx2(spans, widest, amounts);
-        case ParticleLanes::avx512: return sum_avx512(spans, widest, amounts);
+        case ParticleLanes::plain: return sum_plain(spans, amounts);
+        case ParticleLanes::avx2: return sum_avx2(spans, amounts);
+        case ParticleLanes::avx512: return sum_avx512(spans, amounts);
     }
 }
 

@@ -47,9 +47,8 @@ struct SumSpan {
     const uint8_t* cov;
     int n;
 };
-// Adds the spans of one particle, all of one colour, none longer than widest. (Rows of one
-// trip count each, rather than each its own, keep the processor from guessing wrong.)
-void sum_spans(std::span<const SumSpan> spans, int widest, const Amounts& amounts);
+// Adds the spans of one particle, all of one colour.
+void sum_spans(std::span<const SumSpan> spans, const Amounts& amounts);
 // Adds sums [0, n) to the n pixels, ARGB8888 or XRGB8888 (their alpha as it is), and clears
 // those sums.
 void add_sums(uint32_t* pixels, const SumRow& sums, int n);

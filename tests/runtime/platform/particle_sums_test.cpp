@@ -1,7 +1,7 @@
 // Additive particles summed before they are added give what adding them one by one with
 // saturating byte adds gives, in every set of lanes: every coverage, rows of every length
-// about the lanes' widths, in particles of wider rows, at any column, colours of which a
-// channel adds nothing, on pixels that saturate and pixels that do not.
+// about the lanes' widths, at any column, colours of which a channel adds nothing, on pixels
+// that saturate and pixels that do not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,8 +74,7 @@ TEST(ParticleSums, EqualAddingEachParticleInTurnInEveryLanes) {
             Amounts amounts;
             amounts_for(p.colour, amounts);
             const SumSpan span{row(p.row, p.column), coverage.data() + p.from, p.length};
-            // As a row of a particle whose widest row is wider.
-            sum_spans({&span, 1}, p.length + static_cast<int>(k % 3) * 40, amounts);
+            sum_spans({&span, 1}, amounts);
         }
         std::vector<uint32_t> pixels = background;
         for (int r = 0; r < rows; ++r) add_sums(pixels.data() + r * width, row(r, 0), width);
