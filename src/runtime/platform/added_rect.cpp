@@ -169,6 +169,66 @@ thread_local std::vector<uint32_t> band_texels;
 
 bool readable(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
 
+// Adds of kept texels wait to land together (held_target_set_finisher): a light map's adds then
+// go over its rows once, every add of a row in its order, spread over the threads, and tiles
+// still holding a clear are filled as their rows are reached rather than first. Saturating adds of
+// what each texel gives commute, but the order is kept regardless.
+struct WaitingAdd {
+    const uint32_t* texels;   // the texel landing on the area's first pixel
+    int pitch;
+    SDL_Rect area;            // inside the target
+    SDL_Color tint;
+};
+std::vector<WaitingAdd> waiting;
+
+// Fills the tiles of row y that the claim hands over unfilled, within the claimed tiles.
+void fill_unfilled(const HeldClaim& claim, uint32_t* row, int y) {
+    if (!claim.unfilled) return;
+    const uint8_t* unfilled = claim.unfilled + static_cast<size_t>(y / held_tile) * claim.columns;
+    const int end = claim.tiles.x + claim.tiles.w;
+    for (int x = claim.tiles.x; x < end; x += held_tile)
+        if (unfilled[x / held_tile]) std::fill(row + x, row + std::min(x + held_tile, end), claim.known_pixel);
+}
+
+void land_waiting_adds() {
+    if (waiting.empty()) return;
+    std::vector<WaitingAdd> adds;
+    adds.swap(waiting);
+    SDL_Rect bounds = adds.front().area;
+    size_t pixels = 0;
+    for (const WaitingAdd& a : adds) {
+        SDL_UnionRect(&bounds, &a.area, &bounds);
+        pixels += static_cast<size_t>(a.area.w) * a.area.h;
+    }
+    // Adds covering most of their bounds claim them whole; sparse ones have their own pixels
+    // read (or filled) first, as each alone would, and none of what lies between them.
+    HeldClaim claim;
+    if (2 * pixels >= static_cast<size_t>(bounds.w) * bounds.h) {
+        claim = held_target_claim(bounds);
+    } else {
+        for (const WaitingAdd& a : adds)
+            if (!(claim.held = held_target_pixels(a.area)).pixels) break;
+        claim.tiles = bounds;
+    }
+    if (claim.held.pixels) {
+        const AddRow add_row = add_row_in(byte_lanes());
+        const HeldPixels& held = claim.held;
+        for_row_bands(claim.tiles.h, band_rows, [&](int first, int end) {
+            for (int y = claim.tiles.y + first; y < claim.tiles.y + end; ++y) {
+                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+                fill_unfilled(claim, row, y);
+                for (const WaitingAdd& a : adds)
+                    if (y >= a.area.y && y < a.area.y + a.area.h)
+                        add_row(a.texels + static_cast<size_t>(y - a.area.y) * a.pitch, row + a.area.x, row + a.area.x,
+                                a.area.w, a.tint);
+            }
+        }, pixels >= spread_from_pixels);
+        for (const WaitingAdd& a : adds) held_target_changed(a.area);
+    }
+    adds.clear();
+    waiting.swap(adds);   // its room is kept for the next run
+}
+
 }  // namespace
 
 void add_texels(const uint32_t* from, int from_pitch, uint32_t* to, int to_pitch, int w, int h, SDL_Color tint,
@@ -252,23 +312,26 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
     if (!SDL_IntersectRect(&to, &whole, &area)) return true;
     const SDL_Rect texels{from.x + area.x - to.x, from.y + area.y - to.y, area.w, area.h};
 
-    // Into the target's held pixels: a draw after it that the CPU combines (a light map
-    // multiplied over what was added) finds them there, and they go back once. Taken first:
-    // pixels held of another target (the source among them) are written back.
-    held_target_set_finisher(nullptr);   // each add lands at once
+    // The shader's output is written anew by its next pass: it lands at once. Kept texels wait,
+    // unless reading this texture's back could take the place of texels already waiting.
+    if (shader_output_pixels(texture) || !texture_texels_at_hand(texture, tw)) held_target_set_finisher(nullptr);
+    if (!shader_output_pixels(texture)) {
+        // Into the target's held pixels: a draw after it that the CPU combines (a light map
+        // multiplied over what was added) finds them there, and they go back once. Held first:
+        // pixels held of another target are written back (and what waited for it lands).
+        held_target_set_finisher(land_waiting_adds);
+        if (!held_target_pixels(SDL_Rect{}).pixels) return false;
+        // Texels of a source without alpha read back with full alpha, as SDL takes them.
+        TexelRows source;
+        if (!texture_texel_rows(texture, tw, texels, source)) return false;
+        waiting.push_back({source.rows, source.pitch, area, tint});
+        return true;
+    }
+    TexelRows source;
+    if (!texture_texel_rows(texture, tw, texels, source)) return false;
     std::optional<uint32_t> clear;   // what every pixel of the area is, when it is still a clear
     const HeldPixels held = held_target_pixels_to_overwrite(area, clear);
     if (!held.pixels) return false;
-    // Texels of a source without alpha read back with full alpha, as SDL takes them.
-    TexelRows source;
-    if (!texture_texel_rows(texture, tw, texels, source)) {
-        if (clear)   // the clear's pixels were left for the add to write: they are written now
-            for (int y = 0; y < area.h; ++y) {
-                uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
-                std::fill(row, row + area.w, *clear);
-            }
-        return false;
-    }
     // Held pixels of a target without alpha have it full, and adding keeps the target's alpha.
     add_texels(source.rows, source.pitch, held.pixels + static_cast<size_t>(area.y) * held.width + area.x, held.width,
                area.w, area.h, tint, clear);

@@ -156,30 +156,29 @@ void weigh_moved(const TexelTaps& model, int middle, const Uint8* base, Uint8* o
 void weigh_padded(const TexelTaps& model, int middle, int padding, const Uint8* row, int width, Uint8* out_row,
                   int first, int end, std::vector<Uint8>& padded) {
     padded.resize(static_cast<size_t>(end - first + 2 * padding) * 4);
-    for (int j = 0; j < end - first + 2 * padding; ++j)
-        std::memcpy(padded.data() + static_cast<size_t>(j) * 4,
-                    row + static_cast<size_t>(std::clamp(first - padding + j, 0, width - 1)) * 4, 4);
+    const int from = first - padding, to = end + padding;   // the texels copied, before holding to the ends
+    const int inside_from = std::max(from, 0), inside_to = std::min(to, width);
+    Uint8* at = padded.data();
+    for (int x = from; x < inside_from; ++x, at += 4) std::memcpy(at, row, 4);
+    if (inside_to > inside_from) {
+        std::memcpy(at, row + static_cast<size_t>(inside_from) * 4, static_cast<size_t>(inside_to - inside_from) * 4);
+        at += static_cast<size_t>(inside_to - inside_from) * 4;
+    }
+    for (int x = std::max(inside_to, inside_from); x < to; ++x, at += 4)
+        std::memcpy(at, row + static_cast<size_t>(width - 1) * 4, 4);
     weigh_moved(model, middle, padded.data() + static_cast<size_t>(padding) * 4, out_row, first, end);
 }
 
-// The texels within `padding` of an end read a padded copy of the end; those between read the row.
+// Each row is read through a padded copy of it: one sum over the whole row, no ends apart.
 void blur_rows_padded(const Uint8* in, const ShaderRows& out, int width, int height, const TexelTaps& model,
                       int middle, int padding) {
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
         std::vector<Uint8> padded;
         Uint8* band = out.rows(first_row, end_row, width);
-        for (int y = first_row; y < end_row; ++y) {
-            const Uint8* row = in + static_cast<size_t>(y) * row_bytes;
-            Uint8* to = band + static_cast<size_t>(y - first_row) * row_bytes;
-            if (width <= 2 * padding) {
-                weigh_padded(model, middle, padding, row, width, to, 0, width, padded);
-                continue;
-            }
-            weigh_padded(model, middle, padding, row, width, to, 0, padding, padded);
-            weigh_moved(model, middle, row + static_cast<size_t>(padding) * 4, to, padding, width - padding);
-            weigh_padded(model, middle, padding, row, width, to, width - padding, width, padded);
-        }
+        for (int y = first_row; y < end_row; ++y)
+            weigh_padded(model, middle, padding, in + static_cast<size_t>(y) * row_bytes, width,
+                         band + static_cast<size_t>(y - first_row) * row_bytes, 0, width, padded);
         out.written(first_row, end_row);
     });
 }

@@ -47,6 +47,12 @@ bool texels_readable(SDL_Texture* texture, int access) {
     return shader_output_pixels(texture) || access == SDL_TEXTUREACCESS_TARGET;
 }
 
+bool texture_texels_at_hand(SDL_Texture* texture, int texture_width) {
+    if (shader_output_pixels(texture)) return true;
+    if (const HeldPixels kept = held_target_kept_pixels(texture); kept.pixels && kept.width == texture_width) return true;
+    return read_back_of(texture, texture_width) != nullptr;
+}
+
 bool texture_texel_rows(SDL_Texture* texture, int texture_width, const SDL_Rect& area, TexelRows& out) {
     if (const Uint8* shader_output = shader_output_pixels(texture)) {
         out.rows = reinterpret_cast<const uint32_t*>(shader_output) + static_cast<size_t>(area.y) * texture_width + area.x;

@@ -20,5 +20,8 @@ struct TexelRows {
 bool texels_readable(SDL_Texture* texture, int access);
 // The texels of `area` of a texture `texture_width` wide; false when they cannot be had.
 bool texture_texel_rows(SDL_Texture* texture, int texture_width, const SDL_Rect& area, TexelRows& out);
+// True when texture_texel_rows gives the texture's texels without reading any back (the shader's
+// output, or pixels kept): texels had before stay where they are.
+bool texture_texels_at_hand(SDL_Texture* texture, int texture_width);
 
 }  // namespace gm

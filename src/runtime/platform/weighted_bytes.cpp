@@ -161,7 +161,9 @@ void weigh_avx2(std::span<const WeightedSource> sources, Uint8* out, size_t coun
 }
 
 // 64 bytes at a time from byte i on, for N pairs of sources: the pairs' weights and the four
-// sums stay in registers. Returns where it stopped.
+// sums stay in registers. The loops over the pairs are unrolled: rolled, g++ 12 keeps the
+// sources' addresses and weights in memory and reloads them for every block. Returns where it
+// stopped.
 template <size_t N>
 __attribute__((target("avx512f,avx512bw,avx512vnni"))) size_t weigh_64s_avx512(const SourcePairs& p, Uint8* out,
                                                                                 size_t i, size_t count) {
@@ -179,7 +181,7 @@ __attribute__((target("avx512f,avx512bw,avx512vnni"))) size_t weigh_64s_avx512(c
         if (p.whole && _mm512_cmpneq_epi64_mask(_mm512_loadu_si512(a[0] + i), _mm512_loadu_si512(a[N - 1] + i)) == 0) {
             const __m512i first = _mm512_loadu_si512(a[0] + i);
             __m512i differ = zero;
-            for (size_t k = 0; k < N; ++k) {   // differ |= first ^ each source
+            _Pragma("GCC unroll 16") for (size_t k = 0; k < N; ++k) {   // differ |= first ^ each source
                 differ = _mm512_ternarylogic_epi64(differ, first, _mm512_loadu_si512(a[k] + i), 0xF6);
                 differ = _mm512_ternarylogic_epi64(differ, first, _mm512_loadu_si512(b[k] + i), 0xF6);
             }
@@ -189,7 +191,7 @@ __attribute__((target("avx512f,avx512bw,avx512vnni"))) size_t weigh_64s_avx512(c
             }
         }
         __m512i s0 = _mm512_set1_epi32(half), s1 = s0, s2 = s0, s3 = s0;
-        for (size_t k = 0; k < N; ++k) {
+        _Pragma("GCC unroll 16") for (size_t k = 0; k < N; ++k) {
             const __m512i va = _mm512_loadu_si512(a[k] + i);
             const __m512i vb = _mm512_loadu_si512(b[k] + i);
             const __m512i low = _mm512_unpacklo_epi8(va, vb), high = _mm512_unpackhi_epi8(va, vb);

@@ -1,16 +1,21 @@
 // Rectangles added on the CPU give exactly what SDL's software renderer adds: random texels,
 // tints and backgrounds, targets with and without alpha, rectangles partly or wholly outside
-// the target, from a surface read back and from a shader's output, in every set of lanes.
+// the target, from a surface read back and from a shader's output, in every set of lanes; and
+// runs of adds that wait to land together, as SDL adds them one after another.
+#include <cmath>
 #include <random>
 #include <vector>
 
 #include "runtime/platform/added_rect.h"
+#include "runtime/platform/blend.h"
 #include "runtime/platform/byte_lanes.h"
+#include "runtime/platform/colour.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/shader.h"
+#include "runtime/platform/surface.h"
 #include "runtime/platform/test_pictures.h"
 
 namespace gm::testing {
@@ -108,6 +113,100 @@ TEST_F(AddedRect, EqualsSdlAddingTheSameRectangle) {
     held_target_forget(opaque);
     SDL_DestroyTexture(surface);
     SDL_DestroyTexture(opaque);
+}
+
+
+// Surfaces added one after another onto a surface cleared or drawn: each add waits for the next
+// to land with it, except where reading the next one back could take the place of texels still
+// waiting (more sources than are kept). Adds over most of their bounds, or a few far apart. The
+// same copies by SDL, in the same order, give the bytes.
+TEST_F(AddedRect, AddsWaitingToLandTogetherGiveTheBytesOfSdlAddingEachInTurn) {
+    if (!sdl_context().software) GTEST_SKIP() << "SDL's software renderer only";
+    SDL_Renderer* renderer = sdl_context().renderer;
+    std::mt19937 random(2828);
+    constexpr int size = 24, count = 9, map_width = 100, map_height = 70;
+    struct Add {
+        int source;
+        int x, y;
+        int colour;
+        double alpha;
+    };
+    const int colours[] = {make_colour_rgb(255, 255, 255), make_colour_rgb(200, 90, 17)};
+    const double alphas[] = {1, 0.1, 0.5};
+    // Sources 0 to 7 read back and kept, then added again (all waiting), then an eighth read back
+    // (the kept texels it would take the place of first land), then the first again.
+    std::vector<Add> many;
+    for (int round = 0; round < 2; ++round)
+        for (int source = 0; source < count - 1; ++source) many.push_back({source, 0, 0, 0, 1});
+    many.push_back({count - 1, 0, 0, 0, 1});
+    many.push_back({0, 0, 0, 0, 1});
+    for (Add& a : many) {
+        a.x = std::uniform_int_distribution<int>(-size / 2, map_width - size / 2)(random);
+        a.y = std::uniform_int_distribution<int>(-size / 2, map_height - size / 2)(random);
+        a.colour = colours[random() % 2];
+        a.alpha = alphas[random() % 3];
+    }
+    std::vector<Add> far_apart = {{1, 3, 2, colours[0], 1}, {2, map_width - 30, map_height - 27, colours[1], 0.5},
+                                        {1, map_width - 20, 5, colours[0], 0.1}};
+    for (const std::vector<Add>* run : {&many, &far_apart})
+    for (bool cleared : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << (run == &many ? "many adds" : "adds far apart")
+                                          << (cleared ? " onto a clear" : " onto a drawn surface"));
+        const std::vector<Add>& adds = *run;
+        std::vector<std::vector<uint32_t>> texels;
+        for (int k = 0; k < count; ++k) texels.push_back(random_light_pixels(random, size, size));
+        const std::vector<uint32_t> drawn = random_light_pixels(random, map_width, map_height);
+        const int colour_cleared = make_colour_rgb(36, 38, 58);
+
+        // By SDL: each texture copied in turn, tinted as the draw tints it.
+        const int reference = surface_create(map_width, map_height);
+        surface_set_target(reference);
+        if (cleared) draw_clear(colour_cleared);
+        surface_reset_target();
+        target_settle();
+        if (!cleared) SDL_UpdateTexture(surface_texture(reference), nullptr, drawn.data(), map_width * 4);
+        std::vector<SDL_Texture*> copies;
+        for (const std::vector<uint32_t>& t : texels) {
+            copies.push_back(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size));
+            SDL_UpdateTexture(copies.back(), nullptr, t.data(), size * 4);
+            SDL_SetTextureBlendMode(copies.back(), SDL_BLENDMODE_ADD);
+        }
+        SDL_SetRenderTarget(renderer, surface_texture(reference));
+        for (const Add& a : adds) {
+            SDL_Texture* copy = copies[static_cast<size_t>(a.source)];
+            SDL_SetTextureColorMod(copy, colour_get_red(a.colour), colour_get_green(a.colour), colour_get_blue(a.colour));
+            SDL_SetTextureAlphaMod(copy, static_cast<Uint8>(std::lround(a.alpha * 255)));
+            const SDL_Rect to{a.x, a.y, size, size};
+            SDL_RenderCopy(renderer, copy, nullptr, &to);
+        }
+        SDL_SetRenderTarget(renderer, nullptr);
+        const std::vector<uint32_t> by_sdl = read_surface_pixels(reference, map_width, map_height);
+        for (SDL_Texture* copy : copies) SDL_DestroyTexture(copy);
+        surface_free(reference);
+
+        for (ByteLanes lanes : gm::byte_lanes_here()) {
+            const ByteLanes before = byte_lanes_use(lanes);
+            std::vector<int> sources;
+            for (const std::vector<uint32_t>& t : texels) {
+                sources.push_back(surface_create(size, size));
+                SDL_UpdateTexture(surface_texture(sources.back()), nullptr, t.data(), size * 4);
+            }
+            const int map = surface_create(map_width, map_height);
+            if (!cleared) SDL_UpdateTexture(surface_texture(map), nullptr, drawn.data(), map_width * 4);
+            surface_set_target(map);
+            if (cleared) draw_clear(colour_cleared);
+            gpu_set_blendmode(bm_add);
+            for (const Add& a : adds)
+                draw_surface_ext(sources[static_cast<size_t>(a.source)], a.x, a.y, 1, 1, 0, a.colour, a.alpha);
+            gpu_set_blendmode(bm_normal);
+            surface_reset_target();
+            target_settle();
+            EXPECT_EQ(read_surface_pixels(map, map_width, map_height), by_sdl) << "lanes " << int(lanes);
+            surface_free(map);
+            for (int source : sources) surface_free(source);
+            byte_lanes_use(before);
+        }
+    }
 }
 
 }  // namespace
