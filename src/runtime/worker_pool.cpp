@@ -28,6 +28,7 @@ public:
     Pool() : size_(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))), using_(size_) {}
 
     ~Pool() {
+        finish();
         stopping_.store(true);
         for (auto& seat : seats_) call(*seat);
         for (auto& seat : seats_) seat->thread.join();
@@ -37,7 +38,7 @@ public:
 
     void wake() {
         if (using_ <= 1 || in_a_band) return;
-        start();
+        make_threads();
         called_.store(using_ - 1);
         call(*seats_[0]);
     }
@@ -48,7 +49,8 @@ public:
         return before;
     }
 
-    void run(int rows, int band_rows, BandWork work, void* context, bool spread) {
+    void start(int rows, int band_rows, BandWork work, void* context, bool spread) {
+        if (!in_a_band) finish();   // one job at a time
         if (rows <= 0) return;
         band_rows = std::max(band_rows, 1);
         const int bands = (rows + band_rows - 1) / band_rows;
@@ -56,13 +58,19 @@ public:
             for (int first = 0; first < rows; first += band_rows) work(context, first, std::min(rows, first + band_rows));
             return;
         }
-        start();
+        make_threads();
         job_ = {rows, band_rows, bands, work, context};
         next_.store(0);
         const int helpers = std::min(using_, bands) - 1;
         called_.store(helpers);
         open_.store(helpers);   // after the job: a worker that takes a seat finds it
         call(*seats_[0]);
+        started_ = true;
+    }
+
+    void finish() {
+        if (in_a_band || !started_) return;
+        started_ = false;
         work_bands(job_);
         open_.store(0);   // a worker not yet awake stays out of it: the bands are all taken
         // The last bands are short: waiting on them awake beats being woken, which on a busy
@@ -71,7 +79,7 @@ public:
     }
 
 private:
-    void start() {
+    void make_threads() {
         if (!seats_.empty()) return;
         for (int k = 1; k < size_; ++k) seats_.push_back(std::make_unique<Seat>());
         for (auto& seat : seats_) seat->thread = std::thread([this, s = seat.get()] { serve(*s); });
@@ -143,6 +151,7 @@ private:
     int using_;
     std::vector<std::unique_ptr<Seat>> seats_;
     Job job_;
+    bool started_ = false;   // the job's bands may still be worked: finish() before another
     std::atomic<int> called_{0};   // the workers the job wants
     std::atomic<int> next_{0};
     std::atomic<int> open_{0};   // seats of the job not yet taken
@@ -163,8 +172,15 @@ int worker_pool_use(int threads) { return pool().use(threads); }
 
 void worker_pool_wake() { pool().wake(); }
 
+void worker_pool_start(int rows, int band_rows, BandWork work, void* context, bool spread) {
+    pool().start(rows, band_rows, work, context, spread);
+}
+
+void worker_pool_finish() { pool().finish(); }
+
 void worker_pool_run(int rows, int band_rows, BandWork work, void* context, bool spread) {
-    pool().run(rows, band_rows, work, context, spread);
+    worker_pool_start(rows, band_rows, work, context, spread);
+    worker_pool_finish();
 }
 
 }  // namespace gm

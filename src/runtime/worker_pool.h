@@ -24,6 +24,12 @@ using BandWork = void (*)(void* context, int first, int end);
 // small job), and returns once every band is done. Inside a band, a run works its bands on
 // the spot, in order.
 void worker_pool_run(int rows, int band_rows, BandWork work, void* context, bool spread);
+// The same run in two halves, for a caller with work of its own meanwhile: start returns once
+// the workers are called (a run that is not spread is worked whole there), and finish works the
+// bands still left, then returns once every band is done. The context must last till then.
+// One run at a time: a run or start finishes the one started before first.
+void worker_pool_start(int rows, int band_rows, BandWork work, void* context, bool spread);
+void worker_pool_finish();
 
 // The same with any callable taking (first, end).
 template <class Work>

@@ -1,6 +1,7 @@
 // The worker pool shares out bands of rows: every row is worked exactly once whatever the
 // number of threads, one thread works the bands in order on the caller, a run started from
-// inside a band is worked on the spot, and workers called ahead of a run take part in it.
+// inside a band is worked on the spot, workers called ahead of a run take part in it, and a run
+// started and finished later gives what the same run does at once.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -96,6 +97,61 @@ TEST(WorkerPool, WorkersCalledAheadWorkTheRunThatComesOrSleepAgain) {
     std::atomic<int> rows{0};
     gm::for_row_bands(64, 8, [&](int first, int end) { rows += end - first; });
     EXPECT_EQ(rows.load(), 64);
+}
+
+// Rows worked out as a plain loop would, by a run started and finished later: finished at once,
+// after the workers are done with it, with another run or a second start given meanwhile, on
+// one thread, and started from inside a band.
+TEST(WorkerPool, AStartedRunGivesThePlainLoopsRowsOnceFinished) {
+    struct Case {
+        const char* name;
+        int threads;
+        std::chrono::milliseconds before_finishing;
+        bool run_meanwhile, start_again, from_a_band;
+    };
+    const int all = gm::worker_pool_size();
+    const std::chrono::milliseconds now(0), later(5);
+    const Case cases[] = {{"finished at once", all, now, false, false, false},
+                          {"finished after the workers are done", all, later, false, false, false},
+                          {"another run meanwhile", all, now, true, false, false},
+                          {"started again meanwhile", all, now, false, true, false},
+                          {"one thread", 1, later, true, true, false},
+                          {"started from a band", all, now, true, false, true}};
+    constexpr int rows = 301;
+    std::vector<uint64_t> plain(rows);
+    for (int y = 0; y < rows; ++y) plain[static_cast<size_t>(y)] = uint64_t(y) * 2654435761u ^ 0x5bd1e995u;
+    struct Rows {
+        std::vector<uint64_t> out = std::vector<uint64_t>(rows, 0);
+        std::atomic<int> calls{0};
+        static void work(void* self, int first, int end) {
+            auto& r = *static_cast<Rows*>(self);
+            for (int y = first; y < end; ++y) r.out[static_cast<size_t>(y)] += uint64_t(y) * 2654435761u ^ 0x5bd1e995u;
+            ++r.calls;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = gm::worker_pool_use(c.threads);
+        for (int repeat = 0; repeat < 10; ++repeat) {
+            Rows started, again;
+            std::atomic<int> meanwhile{0};
+            const auto start_then_finish = [&] {
+                gm::worker_pool_start(rows, 4, Rows::work, &started, true);
+                std::this_thread::sleep_for(c.before_finishing);
+                if (c.run_meanwhile) gm::for_row_bands(64, 8, [&](int first, int end) { meanwhile += end - first; });
+                if (c.start_again) gm::worker_pool_start(rows, 9, Rows::work, &again, true);
+                gm::worker_pool_finish();
+                gm::worker_pool_finish();   // nothing left: nothing done
+            };
+            if (c.from_a_band) gm::for_row_bands(2, 1, [&](int first, int) { if (first == 0) start_then_finish(); });
+            else start_then_finish();
+            EXPECT_EQ(started.out, plain);
+            EXPECT_EQ(started.calls.load(), (rows + 3) / 4);
+            if (c.start_again) EXPECT_EQ(again.out, plain);
+            EXPECT_EQ(meanwhile.load(), c.run_meanwhile ? 64 : 0);
+        }
+        gm::worker_pool_use(before);
+    }
 }
 
 TEST(WorkerPool, UseIsClampedToThePool) {

@@ -7,6 +7,7 @@
 
 #include "runtime/platform/alpha_blit.h"
 #include "runtime/platform/blend.h"
+#include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
@@ -77,19 +78,33 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     if (!SDL_IntersectRect(&to, &whole_target, &area) ||
         static_cast<int64_t>(area.w) * area.h * 4 < static_cast<int64_t>(target.width) * target.height)
         return false;
-    // The texture's own pixels, when the CPU holds them, are not read back from it.
-    HeldSource held = target_clear_waiting() ? HeldSource{} : held_target_source(texture);
-    if (held.width != width || held.height != height) held = {};
-    if (!target_bind()) return false;   // held pixels and a waiting clear land first
     SDL_Texture* scratch = scratch_texture(renderer, target_format, area.w, area.h);
     void* locked = nullptr;
     int pitch = 0;
     const SDL_Rect at_origin{0, 0, area.w, area.h};
     if (!scratch || SDL_LockTexture(scratch, &at_origin, &locked, &pitch) != 0) return false;
+    // In the target's own format both ways, so that the pixels cross unconverted.
+    const auto read_target = [&] { return SDL_RenderReadPixels(renderer, &area, target_format, locked, pitch) == 0; };
+    const bool clear_waits = target_clear_waiting();
+    bool read = true;
+    if (!clear_waits) {
+        // The target is read back while the covers of draws still waiting on the texture's held
+        // pixels are found on the worker threads: nothing they finish changes the target.
+        composite_find_covers_ahead();
+        held_target_settle(target.texture);
+        SDL_SetRenderTarget(renderer, target.texture);
+        read = read_target();
+    }
+    // The texture's own pixels, when the CPU holds them, are not read back from it.
+    HeldSource held = clear_waits ? HeldSource{} : held_target_source(texture);
+    if (held.width != width || held.height != height) held = {};
+    if (!target_bind()) {   // held pixels and a waiting clear land first
+        SDL_UnlockTexture(scratch);
+        return false;
+    }
+    if (clear_waits) read = read_target();
     static std::vector<uint32_t> source;
     const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
-    // In the target's own format both ways, so that the pixels cross unconverted.
-    bool read = SDL_RenderReadPixels(renderer, &area, target_format, locked, pitch) == 0;
     if (!held.pixels) {
         source.resize(static_cast<size_t>(area.w) * area.h);
         held_target_settle(texture);

@@ -148,6 +148,7 @@ struct FlatRun {
     static constexpr int64_t spread_pixels = 64 * 1024;   // fewer are done before the threads would wake
     static constexpr size_t spread_indices = 16 * 1024;   // of the shapes' triangles, likewise
     bool open = false;
+    bool closing = false;   // its covers are being found ahead of its end: no draw joins it
     uint32_t colour = 0;
     BlendFactors factors;
     HeldPixels held;
@@ -170,11 +171,12 @@ struct FlatRun {
     BlendFactors repeated_factors{-1, -1};
 
     bool continues(uint32_t c, BlendFactors f, const HeldPixels& h) const {
-        return open && c == colour && f.src == factors.src && f.dest == factors.dest && h.pixels == held.pixels &&
-               draws < most_draws;
+        return open && !closing && c == colour && f.src == factors.src && f.dest == factors.dest &&
+               h.pixels == held.pixels && draws < most_draws;
     }
     void start(uint32_t c, BlendFactors f, const HeldPixels& h) {
         open = true;
+        closing = false;
         colour = c;
         factors = f;
         held = h;
@@ -454,6 +456,10 @@ struct WaitingSprites {
     std::vector<uint8_t> keeps;    // of each found: its cover is to be kept
     std::vector<int64_t> weights;  // of each band of rows
     std::vector<int> order;        // the bands, heaviest first
+    bool covering = false;         // the bands' covers are being found
+    FlatRun* covering_into = nullptr;
+    int covering_first = 0;        // the row the bands begin at
+    int covering_rows = 0;         // from there
 
     // A sprite whose cover is to be found counts towards the batch's pixels; once they are
     // enough to spread, the workers are called, so that they are awake when the batch is covered.
@@ -513,8 +519,9 @@ struct WaitingSprites {
             band.ends.push_back(band.spans.size());
         }
     }
-    void cover(FlatRun& into) {
-        if (count == 0) return;
+    // The found sprites' covers start being found over the worker threads: cover() waits for them.
+    void start_cover(FlatRun& into) {
+        if (count == 0 || covering) return;
         found.clear();
         keeps.clear();
         int first = height, end = 0;
@@ -532,10 +539,22 @@ struct WaitingSprites {
         const int rows = std::max(end - first, 0);
         bands.resize(static_cast<size_t>((rows + band_rows - 1) / band_rows));
         order_heaviest_first(first);
-        for_row_bands(rows, band_rows, [&](int taken, int) {
-            const int from = order[static_cast<size_t>(taken / band_rows)] * band_rows;
-            cover_band(into, first, from, std::min(rows, from + band_rows));
-        }, pixels >= FlatRun::spread_pixels);
+        covering_into = &into;
+        covering_first = first;
+        covering_rows = rows;
+        covering = true;
+        worker_pool_start(rows, band_rows, cover_taken, this, pixels >= FlatRun::spread_pixels);
+    }
+    static void cover_taken(void* self, int taken, int) {
+        auto& w = *static_cast<WaitingSprites*>(self);
+        const int from = w.order[static_cast<size_t>(taken / band_rows)] * band_rows;
+        w.cover_band(*w.covering_into, w.covering_first, from, std::min(w.covering_rows, from + band_rows));
+    }
+    void cover(FlatRun& into) {
+        start_cover(into);
+        if (!covering) return;
+        worker_pool_finish();
+        covering = false;
         for (const Band& band : bands)
             if (band.x0 < band.x1) {
                 into.grow(band.y0, band.x0, band.x1);
@@ -566,6 +585,16 @@ struct WaitingSprites {
 WaitingSprites waiting;
 
 void cover_waiting_sprites() { waiting.cover(run); }
+
+}  // namespace
+
+void composite_find_covers_ahead() {
+    if (!run.open) return;
+    run.closing = true;
+    waiting.start_cover(run);
+}
+
+namespace {
 
 // Textured triangles that the software renderer draws one by one, from pixels the texture
 // store knows, combined on the CPU texel by texel. A draw whose changed pixels all take one
