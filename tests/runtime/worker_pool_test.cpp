@@ -147,7 +147,7 @@ TEST(WorkerPool, AStartedRunGivesThePlainLoopsRowsOnceFinished) {
             else start_then_finish();
             EXPECT_EQ(started.out, plain);
             EXPECT_EQ(started.calls.load(), (rows + 3) / 4);
-            if (c.start_again) EXPECT_EQ(again.out, plain);
+            EXPECT_EQ(again.out, c.start_again ? plain : std::vector<uint64_t>(rows, 0));
             EXPECT_EQ(meanwhile.load(), c.run_meanwhile ? 64 : 0);
         }
         gm::worker_pool_use(before);

@@ -24,7 +24,7 @@ namespace {
 constexpr int width = 160, height = 120;
 constexpr int light_w = 120, light_h = 90;
 constexpr int sprite = 0;
-constexpr int frames = 3;   // a cover first found, then kept, then taken as known when the light stays put
+constexpr int frame_count = 3;   // a cover first found, then kept, then taken as known when the light stays put
 
 struct LightCase {
     const char* what;
@@ -54,7 +54,7 @@ protected:
         const int view = surface_create(width, height), light = surface_create(width, height);
         paint_ground(view, width, height);
         std::vector<std::vector<uint32_t>> out;
-        for (int frame = 0; frame < frames; ++frame) {
+        for (int frame = 0; frame < frame_count; ++frame) {
             const double angle = c.turning ? 30 + 7.0 * frame : 30;
             surface_set_target(light);
             draw_clear_alpha(c_black, 0.8);
@@ -101,7 +101,7 @@ TEST_P(LightOverView, EachFrameIsTheRenderersCopyOfTheLightWrittenBack) {
     // Drawn on the CPU first, so that the covers the light finds are its first (then kept ones).
     const std::vector<std::vector<uint32_t>> drawn = frames_drawn(c, false);
     const std::vector<std::vector<uint32_t>> by_sdl = frames_drawn(c, true);
-    for (int frame = 0; frame < frames; ++frame)
+    for (int frame = 0; frame < frame_count; ++frame)
         EXPECT_EQ(drawn[static_cast<size_t>(frame)], by_sdl[static_cast<size_t>(frame)]) << "frame " << frame;
     worker_pool_use(threads_before);
 }
