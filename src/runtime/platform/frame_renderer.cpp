@@ -29,7 +29,8 @@ bool copied_from_held(SDL_Texture* app, int w, int h) {
     Uint32 format = 0;
     int aw = 0, ah = 0;
     if (!renderer || !sdl_context().software || !sdl_context().window || target_clear_waiting() ||
-        SDL_QueryTexture(app, &format, nullptr, &aw, &ah) != 0 || aw != w || ah != h)
+        !held_target_copies_out(app) || SDL_QueryTexture(app, &format, nullptr, &aw, &ah) != 0 || aw != w ||
+        ah != h)
         return false;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, nullptr);   // the renderer takes up the window's surface as it is now

@@ -497,11 +497,16 @@ bool held_most() {
 
 }  // namespace
 
-bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch) {
-    SDL_Renderer* renderer = sdl_context().renderer;
-    if (!renderer || !texture || !held.holding || held.texture != texture || !held.own_format) return false;
+bool held_target_copies_out(SDL_Texture* texture) {
+    if (!sdl_context().renderer || !texture || !held.holding || held.texture != texture || !held.own_format)
+        return false;
     finish_waiting();
-    if (!held_most()) return false;
+    return held.holding && held_most();   // finishing lets the pixels go when they cannot be read
+}
+
+bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch) {
+    if (!held_target_copies_out(texture)) return false;
+    SDL_Renderer* renderer = sdl_context().renderer;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, nullptr);
     const TileSpan all{0, 0, held.read.columns, held.read.rows};

@@ -66,6 +66,9 @@ void held_target_settle_all();
 // it was, when the texture is not the one held, is not held in its own format, or the CPU
 // holds too little of it for this to cost less than writing back what it changed.
 bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch);
+// Whether held_target_copy_out would copy the texture out now (its waiting work finished first):
+// asked before the renderer is pointed at the window, which most frames would do for nothing.
+bool held_target_copies_out(SDL_Texture* texture);
 
 // A texture's pixels as the held copy has them, for a draw on the CPU that reads that texture
 // whole: when it is the one held, its waiting work is finished, the pixels not yet read are read

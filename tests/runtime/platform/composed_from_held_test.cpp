@@ -126,5 +126,47 @@ TEST_F(ComposedFromHeld, TheWindowHoldsTheRenderersCopyAndWhatTheViewIsOwedNever
     }
 }
 
+// Asked before the window is touched, the held copy says whether the view would be copied out
+// (half of it or more held), leaving the renderer pointed where it was; the window then holds the
+// renderer's copy's bytes either way.
+TEST_F(ComposedFromHeld, AskedAheadItSaysWhetherTheViewIsCopiedOut) {
+    struct Ask {
+        const char* what;
+        std::function<void()> on_cpu;
+        bool copies;
+    };
+    const Ask asks[] = {
+        {"nothing drawn on the CPU", [] {}, false},
+        {"a turned sprite alone", [] { draw_sprite_ext(noise_sprite, 0, 500, 300, 2, 3, 30, c_white, 1); }, false},
+        {"the whole view faded", [] { draw_sprite_ext(view_sprite, 0, 0, 0, 1, 1, 0, c_white, 0.5); }, true},
+    };
+    sprite_define(noise_sprite, sprite_of(48, 40, 24, 20));
+    sprite_set_pixels(noise_sprite, 0, 48, 40, noise(48, 40, 6).data());
+    sprite_define(view_sprite, sprite_of(1024, 576, 0, 0));
+    sprite_set_pixels(view_sprite, 0, 1024, 576, noise(1024, 576, 28).data());
+    start();
+    SDL_Renderer* renderer = sdl_context().renderer;
+    for (const Ask& a : asks) {
+        SCOPED_TRACE(a.what);
+        bool said = !a.copies;
+        SDL_Texture *pointed = nullptr, *after = nullptr;
+        FixtureDrawer::on_draw = [&](Instance&) {
+            gradient_by_the_renderer();
+            a.on_cpu();
+            pointed = SDL_GetRenderTarget(renderer);
+            said = held_target_copies_out(surface_texture(application_surface));
+            after = SDL_GetRenderTarget(renderer);
+        };
+        scribble_on_window();
+        frames();
+        EXPECT_EQ(said, a.copies);
+        EXPECT_EQ(after, pointed);
+        const std::vector<uint8_t> composed = window_bytes();
+        EXPECT_EQ(renderers_copy() != composed, a.copies);   // copied out: the view was not given them
+        held_target_settle(surface_texture(application_surface));
+        EXPECT_TRUE(renderers_copy() == composed);
+    }
+}
+
 }  // namespace
 }  // namespace gm::testing
