@@ -207,6 +207,9 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
         SDL_UnionRect(&bounds, &extra, &bounds);
         pixels += static_cast<size_t>(extra.w) * extra.h;
     }
+    // The workers are called before the pixels are read back (the renderer first draws what
+    // waits for the target): waking them can take longer than several bands.
+    if (pixels >= spread_from_pixels) worker_pool_wake();
     // Adds covering most of their bounds claim them whole; sparse ones have their own pixels
     // read (or filled) first, as each alone would, and none of what lies between them.
     HeldClaim claim;
