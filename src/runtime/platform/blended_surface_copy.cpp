@@ -22,13 +22,21 @@ namespace {
 constexpr int band_rows = 16;
 constexpr int spread_from_pixels = 1 << 16;   // fewer are done before the threads would wake
 
-// The doubling multiply through the byte blend, for what the lanes leave.
+// One pixel of the doubling multiply as blend_pixels works it, for what the lanes leave. It reads
+// no blend state: bands of rows call it on several threads at once.
+uint32_t multiply_twice_one(uint32_t s, uint32_t d) {
+    if ((s >> 24) == 0) return d;   // uncovered
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t product = ((s >> shift) & 0xFF) * ((d >> shift) & 0xFF);
+        const uint32_t t = std::min(2 * product, 255u * 255u) + 128;
+        out |= ((t + (t >> 8)) >> 8) << shift;
+    }
+    return out;
+}
+
 void multiply_twice_plain(const uint32_t* src, uint32_t* dest, size_t count, uint32_t opaque) {
-    const BlendFactors before = blend_current();
-    gpu_set_blendmode_ext(bm_dest_colour, bm_src_colour);
-    blend_pixels(reinterpret_cast<const Uint8*>(src), reinterpret_cast<Uint8*>(dest), count);
-    gpu_set_blendmode_ext(before.src, before.dest);
-    for (size_t i = 0; i < count; ++i) dest[i] |= opaque;
+    for (size_t i = 0; i < count; ++i) dest[i] = multiply_twice_one(src[i], dest[i]) | opaque;
 }
 
 // The doubling multiply, d = s·d + d·s per channel, alpha too, as blend_pixels works it:
