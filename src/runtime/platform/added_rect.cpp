@@ -235,6 +235,9 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
                 if (drawn_after && y >= extra.y && y < extra.y + extra.h) then(row + extra.x, y - extra.y);
             }
         }, pixels >= spread_from_pixels);
+        // A light map's adds are followed at once by a pass over it (its blur): called again
+        // now, the workers are still awake for it, not back asleep.
+        if (!drawn_after && pixels >= spread_from_pixels) worker_pool_wake();
         for (const WaitingAdd& a : adds) held_target_changed(a.area);
         if (drawn_after) held_target_changed(extra);
     }
@@ -302,6 +305,8 @@ bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const 
         }
     };
     write(rows);
+    // A pass over a light map is followed at once by the next (the blur's second axis).
+    worker_pool_wake();
     held_target_changed(area);
     return true;
 }
