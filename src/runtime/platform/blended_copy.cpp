@@ -41,7 +41,7 @@ SDL_Texture* scratch_texture(SDL_Renderer* renderer, Uint32 format, int w, int h
 
 // Pixels [x, x + count) of row y of a held source over `dest`: tiles holding their pixels from
 // them, the others as the one pixel they all are.
-void blend_held_row(const HeldSource& held, int x, int y, int count, uint32_t* dest) {
+void blend_held_row(const HeldSource& held, int x, int y, int count, uint32_t* dest, bool opaque) {
     const uint8_t* tiles = held.read + static_cast<size_t>(y / held_tile) * held.columns;
     const uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
     for (int at = x, end = x + count; at < end;) {
@@ -49,11 +49,61 @@ void blend_held_row(const HeldSource& held, int x, int y, int count, uint32_t* d
         int stop = std::min(end, (at / held_tile + 1) * held_tile);
         while (stop < end && (tiles[stop / held_tile] != 0) == read) stop = std::min(end, stop + held_tile);
         const int n = stop - at;
-        if (read) alpha_blit_row(row + at, dest, static_cast<size_t>(n), false);
-        else alpha_blit_one(held.known_pixel, dest, static_cast<size_t>(n), false);
+        if (read) alpha_blit_row(row + at, dest, static_cast<size_t>(n), opaque);
+        else alpha_blit_one(held.known_pixel, dest, static_cast<size_t>(n), opaque);
         dest += n;
         at = stop;
     }
+}
+
+// Rows [first, end) of the source over the same rows of `dest` (`dest_pitch` pixels a row), the
+// source's pixels held on the CPU or read back into `source`, from (x, y) on.
+void blend_rows(const HeldSource& held, const std::vector<uint32_t>& source, int x, int y, int width, int first,
+                int end, uint32_t* dest, size_t dest_pitch, bool opaque) {
+    for (int row = first; row < end; ++row) {
+        uint32_t* to = dest + static_cast<size_t>(row) * dest_pitch;
+        if (held.pixels) blend_held_row(held, x, y + row, width, to, opaque);
+        else alpha_blit_row(source.data() + static_cast<size_t>(row) * width, to, static_cast<size_t>(width), opaque);
+    }
+}
+
+// The source's pixels for a copy of `from` of it: held on the CPU, or read back into `source`.
+bool source_pixels(SDL_Texture* texture, const DrawTarget& target, const SDL_Rect& from, const HeldSource& held,
+                   std::vector<uint32_t>& source) {
+    if (held.pixels) return true;
+    SDL_Renderer* renderer = sdl_context().renderer;
+    source.resize(static_cast<size_t>(from.w) * from.h);
+    held_target_settle(texture);
+    SDL_SetRenderTarget(renderer, texture);
+    const bool read = SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), from.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, target.texture);
+    return read;
+}
+
+// A copy over the whole target blended straight into the target's pixels held on the CPU: the
+// renderer's copy of them back into the target is spared (the frame's end may copy them out from
+// there), and pixels the CPU already holds of the target are not read back. False, with nothing
+// drawn, when the texture's own pixels are held where the target's would go (a clear alone, not
+// kept apart) or the target cannot be held.
+bool blended_into_held(SDL_Texture* texture, int width, int height, const DrawTarget& target, const SDL_Rect& from,
+                       bool& read) {
+    HeldSource held = held_target_source(texture);
+    if (held.pixels && !held.kept) return false;
+    if (held.width != width || held.height != height) held = {};
+    held_target_set_finisher(nullptr);   // the blend lands at once
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    const HeldPixels into = held_target_pixels(whole);
+    if (!into.pixels) return false;
+    static std::vector<uint32_t> source;
+    read = source_pixels(texture, target, from, held, source);
+    if (!read) return true;
+    // A target without alpha is held with its alpha full.
+    for_row_bands(into.height, 32, [&](int first, int end) {
+        blend_rows(held, source, from.x, from.y, into.width, first, end, into.pixels, static_cast<size_t>(into.width),
+                   !into.alpha);
+    });
+    held_target_changed(whole);
+    return true;
 }
 
 }  // namespace
@@ -78,6 +128,12 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     if (!SDL_IntersectRect(&to, &whole_target, &area) ||
         static_cast<int64_t>(area.w) * area.h * 4 < static_cast<int64_t>(target.width) * target.height)
         return false;
+    const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
+    const bool clear_waits = target_clear_waiting();
+    bool read = true;
+    if (!clear_waits && SDL_RectEquals(&area, &whole_target) &&
+        blended_into_held(texture, width, height, target, from, read))
+        return read;
     SDL_Texture* scratch = scratch_texture(renderer, target_format, area.w, area.h);
     void* locked = nullptr;
     int pitch = 0;
@@ -85,8 +141,6 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     if (!scratch || SDL_LockTexture(scratch, &at_origin, &locked, &pitch) != 0) return false;
     // In the target's own format both ways, so that the pixels cross unconverted.
     const auto read_target = [&] { return SDL_RenderReadPixels(renderer, &area, target_format, locked, pitch) == 0; };
-    const bool clear_waits = target_clear_waiting();
-    bool read = true;
     if (!clear_waits) {
         // The target is read back while the covers of draws still waiting on the texture's held
         // pixels are found on the worker threads: nothing they finish changes the target.
@@ -104,25 +158,12 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     }
     if (clear_waits) read = read_target();
     static std::vector<uint32_t> source;
-    const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
-    if (!held.pixels) {
-        source.resize(static_cast<size_t>(area.w) * area.h);
-        held_target_settle(texture);
-        SDL_SetRenderTarget(renderer, texture);
-        read = read && SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
-        SDL_SetRenderTarget(renderer, target.texture);
-    }
+    read = read && source_pixels(texture, target, from, held, source);
     auto* pixels = static_cast<uint32_t*>(locked);
     const size_t stride = static_cast<size_t>(pitch) / 4;
     if (read)
         for_row_bands(area.h, 32, [&](int first, int end) {
-            for (int y = first; y < end; ++y) {
-                uint32_t* row = pixels + static_cast<size_t>(y) * stride;
-                if (held.pixels) blend_held_row(held, from.x, from.y + y, area.w, row);
-                else
-                    alpha_blit_row(source.data() + static_cast<size_t>(y) * area.w, row, static_cast<size_t>(area.w),
-                                   false);
-            }
+            blend_rows(held, source, from.x, from.y, area.w, first, end, pixels, stride, false);
         });
     SDL_UnlockTexture(scratch);
     if (read) SDL_RenderCopy(renderer, scratch, &at_origin, &area);

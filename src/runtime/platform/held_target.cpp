@@ -553,7 +553,8 @@ HeldSource held_target_source(SDL_Texture* texture) {
     if (p && !p->whole) return {};   // some of its pixels are still only the texture's
     if (!p && !was_held) return {};
     const Held& h = p ? p->state : held;
-    return {h.pixels.data(), h.view.width, h.view.height, h.read.marked.data(), h.read.columns, h.known_pixel};
+    return {h.pixels.data(), h.view.width, h.view.height, h.read.marked.data(), h.read.columns, h.known_pixel,
+            p != nullptr};
 }
 
 HeldClaim held_target_claim(const SDL_Rect& wanted) {

@@ -84,6 +84,8 @@ struct HeldSource {
     const uint8_t* read = nullptr;
     int columns = 0;
     uint32_t known_pixel = 0;
+    // In a buffer of their own (kept for the texture): holding another target leaves them be.
+    bool kept = false;
 };
 HeldSource held_target_source(SDL_Texture* texture);
 

@@ -41,12 +41,18 @@ SDL_Texture* texture_of(Uint32 format, int w, int h, const std::vector<uint32_t>
     return t;
 }
 
+// The target's bytes, after what the CPU holds of it; without alpha, the top byte is padding that
+// SDL's alpha blitter fills with what it works out and that nothing reads (the held copy writes it
+// as zero): left out.
 std::vector<uint32_t> read_back(SDL_Texture* texture, Uint32 format) {
+    target_settle();
     SDL_Renderer* renderer = sdl_context().renderer;
     std::vector<uint32_t> out(static_cast<size_t>(target_width) * target_height);
     SDL_SetRenderTarget(renderer, texture);
     SDL_RenderReadPixels(renderer, nullptr, format, out.data(), target_width * 4);
     SDL_SetRenderTarget(renderer, nullptr);
+    if (format == SDL_PIXELFORMAT_RGB888)
+        for (uint32_t& p : out) p &= 0xFFFFFFu;
     return out;
 }
 
