@@ -103,6 +103,7 @@ bool blended_into_held(SDL_Texture* texture, int width, int height, const DrawTa
                    !into.alpha);
     });
     held_target_changed(whole);
+    held_target_keep_in_part(target.texture);   // drawn over whole again next frame, likely
     return true;
 }
 

@@ -100,6 +100,10 @@ bool is_wanted(SDL_Texture* texture) {
     return texture && std::find(wanted.begin(), wanted.end(), texture) != wanted.end();
 }
 
+// The texture whose held pixels are kept when let go with only some of them read: a hint, as
+// `wanted` is (parking them in part gives the same pixels as writing them back).
+SDL_Texture* kept_in_part = nullptr;
+
 void (*stale_told)(SDL_Texture*) = nullptr;
 
 void tell_stale(SDL_Texture* texture) {
@@ -432,8 +436,14 @@ void held_target_write_back() {
         park(true);
         return;
     }
+    if (held.texture && held.texture == kept_in_part && !only_cleared) {
+        park(false);
+        return;
+    }
     write_into_texture(held, renderer);
 }
+
+void held_target_keep_in_part(SDL_Texture* texture) { kept_in_part = texture; }
 
 void held_target_settle(SDL_Texture* texture) {
     SDL_Renderer* renderer = sdl_context().renderer;
@@ -630,6 +640,7 @@ void held_target_release() {
     held.holding = false;
     for (Parked& p : parked) p.state.texture = nullptr;
     wanted.fill(nullptr);
+    kept_in_part = nullptr;
     if (stale_told) stale_told(nullptr);
 }
 

@@ -106,6 +106,10 @@ HeldClaim held_target_claim(const SDL_Rect& area);
 // next let go, every one of them is kept (in a buffer of its own) until something draws into
 // it, and written into the texture only when the renderer needs them.
 void held_target_keep_when_written(SDL_Texture* texture);
+// A target that a draw over all of it on the CPU takes up again (the view under its darkness): its
+// held pixels, let go with only some of them read, are kept and owed to it as well (never handed
+// out whole), so that those the CPU drew are neither written back nor read again when it is.
+void held_target_keep_in_part(SDL_Texture* texture);
 // The texture's pixels as kept, each as reading it back gives it; no pixels when none are kept.
 HeldPixels held_target_kept_pixels(SDL_Texture* texture);
 // Something other than the held copy draws into the texture (through the renderer): what it is

@@ -3,7 +3,8 @@
 // held on the CPU, and the frame's end copies them onto the window from there. Each frame shown
 // must be the picture SDL's software renderer gives blending the same darkness over the view, every
 // draw before it written back; the view's own sprites waiting on the CPU, a darkness larger than
-// the view, one placed off the view's corner and one never cut included.
+// the view, one placed off the view's corner and one never cut included, and a frame after them that
+// shows no darkness.
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -26,7 +27,9 @@ namespace {
 
 constexpr int view_w = window_start_width, view_h = window_start_height;
 constexpr int sprite = 0;
-constexpr int frame_count = 2;   // the darkness first held anew, then kept from the frame before
+// The darkness first held anew, then kept from the frame before; the last frame cuts it but never
+// shows it (the lights out), the view's sprites still let go as it is cleared.
+constexpr int frame_count = 3;
 
 struct DarkCase {
     const char* what;
@@ -83,6 +86,7 @@ protected:
             for (int i = 0; i < 12; ++i) draw_circle(c.grow + 60 + 85 * i + frame, c.grow + 80 + 37 * i, 64, false);
         gpu_set_blendmode(bm_normal);
         surface_reset_target();
+        if (frame == frame_count - 1) return;
         if (!by_sdl) {
             draw_surface(dark, c.x, c.y);
             return;
@@ -132,7 +136,7 @@ TEST_P(DarknessOverView, EachFrameIsTheRenderersBlendOfTheDarknessOverTheView) {
         for (int frame = 0; frame < frame_count; ++frame) {
             SCOPED_TRACE(frame);
             EXPECT_TRUE(drawn[static_cast<size_t>(frame)] == by_sdl[static_cast<size_t>(frame)]);
-            EXPECT_EQ(copied[static_cast<size_t>(frame)], c.copied_out);
+            EXPECT_EQ(copied[static_cast<size_t>(frame)], c.copied_out && frame != frame_count - 1);
         }
     }
     worker_pool_use(threads_before);
