@@ -225,10 +225,8 @@ namespace {
 
 // Holds the current target unless it is the one held already (another one is written back first).
 bool hold_current() {
+    if (held_target_holds_current()) return true;
     const DrawTarget& target = target_current();
-    const bool same = held.holding && held.texture == target.texture && held.view.width == target.width &&
-                      held.view.height == target.height;
-    if (same) return true;
     held_target_write_back();
     target_ready();   // a waiting clear lands before the pixels are read
     if (!sdl_context().renderer) return false;
@@ -287,6 +285,23 @@ HeldPixels held_target_pixels(const SDL_Rect& wanted) {
     for (int ty = span.y0; ty < span.y1; ++ty) std::fill(held.read.row(ty) + span.x0, held.read.row(ty) + span.x1, 1);
     held.read.grow(span.x0, span.y0, span.x1, span.y1);
     return held.view;
+}
+
+HeldPixels held_target_pixels_written_whole() {
+    if (!hold_current()) return {};
+    held.known = false;
+    held.clear_owed.reset();   // every pixel is written over
+    for (Tiles* t : {&held.read, &held.changed}) {
+        std::fill(t->marked.begin(), t->marked.end(), uint8_t{1});
+        t->grow(0, 0, t->columns, t->rows);
+    }
+    return held.view;
+}
+
+bool held_target_holds_current() {
+    const DrawTarget& target = target_current();
+    return held.holding && held.texture == target.texture && held.view.width == target.width &&
+           held.view.height == target.height;
 }
 
 void held_target_changed(const SDL_Rect& area) {

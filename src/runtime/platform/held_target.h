@@ -33,6 +33,13 @@ HeldPixels held_target_pixels(const SDL_Rect& area);
 // are still those of a clear (none read yet, the area on whole tiles), they are not filled in and
 // `clear` is that pixel, for the draw to take in their place; otherwise `clear` is empty.
 HeldPixels held_target_pixels_to_overwrite(const SDL_Rect& area, std::optional<uint32_t>& clear);
+// The current target held for a draw that writes every one of its pixels at once (a floor of
+// tiles over the whole view): none is read back, and all of them go back as changed.
+HeldPixels held_target_pixels_written_whole();
+// Whether the current target is the one held now: a draw the CPU can do as well as the renderer
+// then spares writing the held pixels back, and one that is not held is left to the renderer
+// rather than read back for it.
+bool held_target_holds_current();
 void held_target_changed(const SDL_Rect& area);
 // The renderer has just cleared the current target, every pixel, to `colour`: a texture of
 // 32-bit pixels is held from now on with its pixels known, so draws on the CPU that follow
