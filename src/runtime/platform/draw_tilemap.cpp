@@ -9,6 +9,7 @@
 
 #include "runtime/layers.h"
 #include "runtime/platform/blend.h"
+#include "runtime/platform/frame_renderer.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/raster.h"
@@ -129,10 +130,13 @@ bool write_tiles(int tileset, int zoom, int tile_width, int tile_height, int col
     // wholly overwritten.
     const bool whole = on_whole_pixels && target_clear_waits_here() && covered == int64_t(target.width) * target.height;
     if (whole) target_drop_waiting_clear();
+    // Held, a view that the window does not show one for one would be written back whole, a pass
+    // more than the renderer's copy of the tiles, on frames that draw little else on the CPU.
+    const bool into_held = whole ? view_fits_window() : held_target_holds_current();
     // The held pixels are ARGB8888 (a target without alpha's with their alpha full): tiles in the
     // target's own format go in as they are only when it is one of those.
     const bool held_as_own = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
-    if (held_as_own && (whole || held_target_holds_current())) {
+    if (held_as_own && into_held) {
         held_target_set_finisher(nullptr);   // each layer lands at once
         const HeldPixels held = whole ? held_target_pixels_written_whole() : held_target_pixels(bounds);
         if (held.pixels) {

@@ -2,7 +2,7 @@
 // player's mark (a one-pixel square about a point between pixels) is filled there too: every
 // frame must still be the picture SDL's software renderer makes of the same tiles and marks, cut
 // by the view's edges, a second layer over the first, with or without a draw only the renderer
-// does coming after them.
+// does coming after them; a view the window does not show one for one is left to the renderer.
 #include <ostream>
 #include <random>
 #include <vector>
@@ -11,9 +11,11 @@
 #include "runtime/layers.h"
 #include "runtime/platform/colour.h"
 #include "runtime/platform/draw_shapes.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/surface.h"
+#include "runtime/platform/window.h"
 #include "test_pictures.h"
 
 namespace gm::testing {
@@ -32,6 +34,7 @@ struct Scene {
     const char* name;
     std::vector<Mark> marks;
     bool blended_rect;   // a half-clear rectangle after the first mark, which only the renderer draws
+    int window_scale = 1;   // 2: the view is scaled onto a window twice its size, and written back
 };
 
 void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name; }
@@ -108,7 +111,9 @@ TEST_P(HeldTiles, EveryFrameIsTheRenderersPictureOfTheTilesAndMarks) {
     room.views_enabled = true;
     room.views[0] = {.visible = true, .xport = 0, .yport = 0, .wport = view_w, .hport = view_h,
                      .camera = camera_create_view(camera_x, camera_y, view_w / 2, view_h / 2)};
-    FixtureDrawer::on_draw = [&scene](Instance&) {
+    bool held_after_tiles = false;
+    FixtureDrawer::on_draw = [&scene, &held_after_tiles](Instance&) {
+        held_after_tiles = held_target_holds_current();
         draw_set_colour(make_colour_rgb(60, 200, 30));
         for (size_t k = 0; k < scene.marks.size(); ++k) {
             const Mark& m = scene.marks[k];
@@ -121,6 +126,8 @@ TEST_P(HeldTiles, EveryFrameIsTheRenderersPictureOfTheTilesAndMarks) {
             }
         }
     };
+    window_set_size(view_w * scene.window_scale, view_h * scene.window_scale);
+    platform_poll_events();
     start();
     const int floor_map = layer_tilemap_create(layer_create(100), 0, 0, 0, columns, rows);
     const int over_map = layer_tilemap_create(layer_create(90), 0, 0, 0, columns, rows);
@@ -130,6 +137,10 @@ TEST_P(HeldTiles, EveryFrameIsTheRenderersPictureOfTheTilesAndMarks) {
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
         frames();
+        // Only a view the window shows one for one is held from its tiles on: one written back
+        // would cost a pass more than the renderer's copy of them.
+        EXPECT_EQ(held_after_tiles, scene.window_scale == 1);
+        if (scene.window_scale != 1) continue;
         ASSERT_EQ(shot.width, view_w);
         ASSERT_EQ(shot.height, view_h);
         int differing = 0;
@@ -150,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         Scene{"MarksOffWholePixelsAndAcrossTheEdges",
               {{100.3125, 80.6875}, {5.0625, 3.25}, {516.9375, 290.875}, {260, 150}, {300.5, 40.5}}, false},
         Scene{"ADrawOnlyTheRendererDoesBetweenTheMarks", {{60.25, 40.75}, {61.0625, 41.5}, {200.5, 100.1875}}, true},
-        Scene{"TilesAlone", {}, false}),
+        Scene{"TilesAlone", {}, false},
+        Scene{"AViewScaledOntoABiggerWindow", {{100.3125, 80.6875}, {5.0625, 3.25}}, true, 2}),
     [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace
