@@ -92,7 +92,7 @@ void write_tiles_held(const HeldPixels& held, const PixelRows& rows, int w, int 
         uint32_t* at = held.pixels + static_cast<size_t>(to.y) * held.width + to.x;
         for (int y = 0; y < to.h; ++y, from += rows.width, at += held.width)
             std::transform(from, from + to.w, at, [alpha](uint32_t p) { return p | alpha; });
-        held_target_changed(to);
+        held_target_changed(to, false);
     }
 }
 
@@ -131,8 +131,11 @@ bool write_tiles(int tileset, int zoom, int tile_width, int tile_height, int col
     const bool whole = on_whole_pixels && target_clear_waits_here() && covered == int64_t(target.width) * target.height;
     if (whole) target_drop_waiting_clear();
     // Held, a view that the window does not show one for one would be written back whole, a pass
-    // more than the renderer's copy of the tiles, on frames that draw little else on the CPU.
-    const bool into_held = whole ? view_fits_window() : held_target_holds_current();
+    // more than the renderer's copy of the tiles; and on frames that draw little else on the CPU
+    // (the last one drew less than half of the view) its copy onto the window costs more than
+    // the renderer's.
+    const bool into_held = whole ? view_fits_window() && held_target_drawn_most_last(target.texture)
+                                 : held_target_holds_current();
     // The held pixels are ARGB8888 (a target without alpha's with their alpha full): tiles in the
     // target's own format go in as they are only when it is one of those.
     const bool held_as_own = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;

@@ -1,8 +1,9 @@
-// A floor of tiles over the whole view at 2x goes into the view's pixels held on the CPU, and the
-// player's mark (a one-pixel square about a point between pixels) is filled there too: every
-// frame must still be the picture SDL's software renderer makes of the same tiles and marks, cut
-// by the view's edges, a second layer over the first, with or without a draw only the renderer
-// does coming after them; a view the window does not show one for one is left to the renderer.
+// A floor of tiles over the whole view at 2x goes into the view's pixels held on the CPU once a
+// frame drew most of the view there, and the player's mark (a one-pixel square about a point
+// between pixels) is filled there too: every frame must still be the picture SDL's software
+// renderer makes of the same tiles, sprite and marks, cut by the view's edges, a second layer over
+// the first, with or without a draw only the renderer does coming after them. A view the window
+// does not show one for one, or of frames that draw little on the CPU, is left to the renderer.
 #include <ostream>
 #include <random>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "runtime/layers.h"
 #include "runtime/platform/colour.h"
 #include "runtime/platform/draw_shapes.h"
+#include "runtime/platform/draw_sprite.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/sdl_context.h"
@@ -34,8 +36,13 @@ struct Scene {
     const char* name;
     std::vector<Mark> marks;
     bool blended_rect;   // a half-clear rectangle after the first mark, which only the renderer draws
-    int window_scale = 1;   // 2: the view is scaled onto a window twice its size, and written back
+    bool big_sprite = true;   // an opaque sprite over most of the view, drawn on the CPU first
+    int window_scale = 1;     // 2: the view is scaled onto a window twice its size, and written back
 };
+
+// The big sprite: sprite_w x sprite_h room pixels from (sprite_x, sprite_y), over 72 % of the
+// view's tiles.
+constexpr int sprite_w = 400, sprite_h = 250, sprite_x = 60, sprite_y = 20;
 
 void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name; }
 
@@ -51,6 +58,8 @@ protected:
         tileset_define(0, tile, tile, tile * tiles_in_set, tile, strip.data());
         for (int& t : floor) t = 1 + static_cast<int>(random() % 3);
         for (int& t : over) t = random() % 3 == 0 ? 1 + static_cast<int>(random() % 3) : 0;
+        sprite.resize(static_cast<size_t>(sprite_w) * sprite_h);
+        for (uint32_t& p : sprite) p = static_cast<uint32_t>(random()) | 0xFFu;
     }
 
     // The 0xRRGGBBAA texel the view shows at its pixel (px, py).
@@ -63,13 +72,21 @@ protected:
 
     // SDL drawing the same frame alone: the tiles written into a texture of the window's format,
     // each mark and the rectangle handed to it as the game's draws hand them over.
+    // The 0xRRGGBBAA pixel the view shows at (px, py) under the marks.
+    uint32_t ground(const Scene& scene, int px, int py) const {
+        const int rx = camera_x + px / 2 - sprite_x, ry = camera_y + py / 2 - sprite_y;
+        if (scene.big_sprite && rx >= 0 && rx < sprite_w && ry >= 0 && ry < sprite_h)
+            return sprite[static_cast<size_t>(ry) * sprite_w + rx];
+        return tile_texel(px, py);
+    }
+
     std::vector<uint32_t> renderers_frame(const Scene& scene) const {
         SDL_Renderer* renderer = sdl_context().renderer;
         SDL_Texture* view = SDL_CreateTexture(renderer, window_pixel_format(), SDL_TEXTUREACCESS_TARGET, view_w, view_h);
         std::vector<uint32_t> pixels(static_cast<size_t>(view_w) * view_h);
         for (int y = 0; y < view_h; ++y)
             for (int x = 0; x < view_w; ++x) {
-                const uint32_t t = tile_texel(x, y);
+                const uint32_t t = ground(scene, x, y);
                 pixels[static_cast<size_t>(y) * view_w + x] = 0xFF000000u | t >> 8;   // ARGB
             }
         SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), view_w, view_h, 32, view_w * 4,
@@ -101,7 +118,7 @@ protected:
         return out;
     }
 
-    std::vector<uint32_t> strip;
+    std::vector<uint32_t> strip, sprite;
     int floor[columns * rows];
     int over[columns * rows];
 };
@@ -114,6 +131,7 @@ TEST_P(HeldTiles, EveryFrameIsTheRenderersPictureOfTheTilesAndMarks) {
     bool held_after_tiles = false;
     FixtureDrawer::on_draw = [&scene, &held_after_tiles](Instance&) {
         held_after_tiles = held_target_holds_current();
+        if (scene.big_sprite) draw_sprite(0, 0, sprite_x, sprite_y);
         draw_set_colour(make_colour_rgb(60, 200, 30));
         for (size_t k = 0; k < scene.marks.size(); ++k) {
             const Mark& m = scene.marks[k];
@@ -126,6 +144,8 @@ TEST_P(HeldTiles, EveryFrameIsTheRenderersPictureOfTheTilesAndMarks) {
             }
         }
     };
+    sprite_define(0, sprite_of(sprite_w, sprite_h, 0, 0));
+    sprite_set_pixels(0, 0, sprite_w, sprite_h, sprite.data());
     window_set_size(view_w * scene.window_scale, view_h * scene.window_scale);
     platform_poll_events();
     start();
@@ -137,9 +157,12 @@ TEST_P(HeldTiles, EveryFrameIsTheRenderersPictureOfTheTilesAndMarks) {
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
         frames();
-        // Only a view the window shows one for one is held from its tiles on: one written back
-        // would cost a pass more than the renderer's copy of them.
-        EXPECT_EQ(held_after_tiles, scene.window_scale == 1);
+        // A view is held from its tiles on only where the window shows it one for one (one written
+        // back would cost a pass more than the renderer's copy of them), and once a frame drew
+        // most of it on the CPU (the sprite; the first frame goes by the frames before it).
+        if (frame > 0) {
+            EXPECT_EQ(held_after_tiles, scene.window_scale == 1 && scene.big_sprite);
+        }
         if (scene.window_scale != 1) continue;
         ASSERT_EQ(shot.width, view_w);
         ASSERT_EQ(shot.height, view_h);
@@ -162,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
               {{100.3125, 80.6875}, {5.0625, 3.25}, {516.9375, 290.875}, {260, 150}, {300.5, 40.5}}, false},
         Scene{"ADrawOnlyTheRendererDoesBetweenTheMarks", {{60.25, 40.75}, {61.0625, 41.5}, {200.5, 100.1875}}, true},
         Scene{"TilesAlone", {}, false},
-        Scene{"AViewScaledOntoABiggerWindow", {{100.3125, 80.6875}, {5.0625, 3.25}}, true, 2}),
+        Scene{"LittleDrawnOnTheCpu", {{100.3125, 80.6875}, {300.5, 40.5}}, false, false},
+        Scene{"AViewScaledOntoABiggerWindow", {{100.3125, 80.6875}, {5.0625, 3.25}}, true, true, 2}),
     [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace
