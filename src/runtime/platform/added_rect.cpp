@@ -190,7 +190,9 @@ void fill_unfilled(const HeldClaim& claim, uint32_t* row, int y) {
         if (unfilled[x / held_tile]) std::fill(row + x, row + std::min(x + held_tile, end), claim.known_pixel);
 }
 
-void land_waiting_adds() {
+// The adds waiting, landed over their rows together; with a draw over `extra` (empty: none)
+// done on each of its rows just after the row's adds.
+void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>& then) {
     if (waiting.empty()) return;
     std::vector<WaitingAdd> adds;
     adds.swap(waiting);
@@ -200,6 +202,14 @@ void land_waiting_adds() {
         SDL_UnionRect(&bounds, &a.area, &bounds);
         pixels += static_cast<size_t>(a.area.w) * a.area.h;
     }
+    const bool drawn_after = extra.w > 0 && extra.h > 0;
+    if (drawn_after) {
+        SDL_UnionRect(&bounds, &extra, &bounds);
+        pixels += static_cast<size_t>(extra.w) * extra.h;
+    }
+    // The workers are called before the pixels are read back (the renderer first draws what
+    // waits for the target): waking them can take longer than several bands.
+    if (pixels >= spread_from_pixels) worker_pool_wake();
     // Adds covering most of their bounds claim them whole; sparse ones have their own pixels
     // read (or filled) first, as each alone would, and none of what lies between them.
     HeldClaim claim;
@@ -208,6 +218,7 @@ void land_waiting_adds() {
     } else {
         for (const WaitingAdd& a : adds)
             if (!(claim.held = held_target_pixels(a.area)).pixels) break;
+        if (drawn_after && claim.held.pixels) claim.held = held_target_pixels(extra);
         claim.tiles = bounds;
     }
     if (claim.held.pixels) {
@@ -221,13 +232,20 @@ void land_waiting_adds() {
                     if (y >= a.area.y && y < a.area.y + a.area.h)
                         add_row(a.texels + static_cast<size_t>(y - a.area.y) * a.pitch, row + a.area.x, row + a.area.x,
                                 a.area.w, a.tint);
+                if (drawn_after && y >= extra.y && y < extra.y + extra.h) then(row + extra.x, y - extra.y);
             }
         }, pixels >= spread_from_pixels);
+        // A light map's adds are followed at once by a pass over it (its blur): called again
+        // now, the workers are still awake for it, not back asleep.
+        if (!drawn_after && pixels >= spread_from_pixels) worker_pool_wake();
         for (const WaitingAdd& a : adds) held_target_changed(a.area);
+        if (drawn_after) held_target_changed(extra);
     }
     adds.clear();
     waiting.swap(adds);   // its room is kept for the next run
 }
+
+void land_waiting_adds() { land_adds({}, {}); }
 
 }  // namespace
 
@@ -287,7 +305,24 @@ bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const 
         }
     };
     write(rows);
+    // A pass over a light map is followed at once by the next (the blur's second axis).
+    worker_pool_wake();
     held_target_changed(area);
+    return true;
+}
+
+bool adds_waiting() { return !waiting.empty(); }
+
+bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then) {
+    // Holding the current target lands what waits on another.
+    if (waiting.empty() || !held_target_pixels(SDL_Rect{}).pixels || waiting.empty()) return false;
+    const DrawTarget& target = target_current();
+    SDL_Rect inside;
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    if (!SDL_IntersectRect(&area, &whole, &inside) || inside.x != area.x || inside.y != area.y ||
+        inside.w != area.w || inside.h != area.h)
+        return false;
+    land_adds(area, then);
     return true;
 }
 

@@ -33,4 +33,13 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
 // nothing written, when the target is not one it adds onto.
 bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const ShaderRows&)>& write);
 
+// Whether adds (add_rect_on_cpu) wait to land on the held target.
+bool adds_waiting();
+// Adds onto the current target still waiting to land (add_rect_on_cpu) land together with a draw
+// over `area`, inside the target, that reads only the pixels it writes: then(row, y) draws row y
+// of the area (its first pixel at `row`) just after that row's adds, while the row is still in
+// the cache. Rows may be drawn on several threads at once. False, nothing landed or drawn, when
+// no adds wait there or the area is not inside the target.
+bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then);
+
 }  // namespace gm

@@ -6,9 +6,11 @@
 
 #include <immintrin.h>
 
+#include "runtime/platform/added_rect.h"
 #include "runtime/platform/blend.h"
 #include "runtime/platform/byte_lanes.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/texture_store.h"
 #include "runtime/platform/texture_texels.h"
 #include "runtime/platform/vertex_shapes.h"
 #include "runtime/worker_pool.h"
@@ -20,13 +22,21 @@ namespace {
 constexpr int band_rows = 16;
 constexpr int spread_from_pixels = 1 << 16;   // fewer are done before the threads would wake
 
-// The doubling multiply through the byte blend, for what the lanes leave.
+// One pixel of the doubling multiply as blend_pixels works it, for what the lanes leave. It reads
+// no blend state: bands of rows call it on several threads at once.
+uint32_t multiply_twice_one(uint32_t s, uint32_t d) {
+    if ((s >> 24) == 0) return d;   // uncovered
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t product = ((s >> shift) & 0xFF) * ((d >> shift) & 0xFF);
+        const uint32_t t = std::min(2 * product, 255u * 255u) + 128;
+        out |= ((t + (t >> 8)) >> 8) << shift;
+    }
+    return out;
+}
+
 void multiply_twice_plain(const uint32_t* src, uint32_t* dest, size_t count, uint32_t opaque) {
-    const BlendFactors before = blend_current();
-    gpu_set_blendmode_ext(bm_dest_colour, bm_src_colour);
-    blend_pixels(reinterpret_cast<const Uint8*>(src), reinterpret_cast<Uint8*>(dest), count);
-    gpu_set_blendmode_ext(before.src, before.dest);
-    for (size_t i = 0; i < count; ++i) dest[i] |= opaque;
+    for (size_t i = 0; i < count; ++i) dest[i] = multiply_twice_one(src[i], dest[i]) | opaque;
 }
 
 // The doubling multiply, d = s·d + d·s per channel, alpha too, as blend_pixels works it:
@@ -98,8 +108,13 @@ void multiply_twice_pixels(const uint32_t* src, uint32_t* dest, size_t count, bo
     }
 }
 
-bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                               std::span<const int> indices, const HeldPixels& held) {
+namespace {
+
+// The draw as such a copy: the part of the target it covers (`area`, empty when none) and
+// the texels landing there. False when it is not one, or its texels cannot be had; when
+// `at_hand`, also when they could be had only by reading them back.
+bool surface_copy(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                  int width, int height, bool at_hand, SDL_Rect& area, TexelRows& source) {
     SDL_Renderer* renderer = sdl_context().renderer;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
@@ -111,33 +126,64 @@ bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex>
     if (vertices.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), quad) ||
         !untinted_whole_texture_copy(vertices.data(), tw, th, to))
         return false;
-    if (!texels_readable(texture, access)) return false;
+    if (!texels_readable(texture, access) || (at_hand && !texture_texels_at_hand(texture, tw))) return false;
+    const SDL_Rect inside{0, 0, width, height};
+    if (!SDL_IntersectRect(&to, &inside, &area)) {
+        area = {};
+        return true;
+    }
+    return texture_texel_rows(texture, tw, {area.x - to.x, area.y - to.y, area.w, area.h}, source);
+}
 
-    SDL_Rect area;
-    const SDL_Rect inside{0, 0, held.width, held.height};
-    if (!SDL_IntersectRect(&to, &inside, &area)) return true;
-    const SDL_Rect texels{area.x - to.x, area.y - to.y, area.w, area.h};
-    TexelRows source;
-    if (!texture_texel_rows(texture, tw, texels, source)) return false;
+// One row of the copy combined by the blend in force onto the held pixels.
+void combine_row(const uint32_t* texels, uint32_t* row, int w, bool alpha, bool multiply_twice) {
+    if (multiply_twice) {
+        multiply_twice_pixels(texels, row, static_cast<size_t>(w), alpha);
+        return;
+    }
+    blend_pixels(reinterpret_cast<const Uint8*>(texels), reinterpret_cast<Uint8*>(row), static_cast<size_t>(w));
+    if (!alpha)   // held as reading back a target without alpha gives it
+        for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+}
+
+bool multiplies_twice() {
     const BlendFactors blend = blend_current();
-    const bool multiply_twice = blend.src == bm_dest_colour && blend.dest == bm_src_colour;
+    return blend.src == bm_dest_colour && blend.dest == bm_src_colour;
+}
+
+}  // namespace
+
+bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                               std::span<const int> indices, const HeldPixels& held) {
+    SDL_Rect area;
+    TexelRows source;
+    if (!surface_copy(texture, vertices, indices, held.width, held.height, false, area, source)) return false;
+    if (area.w <= 0) return true;
+    const bool multiply_twice = multiplies_twice();
     // Each pixel reads its own texel and itself alone: bands of rows over the worker threads.
     for_row_bands(area.h, band_rows, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const uint32_t* texels = source.rows + static_cast<size_t>(y) * source.pitch;
-            uint32_t* row = held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x;
-            if (multiply_twice) {
-                multiply_twice_pixels(texels, row, static_cast<size_t>(area.w), held.alpha);
-                continue;
-            }
-            blend_pixels(reinterpret_cast<const Uint8*>(texels), reinterpret_cast<Uint8*>(row),
-                         static_cast<size_t>(area.w));
-            if (!held.alpha)   // held as reading back a target without alpha gives it
-                for (int x = 0; x < area.w; ++x) row[x] |= 0xFF000000u;
-        }
+        for (int y = first; y < end; ++y)
+            combine_row(source.rows + static_cast<size_t>(y) * source.pitch,
+                        held.pixels + static_cast<size_t>(area.y + y) * held.width + area.x, area.w, held.alpha,
+                        multiply_twice);
     }, area.w * area.h >= spread_from_pixels);
     held_target_changed(area);
     return true;
+}
+
+bool blend_surface_copy_with_waiting_adds(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                          std::span<const int> indices) {
+    if (!adds_waiting() || !texture || texture_pixels(texture).rgba) return false;   // a picture: drawn as one
+    const HeldPixels held = held_target_pixels(SDL_Rect{});   // adds waiting on another target land
+    SDL_Rect area;
+    TexelRows source;
+    if (!held.pixels || !surface_copy(texture, vertices, indices, held.width, held.height, true, area, source) ||
+        area.w <= 0)
+        return false;
+    const bool multiply_twice = multiplies_twice();
+    return land_waiting_adds_with(area, [&](uint32_t* row, int y) {
+        combine_row(source.rows + static_cast<size_t>(y) * source.pitch, row, area.w, held.alpha, multiply_twice);
+    });
 }
 
 }  // namespace gm

@@ -24,4 +24,11 @@ void multiply_twice_pixels(const uint32_t* src, uint32_t* dest, size_t count, bo
 bool blend_surface_copy_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                std::span<const int> indices, const HeldPixels& held);
 
+// The same copy drawn while adds onto the held target still wait to land (added_rect.h), when
+// its texels are at hand: the adds land with it, each row combined just after its adds, so the
+// target's pixels are gone over once. False, drawing nothing and landing nothing, otherwise
+// (and for a texture whose pixels the texture store has: those are drawn as pictures).
+bool blend_surface_copy_with_waiting_adds(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                          std::span<const int> indices);
+
 }  // namespace gm

@@ -88,8 +88,11 @@ bool same_taps_moved(const TexelTaps& a, const TexelTaps& b, int d) {
 }
 
 // Rows go to the worker pool in bands of this many: each output row depends on its input alone.
-// A band of columns reads its rows and 16 more around them: taller bands read fewer twice.
 constexpr int band_rows = 32;
+// A band of columns reads its rows and 16 more around them, those shared with the next band
+// read twice; still, a light map's columns come out sooner in bands of 16 than of 32: they
+// share out more evenly over the threads.
+constexpr int column_band_rows = 16;
 
 // A texel's taps as sources of weighted bytes: each the bytes of `line` from its tapped texel on.
 std::span<const WeightedSource> sources_of(const TexelTaps& taps, const Uint8* line, size_t texel_bytes,
@@ -211,7 +214,7 @@ void blur_columns(const Uint8* in, const ShaderRows& out, int width, int height,
     static KeptTaps kept;
     const std::vector<TexelTaps>& taps = kept_axis_taps(kept, height, resolution);
     const size_t row_bytes = static_cast<size_t>(width) * 4;
-    for_row_bands(height, band_rows, [&](int first_row, int end_row) {
+    for_row_bands(height, column_band_rows, [&](int first_row, int end_row) {
         std::array<WeightedSource, 17> sources;
         Uint8* band = out.rows(first_row, end_row, width);
         for (int y = first_row; y < end_row; ++y)

@@ -21,11 +21,12 @@ struct CountedBlend {
 // A pixel after n >= 1 draws, through the tables.
 uint32_t counted_look_up(const CountedBlend& blend, uint8_t n, uint32_t p);
 
-// Pixels [0, count) of `px`, each count being `whole` plus the steps up to and including its
-// own; the steps are zeroed as they are read. `fresh`: every pixel is `usual` and is written
-// without being read (a clear never filled in). Returns the count after the last step.
+// Pixels [0, count) of `px`, in the lanes byte_lanes() gives, each count being `whole` plus the
+// steps up to and including its own; the steps are zeroed as they are read. `fresh`: every
+// pixel is `usual` and is written without being read (a clear never filled in). Returns the
+// count after the last step.
 uint8_t counted_row(const CountedBlend& blend, uint8_t* steps, uint32_t* px, int count, uint8_t whole, bool fresh);
-// One pixel at a time, which processors without 256-bit lanes take (for the tests).
+// One pixel at a time, which lanes narrower than 256 bits take (and the tests).
 uint8_t counted_row_plain(const CountedBlend& blend, uint8_t* steps, uint32_t* px, int count, uint8_t whole,
                           bool fresh);
 

@@ -789,6 +789,8 @@ void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Ver
 }  // namespace
 
 void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std::span<const int> indices) {
+    // A surface combined over adds still waiting lands with them, the target gone over once.
+    if (blend_surface_copy_with_waiting_adds(texture, vertices, indices)) return;
     SDL_Renderer* renderer = sdl_context().renderer;
     held_target_set_finisher(finish_run);
     const DrawTarget& target = target_current();
