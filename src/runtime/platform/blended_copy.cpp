@@ -132,7 +132,9 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
     const bool clear_waits = target_clear_waiting();
     bool read = true;
-    if (!clear_waits && SDL_RectEquals(&area, &whole_target) &&
+    // While covers are found on the worker threads, the target is better read back meanwhile, as
+    // below, than taken up into the held copy once they are done.
+    if (!clear_waits && SDL_RectEquals(&area, &whole_target) && !composite_find_covers_ahead() &&
         blended_into_held(texture, width, height, target, from, read))
         return read;
     SDL_Texture* scratch = scratch_texture(renderer, target_format, area.w, area.h);

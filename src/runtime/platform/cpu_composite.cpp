@@ -588,10 +588,11 @@ void cover_waiting_sprites() { waiting.cover(run); }
 
 }  // namespace
 
-void composite_find_covers_ahead() {
-    if (!run.open) return;
+bool composite_find_covers_ahead() {
+    if (!run.open) return false;
     run.closing = true;
     waiting.start_cover(run);
+    return waiting.covering;
 }
 
 namespace {

@@ -19,7 +19,8 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
 // For a caller with work of its own before the open run ends (reading back what the run's
 // target is to be drawn over): the covers the run still has to find start being found on the
 // worker threads meanwhile, and the run's end waits for them. No draw joins the run after this.
-void composite_find_covers_ahead();
+// True when covers are being found.
+bool composite_find_covers_ahead();
 // Releases the scratch textures and drops held pixels (before the renderer goes).
 void cpu_composite_release();
 
