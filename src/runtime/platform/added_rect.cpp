@@ -3,7 +3,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -247,11 +246,6 @@ void land_owed_adds() {
 // them, when none reads the kept pixels of another texture: only settling a texture
 // (held_target_settle) ends what else the owed adds read. One target's at a time.
 bool may_owe(const std::vector<WaitingAdd>& adds) {
-    static const bool ab_off = [] {
-        const char* v = std::getenv("VERTILOOM_AB_OWED");
-        return v && v[0] == '0';
-    }();
-    if (ab_off) return false;
     // Adds owed before land now, unless their pixels were dropped (the texture cleared or gone).
     if (!owed.adds.empty()) {
         if (held_target_take_owed(owed.onto, land_owed_adds)) land_owed_adds();
