@@ -9,6 +9,8 @@
 
 #include "runtime/layers.h"
 #include "runtime/platform/blend.h"
+#include "runtime/platform/frame_renderer.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/raster.h"
 #include "runtime/platform/render_target.h"
@@ -37,6 +39,7 @@ struct TileCopy {
     int x, y, tile;
 };
 std::vector<TileCopy> tile_copies;
+std::vector<SDL_Rect> tile_rects;   // each copy's pixels inside the target
 
 void add_quad(Batch& batch, float x0, float y0, float x1, float y1, float u, float v, float du,
               float dv, SDL_Color colour) {
@@ -75,11 +78,32 @@ void visible_area(double& x0, double& y0, double& x1, double& y1) {
     }
 }
 
+// The tiles' rows into pixels held on the CPU, as a copy into the texture would leave them
+// once read back (a target without alpha with its alpha full).
+void write_tiles_held(const HeldPixels& held, const PixelRows& rows, int w, int h, int columns,
+                      const std::vector<SDL_Rect>& inside) {
+    const uint32_t alpha = held.alpha ? 0 : 0xFF000000u;
+    for (size_t k = 0; k < tile_copies.size(); ++k) {
+        const TileCopy& t = tile_copies[k];
+        const SDL_Rect& to = inside[k];
+        if (to.w <= 0 || to.h <= 0) continue;
+        const uint32_t* from = rows.pixels + static_cast<size_t>((t.tile / columns) * h + (to.y - t.y)) * rows.width +
+                               (t.tile % columns) * w + (to.x - t.x);
+        uint32_t* at = held.pixels + static_cast<size_t>(to.y) * held.width + to.x;
+        for (int y = 0; y < to.h; ++y, from += rows.width, at += held.width)
+            std::transform(from, from + to.w, at, [alpha](uint32_t p) { return p | alpha; });
+        held_target_changed(to, false);
+    }
+}
+
 // The tiles written straight into the target's pixels, row by row from the zoomed copy as its
 // texture holds them: the very bytes the renderer's copy would write, cut by the target's
 // edge the same way. (SDL's software renderer copies aligned rows with stores that bypass
-// the cache, so the composition reading the frame next fetched it from memory again.) False,
-// with nothing drawn, when the target is not a texture of the copy's own pixel format.
+// the cache, so the composition reading the frame next fetched it from memory again.) Where
+// the target's pixels are held on the CPU, or the tiles are the frame's first draw and cover
+// all of them, they go into the held pixels instead: the draws on the CPU that follow (sprites,
+// particles) then read nothing back. False, with nothing drawn, when the target is not a
+// texture of the copy's own pixel format.
 bool write_tiles(int tileset, int zoom, int tile_width, int tile_height, int columns, bool on_whole_pixels) {
     const DrawTarget& target = target_current();
     SDL_Renderer* renderer = sdl_context().renderer;
@@ -90,29 +114,46 @@ bool write_tiles(int tileset, int zoom, int tile_width, int tile_height, int col
         format != window_pixel_format())
         return false;
     const int w = tile_width * zoom, h = tile_height * zoom;
-    auto visible = [&](const TileCopy& t) {
+    tile_rects.clear();
+    int64_t covered = 0;
+    SDL_Rect bounds{};
+    for (const TileCopy& t : tile_copies) {
         const int x0 = std::max(t.x, 0), y0 = std::max(t.y, 0);
         const int x1 = std::min(t.x + w, target.width), y1 = std::min(t.y + h, target.height);
-        return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    };
+        const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        tile_rects.push_back(r);
+        covered += int64_t(r.w) * r.h;
+        SDL_UnionRect(&bounds, &r, &bounds);
+    }
     // Tiles of a layer on whole pixels meet edge to edge without overlapping, so covering the
     // target's area is covering each of its pixels: then the frame's waiting clear would be
     // wholly overwritten.
-    if (on_whole_pixels && target_clear_waits_here()) {
-        int64_t covered = 0;
-        for (const TileCopy& t : tile_copies) {
-            const SDL_Rect r = visible(t);
-            covered += int64_t(r.w) * r.h;
+    const bool whole = on_whole_pixels && target_clear_waits_here() && covered == int64_t(target.width) * target.height;
+    if (whole) target_drop_waiting_clear();
+    // Held, a view that the window does not show one for one would be written back whole, a pass
+    // more than the renderer's copy of the tiles; and on frames that draw little else on the CPU
+    // (the last one drew less than half of the view) its copy onto the window costs more than
+    // the renderer's.
+    const bool into_held = whole ? view_fits_window() && held_target_drawn_most_last(target.texture)
+                                 : held_target_holds_current();
+    // The held pixels are ARGB8888 (a target without alpha's with their alpha full): tiles in the
+    // target's own format go in as they are only when it is one of those.
+    const bool held_as_own = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (held_as_own && into_held) {
+        held_target_set_finisher(nullptr);   // each layer lands at once
+        const HeldPixels held = whole ? held_target_pixels_written_whole() : held_target_pixels(bounds);
+        if (held.pixels) {
+            write_tiles_held(held, rows, w, h, columns, tile_rects);
+            return true;
         }
-        if (covered == int64_t(target.width) * target.height) target_drop_waiting_clear();
     }
     if (!target_bind()) return false;
     SDL_RenderFlush(renderer);   // what was drawn before the tiles lands first
-    for (const TileCopy& t : tile_copies) {
-        const SDL_Rect to = visible(t);
+    for (size_t k = 0; k < tile_copies.size(); ++k) {
+        const TileCopy& t = tile_copies[k];
+        const SDL_Rect& to = tile_rects[k];
         if (to.w <= 0 || to.h <= 0) continue;
-        const int x0 = to.x, y0 = to.y;
-        const int sx = (t.tile % columns) * w + (x0 - t.x), sy = (t.tile / columns) * h + (y0 - t.y);
+        const int sx = (t.tile % columns) * w + (to.x - t.x), sy = (t.tile / columns) * h + (to.y - t.y);
         SDL_UpdateTexture(target.texture, &to, rows.pixels + static_cast<size_t>(sy) * rows.width + sx, rows.width * 4);
     }
     return true;

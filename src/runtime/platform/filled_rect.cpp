@@ -33,6 +33,40 @@ bool opaque_quad_rect(const SDL_Vertex* v, int vertex_count, const int* indices,
     return true;
 }
 
+bool fill_held_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int index_count, SDL_BlendMode mode) {
+    static constexpr int quad_indices[6] = {0, 1, 2, 0, 2, 3};
+    if (!sdl_context().software || mode != SDL_BLENDMODE_NONE || vertex_count != 4 || index_count != 6 ||
+        !std::equal(indices, indices + 6, quad_indices) || v[0].color.a != 255 || !held_target_holds_current())
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (!(std::fabs(v[k].position.x) < float(1 << 24) && std::fabs(v[k].position.y) < float(1 << 24)) ||
+            std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) != 0)
+            return false;
+    const SDL_FPoint &a = v[0].position, &c = v[2].position;
+    const bool upright = a.y == v[1].position.y && v[1].position.x == c.x && c.y == v[3].position.y &&
+                         v[3].position.x == a.x;
+    const bool unturned = a.x < c.x && a.y < c.y, half_turned = a.x > c.x && a.y > c.y;
+    if (!upright || !(unturned || half_turned)) return false;
+    const SDL_FPoint& top_left = unturned ? a : c;
+    const SDL_FPoint& bottom_right = unturned ? c : a;
+    const SDL_Rect fill{static_cast<int>(top_left.x), static_cast<int>(top_left.y),
+                        std::max(static_cast<int>(bottom_right.x - top_left.x), 1),
+                        std::max(static_cast<int>(bottom_right.y - top_left.y), 1)};
+    const DrawTarget& target = target_current();
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&fill, &whole, &inside)) return true;   // nothing of it lands
+    held_target_set_finisher(nullptr);   // it lands at once
+    const HeldPixels held = held_target_pixels(inside);
+    if (!held.pixels) return false;
+    const SDL_Color col = v[0].color;
+    const uint32_t pixel = 0xFF000000u | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
+    uint32_t* row = held.pixels + static_cast<size_t>(inside.y) * held.width + inside.x;
+    for (int y = 0; y < inside.h; ++y, row += held.width) std::fill_n(row, inside.w, pixel);
+    held_target_changed(inside);
+    return true;
+}
+
 bool fill_as_rect(const SDL_Vertex* v, int vertex_count, const int* indices, int index_count) {
     SDL_Renderer* renderer = sdl_context().renderer;
     SDL_BlendMode mode = SDL_BLENDMODE_INVALID;

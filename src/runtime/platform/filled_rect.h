@@ -16,4 +16,13 @@ bool fill_as_rect(const SDL_Vertex* vertices, int vertex_count, const int* indic
 bool opaque_quad_rect(const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count,
                       SDL_Rect& rect);
 
+// SDL's software renderer fills an upright quad of one colour whose diagonal from corner 0 to
+// corner 2 runs from the top left to the bottom right (or back) as one rectangle, on whole pixels
+// or off them: from the top-left corner cut toward zero, its float sizes cut toward zero but at
+// least one pixel. For such a quad, opaque and without blending (`mode`), writes that rectangle
+// into the current target's pixels when they are held on the CPU, sparing their write-back, and
+// returns true; false, drawing nothing, otherwise (a target not held is left to the renderer).
+bool fill_held_rect(const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count,
+                    SDL_BlendMode mode);
+
 }  // namespace gm

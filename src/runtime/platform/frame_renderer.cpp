@@ -27,10 +27,8 @@ DrawTarget window_target(const Affine& transform) {
 bool copied_from_held(SDL_Texture* app, int w, int h) {
     SDL_Renderer* renderer = sdl_context().renderer;
     Uint32 format = 0;
-    int aw = 0, ah = 0;
-    if (!renderer || !sdl_context().software || !sdl_context().window || target_clear_waiting() ||
-        !held_target_copies_out(app) || SDL_QueryTexture(app, &format, nullptr, &aw, &ah) != 0 || aw != w ||
-        ah != h)
+    if (!renderer || target_clear_waiting() || !view_fits_window() || !held_target_copies_out(app) ||
+        SDL_QueryTexture(app, &format, nullptr, nullptr, nullptr) != 0)
         return false;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, nullptr);   // the renderer takes up the window's surface as it is now
@@ -115,6 +113,18 @@ void FrameRenderer::compose_application() {
         SDL_RenderCopyF(renderer, app, nullptr, &to);
     }
     target_set_base(window_target(gui_to_window()));
+}
+
+bool view_fits_window() {
+    SDL_Texture* app = surface_texture(application_surface);
+    SDL_Window* window = sdl_context().window;
+    const PixelRect r = application_rect();
+    int w = 0, h = 0, aw = 0, ah = 0;
+    Uint32 format = 0;
+    output_size(w, h);
+    return app && window && sdl_context().software && r.x == 0 && r.y == 0 && r.w == w && r.h == h &&
+           SDL_QueryTexture(app, &format, nullptr, &aw, &ah) == 0 && aw == w && ah == h &&
+           SDL_GetWindowPixelFormat(window) == format;
 }
 
 Capture capture_window() {

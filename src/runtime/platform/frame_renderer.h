@@ -47,6 +47,11 @@ private:
     double present_seconds_ = 0;
 };
 
+// The application surface covers the window one pixel for one, in the window's format: a frame
+// whose view the CPU holds is then copied onto the window from the held pixels, not written back
+// into the view first.
+bool view_fits_window();
+
 // The window's pixels now (what end_frame would show).
 Capture capture_window();
 

@@ -51,6 +51,7 @@ struct Held {
     bool holding = false;
     SDL_Texture* texture = nullptr;   // null: the window
     Tiles read, changed;
+    Tiles drawn;                      // changed by draws, not by tiles written whole
     HeldPixels view;
     std::vector<uint32_t> pixels;
     // A texture of 32-bit pixels with or without alpha is read and written in its own format
@@ -67,6 +68,22 @@ struct Held {
     void (*work_owed)() = nullptr;
 };
 Held held;
+
+// How much the draws changed of the texture held last (held_target_drawn_most_last).
+struct LastDrawn {
+    SDL_Texture* texture = nullptr;
+    bool most = false;
+    bool noted = false;   // since the texture was last forgotten (a frame's clear of the view)
+};
+LastDrawn last_drawn;
+
+// Noted as the held pixels are let go.
+void note_drawn() {
+    if (!held.holding) return;
+    const auto drawn = std::count_if(held.drawn.marked.begin(), held.drawn.marked.end(),
+                                     [](uint8_t m) { return m != 0; });
+    last_drawn = {held.texture, drawn * 2 >= static_cast<std::ptrdiff_t>(held.drawn.marked.size()), true};
+}
 
 // What the held copy works with whatever it holds.
 struct Scratch {
@@ -220,6 +237,7 @@ void hold(const DrawTarget& target) {
     held.texture = target.texture;
     held.read.reset(target.width, target.height);
     held.changed.reset(target.width, target.height);
+    held.drawn.reset(target.width, target.height);
     const Uint32 format = format_of(target.texture);
     held.view = {held.pixels.data(), target.width, target.height, SDL_ISPIXELFORMAT_ALPHA(format) == SDL_TRUE};
     held.own_format = target.texture && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
@@ -237,10 +255,8 @@ namespace {
 
 // Holds the current target unless it is the one held already (another one is written back first).
 bool hold_current() {
+    if (held_target_holds_current()) return true;
     const DrawTarget& target = target_current();
-    const bool same = held.holding && held.texture == target.texture && held.view.width == target.width &&
-                      held.view.height == target.height;
-    if (same) return true;
     held_target_write_back();
     target_ready();   // a waiting clear lands before the pixels are read
     if (!sdl_context().renderer) return false;
@@ -302,14 +318,35 @@ HeldPixels held_target_pixels(const SDL_Rect& wanted) {
     return held.view;
 }
 
-void held_target_changed(const SDL_Rect& area) {
+HeldPixels held_target_pixels_written_whole() {
+    if (!hold_current()) return {};
+    held.known = false;
+    held.clear_owed.reset();   // every pixel is written over
+    for (Tiles* t : {&held.read, &held.changed}) {
+        std::fill(t->marked.begin(), t->marked.end(), uint8_t{1});
+        t->grow(0, 0, t->columns, t->rows);
+    }
+    return held.view;
+}
+
+bool held_target_drawn_most_last(SDL_Texture* texture) { return last_drawn.texture == texture && last_drawn.most; }
+
+bool held_target_holds_current() {
+    const DrawTarget& target = target_current();
+    return held.holding && held.texture == target.texture && held.view.width == target.width &&
+           held.view.height == target.height;
+}
+
+void held_target_changed(const SDL_Rect& area, bool drawn) {
     const SDL_Rect whole{0, 0, held.view.width, held.view.height};
     SDL_Rect inside{};
     if (!held.holding || !SDL_IntersectRect(&area, &whole, &inside)) return;
     const TileSpan span = tiles_under(inside);
-    for (int ty = span.y0; ty < span.y1; ++ty)
-        std::fill(held.changed.row(ty) + span.x0, held.changed.row(ty) + span.x1, 1);
-    held.changed.grow(span.x0, span.y0, span.x1, span.y1);
+    for (Tiles* t : {&held.changed, &held.drawn}) {
+        if (t == &held.drawn && !drawn) continue;
+        for (int ty = span.y0; ty < span.y1; ++ty) std::fill(t->row(ty) + span.x0, t->row(ty) + span.x1, 1);
+        t->grow(span.x0, span.y0, span.x1, span.y1);
+    }
 }
 
 void held_target_cleared(SDL_Color c) {
@@ -439,6 +476,7 @@ void held_target_write_back() {
     scratch.may_owe = true;
     finish_waiting();
     scratch.may_owe = false;
+    note_drawn();
     held.holding = false;
     SDL_Renderer* renderer = sdl_context().renderer;
     // A clear alone is not worth filling in to keep.
@@ -542,6 +580,7 @@ bool held_target_copy_out(SDL_Texture* texture, uint32_t* to, int pitch) {
         copy_held_rows(r, to, pitch);
         return true;
     });
+    note_drawn();
     held.holding = false;
     park(all_pixels_had());
     return true;
@@ -656,8 +695,14 @@ void held_target_forget(SDL_Texture* texture) {
     tell_stale(texture);
     if (held.holding && held.texture == texture) {
         finish_waiting();
+        note_drawn();
         held.holding = false;
         held.clear_owed.reset();   // the texture goes, or is cleared anew
+    }
+    // A frame that held none of the view drew nothing of it on the CPU.
+    if (last_drawn.texture == texture) {
+        if (!last_drawn.noted) last_drawn.most = false;
+        last_drawn.noted = false;
     }
 }
 
@@ -667,6 +712,7 @@ void held_target_release() {
     scratch.upload = nullptr;
     scratch.upload_w = scratch.upload_h = 0;
     held.holding = false;
+    last_drawn = {};
     for (Parked& p : parked) {
         p.state.texture = nullptr;
         p.state.work_owed = nullptr;

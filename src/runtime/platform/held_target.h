@@ -33,7 +33,20 @@ HeldPixels held_target_pixels(const SDL_Rect& area);
 // are still those of a clear (none read yet, the area on whole tiles), they are not filled in and
 // `clear` is that pixel, for the draw to take in their place; otherwise `clear` is empty.
 HeldPixels held_target_pixels_to_overwrite(const SDL_Rect& area, std::optional<uint32_t>& clear);
-void held_target_changed(const SDL_Rect& area);
+// The current target held for a draw that writes every one of its pixels at once (a floor of
+// tiles over the whole view): none is read back, and all of them go back as changed.
+HeldPixels held_target_pixels_written_whole();
+// Whether the CPU's draws into the texture, the last time it was held, changed half of its
+// pixels or more (counted by tiles; tiles written whole, held_target_pixels_written_whole, do not
+// count): a frame like that is worth holding from its first draw, one that draws little on the CPU
+// is not.
+bool held_target_drawn_most_last(SDL_Texture* texture);
+// Whether the current target is the one held now: a draw the CPU can do as well as the renderer
+// then spares writing the held pixels back, and one that is not held is left to the renderer
+// rather than read back for it.
+bool held_target_holds_current();
+// `drawn` false: tiles of a layer written in, which held_target_drawn_most_last does not count.
+void held_target_changed(const SDL_Rect& area, bool drawn = true);
 // The renderer has just cleared the current target, every pixel, to `colour`: a texture of
 // 32-bit pixels is held from now on with its pixels known, so draws on the CPU that follow
 // read none of them back.

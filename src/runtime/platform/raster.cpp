@@ -170,6 +170,10 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
     // Draws the CPU does as the renderer would go into the held pixels too, so the renderer's
     // target is not bound for them either.
     if (accepted && !overlay_recording() && drawn_on_cpu(texture, vertices, indices, mode)) return;
+    if (accepted && !overlay_recording() && !texture &&
+        fill_held_rect(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()), mode))
+        return;
     if (!on_cpu && !target_bind()) return;
     if (overlay_recording()) {
         overlay_record_draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),

@@ -1,11 +1,15 @@
 // Upright opaque flat quads on whole pixels, drawn without blending, filled as rectangles: the
 // pixels of SDL's software renderer walking their two triangles, for every way round the
-// corners go, on targets with and without alpha, partly or wholly outside the target too.
+// corners go, on targets with and without alpha, partly or wholly outside the target too. Off
+// whole pixels, filled into a target's pixels held on the CPU: SDL's bytes for the same quad.
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "runtime/platform/filled_rect.h"
+#include "runtime/platform/held_target.h"
 #include "runtime/platform/platform_fixture.h"
+#include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 
 namespace gm::testing {
@@ -60,6 +64,104 @@ TEST_F(FilledRect, LeavesColoursShortOfOpaqueToTheRenderer) {
     const SDL_Vertex quad[4] = {{{0, 0}, c, {0, 0}}, {{9, 0}, c, {0, 0}}, {{9, 9}, c, {0, 0}}, {{0, 9}, c, {0, 0}}};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     EXPECT_FALSE(fill_as_rect(quad, 4, indices, 6));
+}
+
+// The target's pixels after the quad: SDL drawing it alone, or filled into the target's pixels held
+// on the CPU (held from the background, partly read back or all, then written back). `taken` says
+// whether the held fill took it.
+std::vector<uint32_t> drawn_held(Uint32 format, const std::vector<uint32_t>& background, const SDL_Vertex (&quad)[4],
+                                 SDL_BlendMode mode, bool on_cpu, bool read_all, bool& taken) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
+    SDL_UpdateTexture(target, nullptr, background.data(), target_width * 4);
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    taken = false;
+    if (on_cpu) {
+        target_push({target, target_width, target_height, {}, 7});
+        if (read_all) held_target_pixels();
+        else held_target_pixels({0, 0, 8, 8});   // one tile read: the fill reads the rest it meets
+        taken = fill_held_rect(quad, 4, indices, 6, mode);
+        target_settle();
+        target_pop();
+    }
+    if (!taken) {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+        SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
+    }
+    // As every reader takes them (a target without alpha reads back with its alpha full).
+    std::vector<uint32_t> out(background.size());
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+    return out;
+}
+
+// Off whole pixels SDL fills the quad as a rectangle of its own cutting (the sizes cut, at least
+// one pixel): the player's mark, a one-pixel square about a point between pixels.
+TEST_F(FilledRect, FilledIntoHeldPixelsItGivesTheRenderersBytesOffWholePixels) {
+    std::mt19937 random(7);
+    const auto place = [&](int below, int above) {
+        return static_cast<float>(below) + static_cast<float>(random() % ((above - below) * 64)) / 64.0f;
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (int n = 0; n < 120; ++n) {
+            std::vector<uint32_t> background(static_cast<size_t>(target_width) * target_height);
+            for (uint32_t& p : background) p = static_cast<uint32_t>(random());
+            // Small squares (under a pixel up to a few) and wide bands, across the edges too.
+            const float x0 = place(-6, target_width + 2), y0 = place(-6, target_height + 2);
+            const float w = n % 3 == 0 ? place(0, 40) : place(0, 3), h = n % 4 == 0 ? place(0, 30) : place(0, 3);
+            if (w == 0 || h == 0) continue;   // no area: never drawn
+            const SDL_Color c{Uint8(random()), Uint8(random()), Uint8(random()), 255};
+            SDL_FPoint corners[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+            if (n % 2) std::rotate(corners, corners + 2, corners + 4);   // turned half round
+            SDL_Vertex quad[4];
+            for (int k = 0; k < 4; ++k) quad[k] = {corners[k], c, {0, 0}};
+            SCOPED_TRACE(::testing::Message() << (format == SDL_PIXELFORMAT_ARGB8888 ? "ARGB" : "RGB") << " target, "
+                                              << x0 << "," << y0 << " size " << w << "x" << h << (n % 2 ? " turned" : ""));
+            bool taken = false, by_sdl = false;
+            const std::vector<uint32_t> held = drawn_held(format, background, quad, SDL_BLENDMODE_NONE, true, n % 5 == 0, taken);
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(held, drawn_held(format, background, quad, SDL_BLENDMODE_NONE, false, false, by_sdl));
+        }
+}
+
+// Quads it does not fill: blended, short of opaque, not upright or on the other diagonal, or a
+// target not held (the renderer draws those, nothing read back for them).
+TEST_F(FilledRect, LeavesToTheRendererWhatItDoesNotFillAsTheRendererDoes) {
+    struct Case {
+        const char* what;
+        SDL_BlendMode mode;
+        Uint8 alpha;
+        SDL_FPoint corners[4];
+        bool held;
+    };
+    const Case cases[] = {
+        {"blended", SDL_BLENDMODE_BLEND, 255, {{3.5f, 4.25f}, {9.5f, 4.25f}, {9.5f, 8.75f}, {3.5f, 8.75f}}, true},
+        {"added", SDL_BLENDMODE_ADD, 255, {{3.5f, 4.25f}, {9.5f, 4.25f}, {9.5f, 8.75f}, {3.5f, 8.75f}}, true},
+        {"short of opaque", SDL_BLENDMODE_NONE, 200, {{3.5f, 4.25f}, {9.5f, 4.25f}, {9.5f, 8.75f}, {3.5f, 8.75f}}, true},
+        {"other diagonal", SDL_BLENDMODE_NONE, 255, {{9.5f, 4.25f}, {9.5f, 8.75f}, {3.5f, 8.75f}, {3.5f, 4.25f}}, true},
+        {"turned", SDL_BLENDMODE_NONE, 255, {{6.5f, 2.25f}, {10.5f, 6.25f}, {6.5f, 10.25f}, {2.5f, 6.25f}}, true},
+        {"down a column first", SDL_BLENDMODE_NONE, 255, {{3.5f, 4.25f}, {3.5f, 8.75f}, {9.5f, 8.75f}, {9.5f, 4.25f}}, true},
+        {"not held", SDL_BLENDMODE_NONE, 255, {{3.5f, 4.25f}, {9.5f, 4.25f}, {9.5f, 8.75f}, {3.5f, 8.75f}}, false},
+    };
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, target_width,
+                                            target_height);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Vertex quad[4];
+        for (int k = 0; k < 4; ++k) quad[k] = {c.corners[k], {200, 100, 50, c.alpha}, {0, 0}};
+        target_push({target, target_width, target_height, {}, 7});
+        if (c.held) held_target_pixels();
+        EXPECT_FALSE(fill_held_rect(quad, 4, indices, 6, c.mode));
+        EXPECT_EQ(held_target_holds_current(), c.held);   // nothing held for it, nothing let go
+        target_settle();
+        target_pop();
+    }
+    SDL_DestroyTexture(target);
 }
 
 }  // namespace
