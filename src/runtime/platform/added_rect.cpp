@@ -196,6 +196,11 @@ struct OwedAdds {
 };
 OwedAdds owed;
 
+// A claim's tiles unfilled, by tile: so many entries.
+size_t tile_count(const HeldClaim& claim) {
+    return static_cast<size_t>(claim.columns) * ((claim.held.height + held_tile - 1) / held_tile);
+}
+
 // Fills the tiles of row y that the claim hands over unfilled, within the claimed tiles.
 void fill_unfilled(const HeldClaim& claim, uint32_t* row, int y) {
     if (!claim.unfilled) return;
@@ -267,7 +272,7 @@ HeldClaim claim_each(const std::vector<WaitingAdd>& adds, bool drawn_after, cons
             all = c;
             all.unfilled = nullptr;
             all.tiles = {};
-            each_unfilled.assign(static_cast<size_t>(c.columns) * ((c.held.height + held_tile - 1) / held_tile), 0);
+            each_unfilled.assign(tile_count(c), 0);
         }
         SDL_UnionRect(&all.tiles, &c.tiles, &all.tiles);
         if (c.unfilled) {
@@ -313,8 +318,7 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
     if (claim.held.pixels && !drawn_after && may_owe(adds) && held_target_owe(land_owed_adds)) {
         for (const WaitingAdd& a : adds) held_target_changed(a.area);
         if (claim.unfilled) {
-            owed.unfilled.assign(claim.unfilled, claim.unfilled + static_cast<size_t>(claim.columns) *
-                                                                      ((claim.held.height + held_tile - 1) / held_tile));
+            owed.unfilled.assign(claim.unfilled, claim.unfilled + tile_count(claim));
             claim.unfilled = owed.unfilled.data();
         }
         owed.claim = claim;
