@@ -178,8 +178,28 @@ struct WaitingAdd {
     int pitch;
     SDL_Rect area;            // inside the target
     SDL_Color tint;
+    SDL_Texture* source;
 };
 std::vector<WaitingAdd> waiting;
+SDL_Texture* waiting_onto = nullptr;   // the target they wait on
+
+// Adds claimed as their target was let go and owed to its kept pixels (held_target_owe): a light
+// map's rows then land just before its blur reads them, on the thread that blurs them, while they
+// are in its cache, rather than in a pass of their own whose rows the blur reads back cold.
+struct OwedAdds {
+    std::vector<WaitingAdd> adds;   // empty: none owed
+    SDL_Texture* onto = nullptr;
+    HeldClaim claim;
+    std::vector<uint8_t> unfilled;  // the claim's, kept past the held copy's next claim
+    std::vector<uint8_t> landed;    // by row of the claim's tiles
+    bool spread = false;
+};
+OwedAdds owed;
+
+// A claim's tiles unfilled, by tile: so many entries.
+size_t tile_count(const HeldClaim& claim) {
+    return static_cast<size_t>(claim.columns) * ((claim.held.height + held_tile - 1) / held_tile);
+}
 
 // Fills the tiles of row y that the claim hands over unfilled, within the claimed tiles.
 void fill_unfilled(const HeldClaim& claim, uint32_t* row, int y) {
@@ -188,6 +208,87 @@ void fill_unfilled(const HeldClaim& claim, uint32_t* row, int y) {
     const int end = claim.tiles.x + claim.tiles.w;
     for (int x = claim.tiles.x; x < end; x += held_tile)
         if (unfilled[x / held_tile]) std::fill(row + x, row + std::min(x + held_tile, end), claim.known_pixel);
+}
+
+// Row y of the claimed pixels: its unfilled tiles filled, then every add over it in its order.
+void land_row(const std::vector<WaitingAdd>& adds, const HeldClaim& claim, AddRow add_row, int y) {
+    uint32_t* row = claim.held.pixels + static_cast<size_t>(y) * claim.held.width;
+    fill_unfilled(claim, row, y);
+    for (const WaitingAdd& a : adds)
+        if (y >= a.area.y && y < a.area.y + a.area.h)
+            add_row(a.texels + static_cast<size_t>(y - a.area.y) * a.pitch, row + a.area.x, row + a.area.x,
+                    a.area.w, a.tint);
+}
+
+// Rows [first, end) of the target owed, those not landed yet; rows of other threads' bands are
+// theirs alone.
+void land_owed_rows(int first, int end) {
+    const SDL_Rect& tiles = owed.claim.tiles;
+    const AddRow add_row = add_row_in(byte_lanes());
+    for (int y = std::max(first, tiles.y); y < std::min(end, tiles.y + tiles.h); ++y) {
+        uint8_t& landed = owed.landed[static_cast<size_t>(y - tiles.y)];
+        if (landed) continue;
+        land_row(owed.adds, owed.claim, add_row, y);
+        landed = 1;
+    }
+}
+
+void clear_owed() {
+    owed.adds.clear();
+    owed.claim = {};
+}
+
+// The work owed to the pixels (held_target_owe), done whole before anything else touches them.
+void land_owed_adds() {
+    if (owed.adds.empty()) return;
+    const SDL_Rect& tiles = owed.claim.tiles;
+    for_row_bands(tiles.h, band_rows, [&](int first, int end) { land_owed_rows(tiles.y + first, tiles.y + end); },
+                  owed.spread);
+    clear_owed();
+}
+
+// Adds may be owed to the pixels as they are let go, to land just before a pass over them reads
+// them, when none reads the kept pixels of another texture: only settling a texture
+// (held_target_settle) ends what else the owed adds read. One target's at a time.
+bool may_owe(const std::vector<WaitingAdd>& adds) {
+    // Adds owed before land now, unless their pixels were dropped (the texture cleared or gone).
+    if (!owed.adds.empty()) {
+        if (held_target_take_owed(owed.onto, land_owed_adds)) land_owed_adds();
+        else clear_owed();
+    }
+    return std::none_of(adds.begin(), adds.end(), [](const WaitingAdd& a) { return held_target_keeps(a.source); });
+}
+
+// Sparse adds claim the tiles under each alone, and none of what lies between them: as one claim
+// over the tiles' bounds, those any of them was handed unfilled marked together. Claims, not the
+// current target's pixels: the adds may land as their target is let go for another.
+std::vector<uint8_t> each_unfilled;
+HeldClaim claim_each(const std::vector<WaitingAdd>& adds, bool drawn_after, const SDL_Rect& extra) {
+    HeldClaim all;
+    const auto claim = [&](const SDL_Rect& area) {
+        const HeldClaim c = held_target_claim(area);
+        if (!c.held.pixels) return false;
+        if (!all.held.pixels) {
+            all = c;
+            all.unfilled = nullptr;
+            all.tiles = {};
+            each_unfilled.assign(tile_count(c), 0);
+        }
+        SDL_UnionRect(&all.tiles, &c.tiles, &all.tiles);
+        if (c.unfilled) {
+            all.unfilled = each_unfilled.data();
+            for (int y = c.tiles.y; y < c.tiles.y + c.tiles.h; y += held_tile)
+                for (int x = c.tiles.x; x < c.tiles.x + c.tiles.w; x += held_tile) {
+                    const size_t at = static_cast<size_t>(y / held_tile) * c.columns + x / held_tile;
+                    each_unfilled[at] |= c.unfilled[at];
+                }
+        }
+        return true;
+    };
+    for (const WaitingAdd& a : adds)
+        if (!claim(a.area)) return {};
+    if (drawn_after && !claim(extra)) return {};
+    return all;
 }
 
 // The adds waiting, landed over their rows together; with a draw over `extra` (empty: none)
@@ -212,27 +313,31 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
     if (pixels >= spread_from_pixels) worker_pool_wake();
     // Adds covering most of their bounds claim them whole; sparse ones have their own pixels
     // read (or filled) first, as each alone would, and none of what lies between them.
-    HeldClaim claim;
-    if (2 * pixels >= static_cast<size_t>(bounds.w) * bounds.h) {
-        claim = held_target_claim(bounds);
-    } else {
-        for (const WaitingAdd& a : adds)
-            if (!(claim.held = held_target_pixels(a.area)).pixels) break;
-        if (drawn_after && claim.held.pixels) claim.held = held_target_pixels(extra);
-        claim.tiles = bounds;
+    const bool dense = 2 * static_cast<uint64_t>(pixels) >= static_cast<uint64_t>(bounds.w) * bounds.h;
+    HeldClaim claim = dense ? held_target_claim(bounds) : claim_each(adds, drawn_after, extra);
+    if (claim.held.pixels && !drawn_after && may_owe(adds) && held_target_owe(land_owed_adds)) {
+        for (const WaitingAdd& a : adds) held_target_changed(a.area);
+        if (claim.unfilled) {
+            owed.unfilled.assign(claim.unfilled, claim.unfilled + tile_count(claim));
+            claim.unfilled = owed.unfilled.data();
+        }
+        owed.claim = claim;
+        owed.onto = waiting_onto;
+        owed.landed.assign(static_cast<size_t>(claim.tiles.h), 0);
+        owed.spread = pixels >= spread_from_pixels;
+        owed.adds.swap(adds);   // `waiting` takes the room the owed adds had
+        adds.clear();
+        waiting.swap(adds);
+        return;
     }
     if (claim.held.pixels) {
         const AddRow add_row = add_row_in(byte_lanes());
         const HeldPixels& held = claim.held;
         for_row_bands(claim.tiles.h, band_rows, [&](int first, int end) {
             for (int y = claim.tiles.y + first; y < claim.tiles.y + end; ++y) {
-                uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
-                fill_unfilled(claim, row, y);
-                for (const WaitingAdd& a : adds)
-                    if (y >= a.area.y && y < a.area.y + a.area.h)
-                        add_row(a.texels + static_cast<size_t>(y - a.area.y) * a.pitch, row + a.area.x, row + a.area.x,
-                                a.area.w, a.tint);
-                if (drawn_after && y >= extra.y && y < extra.y + extra.h) then(row + extra.x, y - extra.y);
+                land_row(adds, claim, add_row, y);
+                if (drawn_after && y >= extra.y && y < extra.y + extra.h)
+                    then(held.pixels + static_cast<size_t>(y) * held.width + extra.x, y - extra.y);
             }
         }, pixels >= spread_from_pixels);
         // A light map's adds are followed at once by a pass over it (its blur): called again
@@ -313,6 +418,17 @@ bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const 
 
 bool adds_waiting() { return !waiting.empty(); }
 
+bool take_owed_adds(SDL_Texture* texture, const uint32_t* pixels) {
+    if (owed.adds.empty() || owed.claim.held.pixels != pixels) return false;
+    return held_target_take_owed(texture, land_owed_adds);
+}
+
+void land_taken_rows(int first, int end) {
+    if (!owed.adds.empty()) land_owed_rows(first, end);
+}
+
+void land_taken_rest() { land_owed_adds(); }
+
 bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then) {
     // Holding the current target lands what waits on another.
     if (waiting.empty() || !held_target_pixels(SDL_Rect{}).pixels || waiting.empty()) return false;
@@ -359,7 +475,8 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
         // Texels of a source without alpha read back with full alpha, as SDL takes them.
         TexelRows source;
         if (!texture_texel_rows(texture, tw, texels, source)) return false;
-        waiting.push_back({source.rows, source.pitch, area, tint});
+        waiting.push_back({source.rows, source.pitch, area, tint, texture});
+        waiting_onto = target;
         return true;
     }
     TexelRows source;

@@ -35,6 +35,13 @@ bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const 
 
 // Whether adds (add_rect_on_cpu) wait to land on the held target.
 bool adds_waiting();
+// For a pass about to read a texture's kept pixels whole, `pixels`, that reads each row of them
+// for its own row alone (a blur across): when adds are owed to them (their target was let go with
+// them waiting), they are the caller's: it calls land_taken_rows(first, end) before it reads rows
+// [first, end), on any thread, rows apart, and land_taken_rest() once done. False otherwise.
+bool take_owed_adds(SDL_Texture* texture, const uint32_t* pixels);
+void land_taken_rows(int first, int end);
+void land_taken_rest();
 // Adds onto the current target still waiting to land (add_rect_on_cpu) land together with a draw
 // over `area`, inside the target, that reads only the pixels it writes: then(row, y) draws row y
 // of the area (its first pixel at `row`) just after that row's adds, while the row is still in

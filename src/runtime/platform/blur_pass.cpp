@@ -178,6 +178,7 @@ void blur_rows_padded(const Uint8* in, const ShaderRows& out, int width, int hei
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
         std::vector<Uint8> padded;
+        out.read(first_row, end_row);
         Uint8* band = out.rows(first_row, end_row, width);
         for (int y = first_row; y < end_row; ++y)
             weigh_padded(model, middle, padding, in + static_cast<size_t>(y) * row_bytes, width,
@@ -197,6 +198,7 @@ void blur_rows(const Uint8* in, const ShaderRows& out, int width, int height, do
     const std::vector<std::pair<int, int>> runs = runs_of(taps);
     for_row_bands(height, band_rows, [&](int first_row, int end_row) {
         std::array<WeightedSource, 17> sources;
+        out.read(first_row, end_row);
         Uint8* band = out.rows(first_row, end_row, width);
         for (int y = first_row; y < end_row; ++y) {
             const Uint8* row = in + static_cast<size_t>(y) * width * 4;

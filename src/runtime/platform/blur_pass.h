@@ -11,6 +11,7 @@
 
 namespace gm {
 
+// Across reads each row for its own alone, and tells ShaderRows::read before it reads a band's.
 void blur_pass_x(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
                  const ShaderRows& out);
 void blur_pass_y(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,

@@ -63,6 +63,9 @@ struct Held {
     // A clear the renderer has not done: the texture gets it on the way back, where the held
     // pixels going back do not cover it all.
     std::optional<SDL_Color> clear_owed;
+    // Work its last user left owed to its pixels as they were let go (held_target_owe): done just
+    // before anything else next touches them.
+    void (*work_owed)() = nullptr;
 };
 Held held;
 
@@ -89,6 +92,7 @@ struct Scratch {
     SDL_Texture* upload = nullptr;    // the written-back pixels on their way to anything else
     int upload_w = 0, upload_h = 0;
     void (*finish)() = nullptr;       // of the user who drew last
+    bool may_owe = false;             // the finisher runs as the pixels are let go (held_target_owe)
 };
 Scratch scratch;
 
@@ -152,6 +156,13 @@ bool ensure_upload(SDL_Renderer* renderer, int w, int h) {
 
 void finish_waiting() {
     if (scratch.finish) scratch.finish();
+}
+
+void pay_work_owed(Held& h) {
+    if (void (*work)() = h.work_owed) {
+        h.work_owed = nullptr;
+        work();
+    }
 }
 
 // The pixels of tiles [tx0, tx1) of tile row ty, inside the target.
@@ -226,6 +237,7 @@ void hold(const DrawTarget& target) {
     held.holding = true;
     held.known = false;
     held.clear_owed.reset();
+    held.work_owed = nullptr;
     held.texture = target.texture;
     held.read.reset(target.width, target.height);
     held.changed.reset(target.width, target.height);
@@ -257,6 +269,7 @@ bool hold_current() {
         // Its pixels are all here already: held again, none read back.
         std::swap(held, p->state);
         p->state.texture = nullptr;
+        pay_work_owed(held);
         held.holding = true;
         tell_stale(target.texture);   // drawn into on the CPU from now on
         return true;
@@ -435,6 +448,7 @@ void write_into_texture(Held& h, SDL_Renderer* renderer) {
 // Pays what a parked texture is owed, leaving the renderer as it found it: this comes between
 // the renderer's being set for a draw and the draw.
 void settle_parked(Parked& p) {
+    pay_work_owed(p.state);
     SDL_Renderer* renderer = sdl_context().renderer;
     if (!p.owed || !renderer) return;
     p.owed = false;
@@ -463,27 +477,34 @@ void park(bool whole) {
 
 void held_target_write_back() {
     if (!held.holding) return;
+    scratch.may_owe = true;
     finish_waiting();
+    scratch.may_owe = false;
     note_drawn();
     held.holding = false;
     SDL_Renderer* renderer = sdl_context().renderer;
-    if (!renderer) return;
     // A clear alone is not worth filling in to keep.
     const bool only_cleared = held.known && held.changed.x1 <= held.changed.x0;
-    if (is_wanted(held.texture) && !only_cleared && all_pixels_had()) {
+    if (renderer && is_wanted(held.texture) && !only_cleared && all_pixels_had()) {
         park(true);
         return;
     }
-    if (held.texture && held.texture == kept_in_part && !only_cleared) {
+    if (renderer && held.texture && held.texture == kept_in_part && !only_cleared) {
+        pay_work_owed(held);
         park(false);
         return;
     }
+    pay_work_owed(held);
+    if (!renderer) return;
     write_into_texture(held, renderer);
 }
 
 void held_target_keep_in_part(SDL_Texture* texture) { kept_in_part = texture; }
 
 void held_target_settle(SDL_Texture* texture) {
+    // Readers settle a texture before reading it back into pixels of their own: work owed may
+    // still read those of the texture read last.
+    for (Parked& p : parked) pay_work_owed(p.state);
     SDL_Renderer* renderer = sdl_context().renderer;
     if (held.holding && held.texture == texture && renderer) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer);
@@ -598,7 +619,8 @@ HeldSource held_target_source(SDL_Texture* texture) {
         held_target_write_back();
     }
     // Let go, the pixels went to a slot, or stay in the held buffer until anything is held again.
-    const Parked* p = parked_of(texture);
+    Parked* p = parked_of(texture);
+    if (p) pay_work_owed(p->state);
     if (p && !p->whole) return {};   // some of its pixels are still only the texture's
     if (!p && !was_held) return {};
     const Held& h = p ? p->state : held;
@@ -644,9 +666,10 @@ void held_target_keep_when_written(SDL_Texture* texture) {
     wanted.back() = texture;
 }
 
-HeldPixels held_target_kept_pixels(SDL_Texture* texture) {
+HeldPixels held_target_kept_pixels(SDL_Texture* texture, bool leave_owed) {
     Parked* p = parked_of(texture);
     if (!p || !p->whole) return {};
+    if (!leave_owed) pay_work_owed(p->state);
     fill_unread(p->state);   // a reader of them whole (a blended copy reads a clear's as the one pixel)
     return p->state.view;
 }
@@ -661,8 +684,26 @@ void held_target_drawn_into(SDL_Texture* texture) {
 
 void held_target_tell_stale(void (*told)(SDL_Texture*)) { stale_told = told; }
 
+bool held_target_owe(void (*work)()) {
+    if (!scratch.may_owe || !held.holding) return false;
+    held.work_owed = work;
+    return true;
+}
+
+bool held_target_take_owed(SDL_Texture* texture, void (*work)()) {
+    Parked* p = parked_of(texture);
+    if (!p || p->state.work_owed != work) return false;
+    p->state.work_owed = nullptr;
+    return true;
+}
+
+bool held_target_keeps(SDL_Texture* texture) { return parked_of(texture) != nullptr; }
+
 void held_target_forget(SDL_Texture* texture) {
-    if (Parked* p = parked_of(texture)) p->state.texture = nullptr;   // never written
+    if (Parked* p = parked_of(texture)) {
+        p->state.texture = nullptr;   // never written
+        p->state.work_owed = nullptr;
+    }
     tell_stale(texture);
     if (held.holding && held.texture == texture) {
         finish_waiting();
@@ -684,7 +725,10 @@ void held_target_release() {
     scratch.upload_w = scratch.upload_h = 0;
     held.holding = false;
     last_drawn = {};
-    for (Parked& p : parked) p.state.texture = nullptr;
+    for (Parked& p : parked) {
+        p.state.texture = nullptr;
+        p.state.work_owed = nullptr;
+    }
     wanted.fill(nullptr);
     kept_in_part = nullptr;
     if (stale_told) stale_told(nullptr);

@@ -124,7 +124,9 @@ void held_target_keep_when_written(SDL_Texture* texture);
 // out whole), so that those the CPU drew are neither written back nor read again when it is.
 void held_target_keep_in_part(SDL_Texture* texture);
 // The texture's pixels as kept, each as reading it back gives it; no pixels when none are kept.
-HeldPixels held_target_kept_pixels(SDL_Texture* texture);
+// `leave_owed`: work owed to them is left for the caller to take (held_target_take_owed) or have
+// done (this again, without it) before it reads them.
+HeldPixels held_target_kept_pixels(SDL_Texture* texture, bool leave_owed = false);
 // Something other than the held copy draws into the texture (through the renderer): what it is
 // owed is written first, and what was kept of it is stale.
 void held_target_drawn_into(SDL_Texture* texture);
@@ -132,6 +134,19 @@ void held_target_drawn_into(SDL_Texture* texture);
 // whose pixels it must drop: drawn into, cleared or going; null for all of them, as the renderer
 // goes.
 void held_target_tell_stale(void (*told)(SDL_Texture* texture));
+// Called by a finisher as the held pixels are let go (held_target_write_back), in place of doing
+// its work, once it has claimed what it will write (held_target_claim, held_target_changed): the
+// work is left owed to the pixels and done by `work` just before anything else next touches them
+// (reads, writes back, holds or settles them, or settles a texture to read it back), unless the
+// one reader meant takes it first (held_target_take_owed). False, nothing owed, when the pixels
+// are not being let go: the finisher does its work now. The work must read no kept pixels of
+// another texture (held_target_keeps): only what settling a texture protects.
+bool held_target_owe(void (*work)());
+// True when the texture's kept pixels owe `work`: it is the caller's to do from now on, before
+// anything else reads them.
+bool held_target_take_owed(SDL_Texture* texture, void (*work)());
+// Whether the texture's pixels are kept (held_target_kept_pixels would give them).
+bool held_target_keeps(SDL_Texture* texture);
 // The texture is going, or about to be cleared whole: its held and kept pixels, if any, are
 // dropped unwritten.
 void held_target_forget(SDL_Texture* texture);

@@ -24,6 +24,7 @@ struct Shader {
     std::vector<std::string> uniform_names;
     std::vector<UniformValue> uniforms;
     ShaderPass pass = nullptr;
+    bool rows_alone = false;
 };
 
 struct Scratch {
@@ -63,10 +64,11 @@ const Uint8* texels_in(SDL_Renderer* renderer, SDL_Texture* texture, int width, 
 
 }  // namespace
 
-void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass) {
+void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass,
+                   bool rows_alone) {
     uniform_names.resize(std::min<size_t>(uniform_names.size(), uniforms_per_shader));
     std::vector<UniformValue> values(uniform_names.size());
-    shaders[shader] = {std::move(name), std::move(uniform_names), std::move(values), pass};
+    shaders[shader] = {std::move(name), std::move(uniform_names), std::move(values), pass, rows_alone};
 }
 
 int shader_get_uniform(int shader, const std::string& name) {
@@ -136,8 +138,10 @@ bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     // Texels read back would first have the target's held pixels written back: only those kept are
     // taken. Holding the target may write back another texture held and keep that one in their
     // place, so it is held first and they are looked for again.
+    // A pass reading each row alone may take what is owed to the texels and land it as it reads.
+    const bool rows_alone = it->second.rows_alone;
     const auto kept_texels = [&]() -> const Uint8* {
-        const HeldPixels kept = held_target_kept_pixels(texture);
+        const HeldPixels kept = held_target_kept_pixels(texture, rows_alone);
         return kept.pixels && kept.width == width && kept.height == height
                    ? reinterpret_cast<const Uint8*>(kept.pixels) : nullptr;
     };
@@ -146,7 +150,14 @@ bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     held_target_pixels(SDL_Rect{0, 0, 0, 0});
     if (kept_texels() != in) return false;
     return add_written_rows_on_cpu(to, [&](const ShaderRows& rows) {
-        it->second.pass(in, width, height, it->second.uniforms, rows);
+        // Adds still owed to the texels land band by band just before the pass reads them, on the
+        // thread that reads them: taken here, once nothing else can touch them before the pass.
+        const bool landing = rows_alone && take_owed_adds(texture, reinterpret_cast<const uint32_t*>(in));
+        if (!landing) held_target_kept_pixels(texture);   // whatever else is owed lands now
+        ShaderRows with = rows;
+        if (landing) with.reading = land_taken_rows;
+        it->second.pass(in, width, height, it->second.uniforms, with);
+        if (landing) land_taken_rest();
     });
 }
 

@@ -28,6 +28,9 @@ struct ShaderRows {
     Uint8* (*band)(void* context, int first, int end) = nullptr;
     void (*done)(void* context, int first, int end) = nullptr;
     void* context = nullptr;
+    // Given to a pass that reads each row for its own alone (shader_define): it calls it on the
+    // band's thread before it reads input rows [first, end), which are then ready.
+    void (*reading)(int first, int end) = nullptr;
 
     Uint8* rows(int first, int end, int width) const {
         return band ? band(context, first, end) : pixels + static_cast<size_t>(first) * width * 4;
@@ -35,14 +38,19 @@ struct ShaderRows {
     void written(int first, int end) const {
         if (done) done(context, first, end);
     }
+    void read(int first, int end) const {
+        if (reading) reading(first, end);
+    }
 };
 
 // Reads width × height texels (four bytes each, alpha last) and writes as many.
 using ShaderPass = void (*)(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
                             const ShaderRows& out);
 
-// The data file's shader under its index, with the names of its uniforms in order.
-void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass);
+// The data file's shader under its index, with the names of its uniforms in order. `rows_alone`:
+// each output row reads its own input row alone, and the pass tells ShaderRows::read before it does.
+void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass,
+                   bool rows_alone = false);
 // The handle of the shader's uniform; -1 for no such shader or uniform.
 int shader_get_uniform(int shader, const std::string& name);
 // Surfaces drawn from now on go through the shader; an unknown one is a console line, no change.

@@ -148,11 +148,19 @@ TEST_F(AddedRect, AddsWaitingToLandTogetherGiveTheBytesOfSdlAddingEachInTurn) {
     }
     std::vector<Add> far_apart = {{1, 3, 2, colours[0], 1}, {2, map_width - 30, map_height - 27, colours[1], 0.5},
                                         {1, map_width - 20, 5, colours[0], 0.1}};
-    for (const std::vector<Add>* run : {&many, &far_apart})
+    // Far-apart adds of texels read before (at hand): all three wait, and land as drawing goes
+    // elsewhere, onto their own target, not the one drawn into next.
+    struct Run {
+        const char* what;
+        const std::vector<Add>* adds;
+        bool read_first;
+    };
+    const Run runs[] = {{"many adds", &many, false}, {"adds far apart", &far_apart, false},
+                        {"adds far apart, their texels read before", &far_apart, true}};
+    for (const Run& run : runs)
     for (bool cleared : {true, false}) {
-        SCOPED_TRACE(::testing::Message() << (run == &many ? "many adds" : "adds far apart")
-                                          << (cleared ? " onto a clear" : " onto a drawn surface"));
-        const std::vector<Add>& adds = *run;
+        SCOPED_TRACE(::testing::Message() << run.what << (cleared ? " onto a clear" : " onto a drawn surface"));
+        const std::vector<Add>& adds = *run.adds;
         std::vector<std::vector<uint32_t>> texels;
         for (int k = 0; k < count; ++k) texels.push_back(random_light_pixels(random, size, size));
         const std::vector<uint32_t> drawn = random_light_pixels(random, map_width, map_height);
@@ -190,6 +198,9 @@ TEST_F(AddedRect, AddsWaitingToLandTogetherGiveTheBytesOfSdlAddingEachInTurn) {
             for (const std::vector<uint32_t>& t : texels) {
                 sources.push_back(surface_create(size, size));
                 SDL_UpdateTexture(surface_texture(sources.back()), nullptr, t.data(), size * 4);
+                if (run.read_first) {
+                    ASSERT_EQ(texels_read_on_cpu(sources.back(), size, size), t);
+                }
             }
             const int map = surface_create(map_width, map_height);
             if (!cleared) SDL_UpdateTexture(surface_texture(map), nullptr, drawn.data(), map_width * 4);
