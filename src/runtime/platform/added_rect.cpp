@@ -430,14 +430,13 @@ void land_taken_rows(int first, int end) {
 void land_taken_rest() { land_owed_adds(); }
 
 bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then) {
-    // Holding the current target lands what waits on another.
-    if (waiting.empty() || !held_target_pixels(SDL_Rect{}).pixels || waiting.empty()) return false;
+    if (waiting.empty() || !held_target_pixels(SDL_Rect{}).pixels) return false;
+    // Holding the current target lands adds that waited on another: asked again.
+    if (waiting.empty()) return false;
     const DrawTarget& target = target_current();
     SDL_Rect inside;
     const SDL_Rect whole{0, 0, target.width, target.height};
-    if (!SDL_IntersectRect(&area, &whole, &inside) || inside.x != area.x || inside.y != area.y ||
-        inside.w != area.w || inside.h != area.h)
-        return false;
+    if (!SDL_IntersectRect(&area, &whole, &inside) || !SDL_RectEquals(&inside, &area)) return false;
     land_adds(area, then);
     return true;
 }
