@@ -810,6 +810,27 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
     }
 }
 
+// Observed: a fan of four (a diamond) has SDL fill one of its halves as a rectangle, though no
+// two of its triangles make one; so any two consecutive triangles each with an upright corner
+// that share two corners, save along the other diagonal (a disc's middle band), are taken as
+// filled together.
+bool flat_filled_as_triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (!flat_on_cpu(nullptr, vertices, indices)) return false;
+    for (size_t i = 3; i + 2 < indices.size(); i += 3) {
+        const int* before = indices.data() + i - 3;
+        const int* now = indices.data() + i;
+        if (!upright_corner(vertices, now) || !upright_corner(vertices, before)) continue;
+        int shared[3], count = 0;
+        for (int k = 0; k < 3; ++k)
+            if (std::find(before, before + 3, now[k]) != before + 3) shared[count++] = now[k];
+        if (count < 2) continue;
+        const SDL_FPoint& a = vertices[static_cast<size_t>(shared[0])].position;
+        const SDL_FPoint& b = vertices[static_cast<size_t>(shared[1])].position;
+        if (count > 2 || !((a.x < b.x && a.y > b.y) || (a.x > b.x && a.y < b.y))) return false;
+    }
+    return true;
+}
+
 void cpu_composite_release() {
     held_target_release();
     if (scratch.target) SDL_DestroyTexture(scratch.target);

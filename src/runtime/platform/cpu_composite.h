@@ -21,6 +21,9 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
 // worker threads meanwhile, and the run's end waits for them. No draw joins the run after this.
 // True when covers are being found.
 bool composite_find_covers_ahead();
+// Whether SDL's software renderer surely fills these flat triangles one by one, as the CPU fills
+// them: one colour, no two consecutive ones that it may fill together as a rectangle.
+bool flat_filled_as_triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
 // Releases the scratch textures and drops held pixels (before the renderer goes).
 void cpu_composite_release();
 

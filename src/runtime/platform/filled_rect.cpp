@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/triangle_edges.h"
 #include "runtime/platform/vertex_shapes.h"
 
 namespace gm {
@@ -57,13 +60,46 @@ bool fill_held_rect(const SDL_Vertex* v, int vertex_count, const int* indices, i
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&fill, &whole, &inside)) return true;   // nothing of it lands
     held_target_set_finisher(nullptr);   // it lands at once
-    const HeldPixels held = held_target_pixels(inside);
+    std::optional<uint32_t> clear;   // tiles of a clear it covers whole are not filled with it first
+    const HeldPixels held = held_target_pixels_to_overwrite(inside, clear);
     if (!held.pixels) return false;
     const SDL_Color col = v[0].color;
     const uint32_t pixel = 0xFF000000u | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
     uint32_t* row = held.pixels + static_cast<size_t>(inside.y) * held.width + inside.x;
     for (int y = 0; y < inside.h; ++y, row += held.width) std::fill_n(row, inside.w, pixel);
     held_target_changed(inside);
+    return true;
+}
+
+bool fill_held_triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_BlendMode mode) {
+    if (!sdl_context().software || mode != SDL_BLENDMODE_NONE || vertices.empty() || vertices[0].color.a != 255 ||
+        !held_target_holds_current() || !flat_filled_as_triangles(vertices, indices))
+        return false;
+    for (const SDL_Vertex& v : vertices)
+        if (!(std::fabs(v.position.x) < float(1 << 24) && std::fabs(v.position.y) < float(1 << 24))) return false;
+    const DrawTarget& target = target_current();
+    const SDL_Rect bounds = vertex_bounds(vertices, target.width, target.height);
+    if (bounds.w <= 0 || bounds.h <= 0) return true;   // nothing of it lands
+    held_target_set_finisher(nullptr);   // it lands at once
+    const HeldPixels held = held_target_pixels(bounds);
+    if (!held.pixels) return false;
+    const SDL_Color col = vertices[0].color;
+    const uint32_t pixel = 0xFF000000u | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Point d[3] = {corner(vertices[static_cast<size_t>(indices[i])]),
+                            corner(vertices[static_cast<size_t>(indices[i + 1])]),
+                            corner(vertices[static_cast<size_t>(indices[i + 2])])};
+        TriangleEdges edges;
+        if (!edges.set(d, 0, 0, held.width, held.height)) continue;
+        uint32_t* row = held.pixels + static_cast<size_t>(edges.rect.y) * held.width + edges.rect.x;
+        for (int y = 0; y < edges.rect.h; ++y, row += held.width) {
+            int64_t from = 0, to = 0;
+            edges.span(from, to);
+            if (from < to) std::fill(row + from, row + to, pixel);
+            edges.next_row();
+        }
+    }
+    held_target_changed(bounds);
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <span>
+
 namespace gm {
 
 // For the software renderer, with no blending in force: when the vertices (positions in target
@@ -24,5 +26,9 @@ bool opaque_quad_rect(const SDL_Vertex* vertices, int vertex_count, const int* i
 // returns true; false, drawing nothing, otherwise (a target not held is left to the renderer).
 bool fill_held_rect(const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count,
                     SDL_BlendMode mode);
+
+// The same for flat triangles of one opaque colour without blending that SDL's software renderer
+// fills one by one (a disc): each covers the pixels triangle_edges.h gives, written in the colour.
+bool fill_held_triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_BlendMode mode);
 
 }  // namespace gm

@@ -10,6 +10,7 @@
 #include "runtime/platform/blended_copy.h"
 #include "runtime/platform/cpu_composite.h"
 #include "runtime/platform/filled_rect.h"
+#include "runtime/platform/frame_renderer.h"
 #include "runtime/platform/held_target.h"
 #include "runtime/platform/overlay_picture.h"
 #include "runtime/platform/render_target.h"
@@ -119,6 +120,17 @@ bool fills_whole_target(std::span<const SDL_Vertex> vertices, std::span<const in
            r.x <= 0 && r.y <= 0 && r.x + r.w >= target.width && r.y + r.h >= target.height;
 }
 
+// A view the CPU drew most of in the frame before (a light map multiplied or a darkness blended
+// over it whole) is held from its frame's first draw, as cleared: the floor and the sprites drawn
+// on the CPU go into its held pixels, and what takes it up whole next reads none of it back. Held
+// so, a view the window does not show one for one would be written back whole at the frame's end.
+void hold_view_from_first_draw() {
+    SDL_Texture* view = target_current().texture;
+    if (target_clear_waits_here() && view_fits_window() && held_target_drawn_most_last(view) &&
+        target_hold_waiting_clear())
+        held_target_keep_in_part(view);   // let go for the lights' maps, it is taken up again unread
+}
+
 }  // namespace
 
 SDL_Color sdl_colour(int colour, double alpha) {
@@ -167,12 +179,14 @@ void raster_triangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices,
         clear_current(vertices[0].color);
         return;
     }
+    if (!overlay_recording()) hold_view_from_first_draw();
     // Draws the CPU does as the renderer would go into the held pixels too, so the renderer's
     // target is not bound for them either.
     if (accepted && !overlay_recording() && drawn_on_cpu(texture, vertices, indices, mode)) return;
     if (accepted && !overlay_recording() && !texture &&
-        fill_held_rect(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()), mode))
+        (fill_held_rect(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                        static_cast<int>(indices.size()), mode) ||
+         fill_held_triangles(vertices, indices, mode)))
         return;
     if (!on_cpu && !target_bind()) return;
     if (overlay_recording()) {

@@ -57,6 +57,14 @@ bool target_clear_waiting() { return waiting_clear.waiting; }
 
 void target_drop_waiting_clear() { waiting_clear.waiting = false; }
 
+bool target_hold_waiting_clear() {
+    if (!target_clear_waits_here() || !sdl_context().renderer) return false;
+    waiting_clear.waiting = false;
+    if (held_target_clear_later(waiting_clear.colour)) return true;
+    waiting_clear.waiting = true;
+    return false;
+}
+
 void target_settle() {
     held_target_settle_all();   // every texture is given what the CPU holds of it
     target_ready();

@@ -57,6 +57,11 @@ bool target_clear_waits_here();
 // A clear waits, for any target.
 bool target_clear_waiting();
 void target_drop_waiting_clear();
+// The clear waiting for the current target done by the held copy instead: the target is held from
+// now on as cleared, none of its pixels read back, and the renderer clears only what the pixels
+// going back leave. False, the clear still waiting, when it is not for the current target or the
+// target is not held so (held_target_clear_later).
+bool target_hold_waiting_clear();
 // Everything lands: a waiting clear, the held copy and every texture's pixels owed from it
 // (before reading a surface, or drawing from or into one, outside target_bind and render_geometry).
 void target_settle();

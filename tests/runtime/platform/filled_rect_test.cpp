@@ -1,8 +1,11 @@
 // Upright opaque flat quads on whole pixels, drawn without blending, filled as rectangles: the
 // pixels of SDL's software renderer walking their two triangles, for every way round the
 // corners go, on targets with and without alpha, partly or wholly outside the target too. Off
-// whole pixels, filled into a target's pixels held on the CPU: SDL's bytes for the same quad.
+// whole pixels, filled into a target's pixels held on the CPU: SDL's bytes for the same quad. Flat
+// opaque triangles that SDL fills one by one (discs, slivers, turned quads), filled into held
+// pixels: SDL's bytes for the same triangles.
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -162,6 +165,170 @@ TEST_F(FilledRect, LeavesToTheRendererWhatItDoesNotFillAsTheRendererDoes) {
         target_pop();
     }
     SDL_DestroyTexture(target);
+}
+
+}  // namespace
+}  // namespace gm::testing
+
+namespace gm::testing {
+namespace {
+
+using FilledTriangles = PlatformTest;
+
+// A fan about (cx, cy) of `segments` triangles, as a filled circle hands its triangles over.
+void add_fan(std::vector<SDL_Vertex>& v, std::vector<int>& indices, float cx, float cy, float r, int segments,
+             SDL_Color c) {
+    const int centre = static_cast<int>(v.size());
+    v.push_back({{cx, cy}, c, {0, 0}});
+    for (int k = 0; k <= segments; ++k) {
+        const double turn = 2 * 3.14159265358979323846 * k / segments;
+        v.push_back({{cx + r * static_cast<float>(std::cos(turn)), cy + r * static_cast<float>(std::sin(turn))}, c, {0, 0}});
+        if (k > 0) indices.insert(indices.end(), {centre, centre + k, centre + k + 1});
+    }
+}
+
+struct Shape {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+// The target's pixels after the triangles: SDL drawing them alone without blending, or filled into
+// the target's pixels held on the CPU (one tile read first, the fill reading what else it meets).
+std::vector<uint32_t> triangles_drawn(Uint32 format, const std::vector<uint32_t>& background, const Shape& shape,
+                                      bool on_cpu, bool& taken) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, target_width, target_height);
+    SDL_UpdateTexture(target, nullptr, background.data(), target_width * 4);
+    taken = false;
+    if (on_cpu) {
+        target_push({target, target_width, target_height, {}, 7});
+        held_target_pixels({0, 0, 8, 8});
+        taken = fill_held_triangles(shape.vertices, shape.indices, SDL_BLENDMODE_NONE);
+        target_settle();
+        target_pop();
+    }
+    if (!taken) {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
+                           shape.indices.data(), static_cast<int>(shape.indices.size()));
+    }
+    std::vector<uint32_t> out(background.size());
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+    return out;
+}
+
+// Discs of few and many segments, off whole pixels and across every edge, thin slivers, quads
+// turned or split along the other diagonal: the bytes SDL gives filling each triangle.
+TEST_F(FilledTriangles, FilledIntoHeldPixelsTheyGiveTheRenderersBytes) {
+    std::mt19937 random(31);
+    const auto place = [&](int below, int above) {
+        return static_cast<float>(below) + static_cast<float>(random() % ((above - below) * 16)) / 16.0f;
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (int n = 0; n < 90; ++n) {
+            std::vector<uint32_t> background(static_cast<size_t>(target_width) * target_height);
+            for (uint32_t& p : background) p = static_cast<uint32_t>(random());
+            const SDL_Color c{Uint8(random()), Uint8(random()), Uint8(random()), 255};
+            Shape shape;
+            const char* what = "disc";
+            if (n % 3 == 0) {
+                const int segments = 3 + static_cast<int>(random() % 60);
+                add_fan(shape.vertices, shape.indices, place(-10, target_width + 10), place(-10, target_height + 10),
+                        place(1, 30), segments == 4 ? 5 : segments, c);   // a fan of four: see below
+            } else if (n % 3 == 1) {
+                what = "slivers";
+                for (int k = 0; k < 4; ++k) {
+                    const int base = static_cast<int>(shape.vertices.size());
+                    const float x = place(-5, target_width + 5), y = place(-5, target_height + 5);
+                    shape.vertices.push_back({{x, y}, c, {0, 0}});
+                    shape.vertices.push_back({{x + place(-40, 40), y + place(0, 2)}, c, {0, 0}});
+                    shape.vertices.push_back({{x + place(-3, 3), y + place(-30, 30)}, c, {0, 0}});
+                    shape.indices.insert(shape.indices.end(), {base, base + 1, base + 2});
+                }
+            } else {
+                what = "quad turned, or split along the other diagonal";
+                const float x = place(-8, target_width), y = place(-8, target_height), w = place(1, 30), h = place(1, 20);
+                const SDL_FPoint other[4] = {{x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
+                const SDL_FPoint turned[4] = {{x + w / 2, y}, {x + w, y + h / 2}, {x + w / 2, y + h}, {x, y + h / 2}};
+                for (const SDL_FPoint& p : n % 2 ? other : turned) shape.vertices.push_back({p, c, {0, 0}});
+                shape.indices = {0, 1, 2, 0, 2, 3};
+            }
+            SCOPED_TRACE(::testing::Message() << (format == SDL_PIXELFORMAT_ARGB8888 ? "ARGB" : "RGB") << " target, "
+                                              << what << " " << n);
+            bool taken = false, by_sdl = false;
+            const std::vector<uint32_t> held = triangles_drawn(format, background, shape, true, taken);
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(held, triangles_drawn(format, background, shape, false, by_sdl));
+        }
+}
+
+// Triangles it leaves to the renderer: a pair SDL fills together as a rectangle, colours short of
+// opaque or more than one, a blend, corners too far out to cut, a target not held; and a fan of
+// four, a diamond, half of which SDL fills as a rectangle.
+TEST_F(FilledTriangles, LeavesToTheRendererWhatItDoesNotFillAsTheRendererDoes) {
+    struct Case {
+        const char* what;
+        SDL_BlendMode mode;
+        Uint8 alpha;
+        SDL_Color second;
+        SDL_FPoint corners[4];
+        bool held;
+    };
+    constexpr SDL_Color same{200, 100, 50, 255};
+    const Case cases[] = {
+        {"a rectangle pair", SDL_BLENDMODE_NONE, 255, same, {{3.5f, 4.25f}, {9.5f, 4.25f}, {9.5f, 8.75f}, {3.5f, 8.75f}}, true},
+        {"blended", SDL_BLENDMODE_BLEND, 255, same, {{6.5f, 2.25f}, {10.5f, 6.25f}, {6.5f, 10.25f}, {2.5f, 6.25f}}, true},
+        {"short of opaque", SDL_BLENDMODE_NONE, 200, {200, 100, 50, 200}, {{6.5f, 2.25f}, {10.5f, 6.25f}, {6.5f, 10.25f}, {2.5f, 6.25f}}, true},
+        {"two colours", SDL_BLENDMODE_NONE, 255, {20, 100, 50, 255}, {{6.5f, 2.25f}, {10.5f, 6.25f}, {6.5f, 10.25f}, {2.5f, 6.25f}}, true},
+        {"far out", SDL_BLENDMODE_NONE, 255, same, {{6.5f, 2.25f}, {3e7f, 6.25f}, {6.5f, 10.25f}, {2.5f, 6.25f}}, true},
+        {"not held", SDL_BLENDMODE_NONE, 255, same, {{6.5f, 2.25f}, {10.5f, 6.25f}, {6.5f, 10.25f}, {2.5f, 6.25f}}, false},
+    };
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+    SDL_Renderer* renderer = sdl_context().renderer;
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, target_width,
+                                            target_height);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SDL_Vertex> quad;
+        for (int k = 0; k < 4; ++k) quad.push_back({c.corners[k], k == 3 ? c.second : SDL_Color{200, 100, 50, c.alpha}, {0, 0}});
+        target_push({target, target_width, target_height, {}, 7});
+        if (c.held) held_target_pixels();
+        EXPECT_FALSE(fill_held_triangles(quad, indices, c.mode));
+        EXPECT_EQ(held_target_holds_current(), c.held);   // nothing held for it, nothing let go
+        target_settle();
+        target_pop();
+    }
+    Shape diamond;
+    add_fan(diamond.vertices, diamond.indices, 13.9375f, 39.25f, 23.875f, 4, {200, 100, 50, 255});
+    target_push({target, target_width, target_height, {}, 7});
+    held_target_pixels();
+    EXPECT_FALSE(fill_held_triangles(diamond.vertices, diamond.indices, SDL_BLENDMODE_NONE));
+    target_settle();
+    target_pop();
+    SDL_DestroyTexture(target);
+    std::vector<uint32_t> background(static_cast<size_t>(target_width) * target_height, 0xFF102030u);
+    bool taken = false;
+    EXPECT_NE(triangles_drawn(SDL_PIXELFORMAT_ARGB8888, background, diamond, false, taken),
+              [&] {   // what filling its triangles one by one would give
+                  std::vector<uint32_t> one_by_one = background;
+                  SDL_Renderer* renderer = sdl_context().renderer;
+                  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                     target_width, target_height);
+                  SDL_UpdateTexture(t, nullptr, background.data(), target_width * 4);
+                  SDL_SetRenderTarget(renderer, t);
+                  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                  for (size_t i = 0; i < diamond.indices.size(); i += 3)
+                      SDL_RenderGeometry(renderer, nullptr, diamond.vertices.data(),
+                                         static_cast<int>(diamond.vertices.size()), diamond.indices.data() + i, 3);
+                  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, one_by_one.data(), target_width * 4);
+                  SDL_SetRenderTarget(renderer, nullptr);
+                  SDL_DestroyTexture(t);
+                  return one_by_one;
+              }());
 }
 
 }  // namespace
