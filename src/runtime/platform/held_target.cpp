@@ -703,6 +703,14 @@ void held_target_forget(SDL_Texture* texture) {
     if (Parked* p = parked_of(texture)) {
         p->state.texture = nullptr;   // never written
         p->state.work_owed = nullptr;
+        // Its buffer goes to the next target held, in place of the one parking handed over (that
+        // of the slot parked longest ago, likely out of the cache): the view copied out from its
+        // buffer just before the frame's clear drops it is drawn again into the same one.
+        if (!held.holding) {
+            std::swap(held.pixels, p->state.pixels);
+            held.view.pixels = held.pixels.data();
+            p->state.view.pixels = p->state.pixels.data();
+        }
     }
     tell_stale(texture);
     if (held.holding && held.texture == texture) {
