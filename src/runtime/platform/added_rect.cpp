@@ -12,6 +12,7 @@
 #include "runtime/platform/texture_texels.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/worker_pool.h"
+#include "runtime/platform/tmp_phase.h"
 
 namespace gm {
 
@@ -196,6 +197,86 @@ struct OwedAdds {
 };
 OwedAdds owed;
 
+// A pass's rows added onto a clear, worked out only as they are read (add_rows_later): a light
+// map blurred down is then written row by row as the view it is multiplied over reads it, while
+// each row is in the cache, rather than in a pass of its own whose rows the multiply reads back.
+struct RowsLater {
+    ShaderRowsOnDemand rows;          // empty: none wait
+    SDL_Texture* onto = nullptr;
+    SDL_Texture* reading = nullptr;   // whose kept pixels the pass reads
+    HeldPixels held;
+    SDL_Rect area{};                  // inside the target
+    int texels_x = 0, texels_y = 0;   // the output texel landing on the area's first pixel
+    int row_texels = 0;               // the output's width
+    std::vector<uint32_t> ground;     // a row of the clear they land on
+    std::vector<uint8_t> landed;      // by row of the area
+    bool owed = false;                // left owed to the target's kept pixels as it was let go
+};
+RowsLater later;
+
+// Rows [first, end) of the target, those not landed yet; rows of other threads' bands are theirs alone.
+void land_later_rows(int first, int end) {
+    const AddRow add_row = add_row_in(byte_lanes());
+    const SDL_Rect& a = later.area;
+    for (int y = std::max(first, a.y); y < std::min(end, a.y + a.h); ++y) {
+        uint8_t& landed = later.landed[static_cast<size_t>(y - a.y)];
+        if (landed) continue;
+        band_texels.resize(static_cast<size_t>(later.row_texels));
+        const int row = later.texels_y + y - a.y;
+        later.rows(row, row + 1, reinterpret_cast<Uint8*>(band_texels.data()));
+        uint32_t* to = later.held.pixels + static_cast<size_t>(y) * later.held.width + a.x;
+        add_row(band_texels.data() + later.texels_x, later.ground.data(), to, a.w, {255, 255, 255, 255});
+        landed = 1;
+    }
+}
+
+// Every row not landed yet; the work owed to the target's pixels.
+void land_later_all() {
+    if (!later.rows) return;
+    tmp::Timer timer(9, "later all");
+    const SDL_Rect& a = later.area;
+    for_row_bands(a.h, band_rows, [&](int first, int end) { land_later_rows(a.y + first, a.y + end); },
+                  a.w * a.h >= spread_from_pixels);
+    later.rows = nullptr;
+}
+
+// The finisher of a target with such rows waiting: owed to its kept pixels as it is let go, else
+// worked out now.
+void finish_later() {
+    if (!later.rows || later.owed) return;
+    if (held_target_owe_reading(land_later_all, later.reading)) {
+        later.owed = true;
+        return;
+    }
+    land_later_all();
+}
+
+// Whether rows of a pass are still owed to the texture's kept pixels.
+bool later_owed_by(SDL_Texture* texture) {
+    return later.rows && later.owed && later.onto == texture && held_target_owes(texture, land_later_all);
+}
+
+// Earlier rows waiting or owed land before a pass's rows are made anew (their taps may be remade).
+void settle_later() {
+    if (!later.rows) return;
+    if (!later.owed || held_target_take_owed(later.onto, land_later_all)) land_later_all();
+    later.rows = nullptr;   // dropped with their target's pixels, or landed
+}
+
+// Rows still owed to a source that the adds or the draw after them read are worked out on the
+// workers while this thread reads back the target's pixels for them. True when started.
+bool start_later_rows(const std::vector<WaitingAdd>& adds, SDL_Texture* source) {
+    if (!later_owed_by(later.onto)) return false;
+    const bool read = source == later.onto ||
+                      std::any_of(adds.begin(), adds.end(), [](const WaitingAdd& a) { return a.source == later.onto; });
+    if (!read || !held_target_take_owed(later.onto, land_later_all)) return false;
+    const SDL_Rect& a = later.area;
+    worker_pool_start(a.h, band_rows, [](void*, int first, int end) {
+        land_later_rows(later.area.y + first, later.area.y + end);
+    }, nullptr, a.w * a.h >= spread_from_pixels);
+    return true;
+}
+
 // A claim's tiles unfilled, by tile: so many entries.
 size_t tile_count(const HeldClaim& claim) {
     return static_cast<size_t>(claim.columns) * ((claim.held.height + held_tile - 1) / held_tile);
@@ -293,7 +374,8 @@ HeldClaim claim_each(const std::vector<WaitingAdd>& adds, bool drawn_after, cons
 
 // The adds waiting, landed over their rows together; with a draw over `extra` (empty: none)
 // done on each of its rows just after the row's adds.
-void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>& then) {
+void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>& then,
+               SDL_Texture* source = nullptr) {
     if (waiting.empty()) return;
     std::vector<WaitingAdd> adds;
     adds.swap(waiting);
@@ -313,8 +395,13 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
     if (pixels >= spread_from_pixels) worker_pool_wake();
     // Adds covering most of their bounds claim them whole; sparse ones have their own pixels
     // read (or filled) first, as each alone would, and none of what lies between them.
+    const bool later_started = start_later_rows(adds, source);
     const bool dense = 2 * static_cast<uint64_t>(pixels) >= static_cast<uint64_t>(bounds.w) * bounds.h;
     HeldClaim claim = dense ? held_target_claim(bounds) : claim_each(adds, drawn_after, extra);
+    if (later_started) {
+        worker_pool_finish();
+        later.rows = nullptr;
+    }
     if (claim.held.pixels && !drawn_after && may_owe(adds) && held_target_owe(land_owed_adds)) {
         for (const WaitingAdd& a : adds) held_target_changed(a.area);
         if (claim.unfilled) {
@@ -331,6 +418,7 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
         return;
     }
     if (claim.held.pixels) {
+        tmp::Timer timer(drawn_after ? 7 : 8, drawn_after ? "add+mult rows" : "lights now");
         const AddRow add_row = add_row_in(byte_lanes());
         const HeldPixels& held = claim.held;
         for_row_bands(claim.tiles.h, band_rows, [&](int first, int end) {
@@ -416,6 +504,46 @@ bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const 
     return true;
 }
 
+bool add_rows_later(const SDL_Rect& to, SDL_Texture* reading, const std::function<ShaderRowsOnDemand()>& rows) {
+    SDL_Texture* target = target_current().texture;
+    Uint32 target_format = 0;
+    int width = 0, height = 0;
+    if (!sdl_context().renderer || !sdl_context().software || !target || target == reading ||
+        SDL_QueryTexture(target, &target_format, nullptr, &width, &height) != 0 || !readable(target_format))
+        return false;
+    SDL_Rect area;
+    const SDL_Rect whole{0, 0, width, height};
+    if (!SDL_IntersectRect(&to, &whole, &area)) return true;
+    settle_later();
+    held_target_set_finisher(finish_later);   // what else waits on the target lands first
+    std::optional<uint32_t> clear;
+    const HeldPixels held = held_target_pixels_to_overwrite(area, clear);
+    if (!held.pixels || !clear) return false;
+    later.rows = rows();
+    later.onto = target;
+    later.reading = reading;
+    later.held = held;
+    later.area = area;
+    later.texels_x = area.x - to.x;
+    later.texels_y = area.y - to.y;
+    later.row_texels = to.w;
+    later.ground.assign(static_cast<size_t>(area.w), *clear);
+    later.landed.assign(static_cast<size_t>(area.h), 0);
+    later.owed = false;
+    held_target_changed(area);
+    return true;
+}
+
+bool rows_owed_by(SDL_Texture* texture) { return later_owed_by(texture); }
+
+bool owed_texel_rows(SDL_Texture* texture, int texture_width, const SDL_Rect& area, TexelRows& out) {
+    const HeldPixels kept = held_target_kept_pixels(texture, true);
+    if (!later_owed_by(texture) || !kept.pixels || kept.width != texture_width) return false;
+    out.rows = kept.pixels + static_cast<size_t>(area.y) * kept.width + area.x;
+    out.pitch = kept.width;
+    return true;
+}
+
 bool adds_waiting() { return !waiting.empty(); }
 
 bool take_owed_adds(SDL_Texture* texture, const uint32_t* pixels) {
@@ -429,7 +557,8 @@ void land_taken_rows(int first, int end) {
 
 void land_taken_rest() { land_owed_adds(); }
 
-bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then) {
+bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then,
+                            SDL_Texture* source) {
     if (waiting.empty() || !held_target_pixels(SDL_Rect{}).pixels) return false;
     // Holding the current target lands adds that waited on another: asked again.
     if (waiting.empty()) return false;
@@ -437,7 +566,7 @@ bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint3
     SDL_Rect inside;
     const SDL_Rect whole{0, 0, target.width, target.height};
     if (!SDL_IntersectRect(&area, &whole, &inside) || !SDL_RectEquals(&inside, &area)) return false;
-    land_adds(area, then);
+    land_adds(area, then, source);
     return true;
 }
 
@@ -463,8 +592,13 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
     const SDL_Rect texels{from.x + area.x - to.x, from.y + area.y - to.y, area.w, area.h};
 
     // The shader's output is written anew by its next pass: it lands at once. Kept texels wait,
-    // unless reading this texture's back could take the place of texels already waiting.
-    if (shader_output_pixels(texture) || !texture_texels_at_hand(texture, tw)) held_target_set_finisher(nullptr);
+    // unless reading this texture's back could take the place of texels already waiting. Rows a
+    // pass still owes to them are kept too, and land as the adds read them: a source with such rows
+    // waiting on it, held now, is let go first, as the target is held, and they are left owed.
+    if (later.rows && !later.owed && later.onto == texture && !held_target_pixels(SDL_Rect{}).pixels) return false;
+    const bool rows_owed = rows_owed_by(texture);
+    if (!rows_owed && (shader_output_pixels(texture) || !texture_texels_at_hand(texture, tw)))
+        held_target_set_finisher(nullptr);
     if (!shader_output_pixels(texture)) {
         // Into the target's held pixels: a draw after it that the CPU combines (a light map
         // multiplied over what was added) finds them there, and they go back once. Held first:
@@ -473,7 +607,8 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
         if (!held_target_pixels(SDL_Rect{}).pixels) return false;
         // Texels of a source without alpha read back with full alpha, as SDL takes them.
         TexelRows source;
-        if (!texture_texel_rows(texture, tw, texels, source)) return false;
+        if (rows_owed ? !owed_texel_rows(texture, tw, texels, source) : !texture_texel_rows(texture, tw, texels, source))
+            return false;
         waiting.push_back({source.rows, source.pitch, area, tint, texture});
         waiting_onto = target;
         return true;

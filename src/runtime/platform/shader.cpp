@@ -11,6 +11,7 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/vertex_shapes.h"
+#include "runtime/platform/tmp_phase.h"
 
 namespace gm {
 
@@ -25,6 +26,7 @@ struct Shader {
     std::vector<UniformValue> uniforms;
     ShaderPass pass = nullptr;
     bool rows_alone = false;
+    ShaderRowsPass by_rows = nullptr;
 };
 
 struct Scratch {
@@ -65,10 +67,10 @@ const Uint8* texels_in(SDL_Renderer* renderer, SDL_Texture* texture, int width, 
 }  // namespace
 
 void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass,
-                   bool rows_alone) {
+                   bool rows_alone, ShaderRowsPass by_rows) {
     uniform_names.resize(std::min<size_t>(uniform_names.size(), uniforms_per_shader));
     std::vector<UniformValue> values(uniform_names.size());
-    shaders[shader] = {std::move(name), std::move(uniform_names), std::move(values), pass, rows_alone};
+    shaders[shader] = {std::move(name), std::move(uniform_names), std::move(values), pass, rows_alone, by_rows};
 }
 
 int shader_get_uniform(int shader, const std::string& name) {
@@ -140,6 +142,7 @@ bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     // place, so it is held first and they are looked for again.
     // A pass reading each row alone may take what is owed to the texels and land it as it reads.
     const bool rows_alone = it->second.rows_alone;
+    tmp::Timer timer(rows_alone ? 0 : 1, rows_alone ? "blur across" : "blur down");
     const auto kept_texels = [&]() -> const Uint8* {
         const HeldPixels kept = held_target_kept_pixels(texture, rows_alone);
         return kept.pixels && kept.width == width && kept.height == height
@@ -149,6 +152,10 @@ bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     if (!in) return false;
     held_target_pixels(SDL_Rect{0, 0, 0, 0});
     if (kept_texels() != in) return false;
+    // Output read by rows (a light map multiplied over the view) is worked out as its rows are read.
+    if (const ShaderRowsPass by_rows = it->second.by_rows;
+        by_rows && tmp::mode() == 0 && add_rows_later(to, texture, [&] { return by_rows(in, width, height, it->second.uniforms); }))
+        return true;
     return add_written_rows_on_cpu(to, [&](const ShaderRows& rows) {
         // Adds still owed to the texels land band by band just before the pass reads them, on the
         // thread that reads them: taken here, once nothing else can touch them before the pass.
