@@ -197,9 +197,9 @@ struct OwedAdds {
 };
 OwedAdds owed;
 
-// A pass's rows added onto a clear, worked out only as they are read (add_rows_later): a light
-// map blurred down is then written row by row as the view it is multiplied over reads it, while
-// each row is in the cache, rather than in a pass of its own whose rows the multiply reads back.
+// A pass's rows added onto a clear, worked out only when they are read (add_rows_later): a light
+// map blurred down is then worked out on the workers while the view it is added to and multiplied
+// over is read back on this thread, rather than in a pass of its own before.
 struct RowsLater {
     ShaderRowsOnDemand rows;          // empty: none wait
     SDL_Texture* onto = nullptr;
@@ -209,34 +209,28 @@ struct RowsLater {
     int texels_x = 0, texels_y = 0;   // the output texel landing on the area's first pixel
     int row_texels = 0;               // the output's width
     std::vector<uint32_t> ground;     // a row of the clear they land on
-    std::vector<uint8_t> landed;      // by row of the area
     bool owed = false;                // left owed to the target's kept pixels as it was let go
 };
 RowsLater later;
 
-// Rows [first, end) of the target, those not landed yet; rows of other threads' bands are theirs alone.
-void land_later_rows(int first, int end) {
+// Rows [first, end) of the area, worked out and added; each band's on the thread it falls to.
+void land_later_band(void*, int first, int end) {
+    const size_t row_texels = static_cast<size_t>(later.row_texels);
+    band_texels.resize(static_cast<size_t>(end - first) * row_texels);
+    later.rows(later.texels_y + first, later.texels_y + end, reinterpret_cast<Uint8*>(band_texels.data()));
     const AddRow add_row = add_row_in(byte_lanes());
     const SDL_Rect& a = later.area;
-    for (int y = std::max(first, a.y); y < std::min(end, a.y + a.h); ++y) {
-        uint8_t& landed = later.landed[static_cast<size_t>(y - a.y)];
-        if (landed) continue;
-        band_texels.resize(static_cast<size_t>(later.row_texels));
-        const int row = later.texels_y + y - a.y;
-        later.rows(row, row + 1, reinterpret_cast<Uint8*>(band_texels.data()));
-        uint32_t* to = later.held.pixels + static_cast<size_t>(y) * later.held.width + a.x;
-        add_row(band_texels.data() + later.texels_x, later.ground.data(), to, a.w, {255, 255, 255, 255});
-        landed = 1;
-    }
+    for (int y = first; y < end; ++y)
+        add_row(band_texels.data() + static_cast<size_t>(y - first) * row_texels + later.texels_x, later.ground.data(),
+                later.held.pixels + static_cast<size_t>(a.y + y) * later.held.width + a.x, a.w, {255, 255, 255, 255});
 }
 
-// Every row not landed yet; the work owed to the target's pixels.
+bool later_spread() { return later.area.w * later.area.h >= spread_from_pixels; }
+
+// Every row; the work owed to the target's pixels.
 void land_later_all() {
     if (!later.rows) return;
-    tmp::Timer timer(9, "later all");
-    const SDL_Rect& a = later.area;
-    for_row_bands(a.h, band_rows, [&](int first, int end) { land_later_rows(a.y + first, a.y + end); },
-                  a.w * a.h >= spread_from_pixels);
+    worker_pool_run(later.area.h, band_rows, land_later_band, nullptr, later_spread());
     later.rows = nullptr;
 }
 
@@ -264,17 +258,20 @@ void settle_later() {
 }
 
 // Rows still owed to a source that the adds or the draw after them read are worked out on the
-// workers while this thread reads back the target's pixels for them. True when started.
+// workers while this thread reads back the target's pixels for them (finish_later_rows then).
+// True when started.
 bool start_later_rows(const std::vector<WaitingAdd>& adds, SDL_Texture* source) {
     if (!later_owed_by(later.onto)) return false;
     const bool read = source == later.onto ||
                       std::any_of(adds.begin(), adds.end(), [](const WaitingAdd& a) { return a.source == later.onto; });
     if (!read || !held_target_take_owed(later.onto, land_later_all)) return false;
-    const SDL_Rect& a = later.area;
-    worker_pool_start(a.h, band_rows, [](void*, int first, int end) {
-        land_later_rows(later.area.y + first, later.area.y + end);
-    }, nullptr, a.w * a.h >= spread_from_pixels);
+    worker_pool_start(later.area.h, band_rows, land_later_band, nullptr, later_spread());
     return true;
+}
+
+void finish_later_rows() {
+    worker_pool_finish();
+    later.rows = nullptr;
 }
 
 // A claim's tiles unfilled, by tile: so many entries.
@@ -393,15 +390,12 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
     // The workers are called before the pixels are read back (the renderer first draws what
     // waits for the target): waking them can take longer than several bands.
     if (pixels >= spread_from_pixels) worker_pool_wake();
+    const bool later_started = start_later_rows(adds, source);
     // Adds covering most of their bounds claim them whole; sparse ones have their own pixels
     // read (or filled) first, as each alone would, and none of what lies between them.
-    const bool later_started = start_later_rows(adds, source);
     const bool dense = 2 * static_cast<uint64_t>(pixels) >= static_cast<uint64_t>(bounds.w) * bounds.h;
     HeldClaim claim = dense ? held_target_claim(bounds) : claim_each(adds, drawn_after, extra);
-    if (later_started) {
-        worker_pool_finish();
-        later.rows = nullptr;
-    }
+    if (later_started) finish_later_rows();
     if (claim.held.pixels && !drawn_after && may_owe(adds) && held_target_owe(land_owed_adds)) {
         for (const WaitingAdd& a : adds) held_target_changed(a.area);
         if (claim.unfilled) {
@@ -528,9 +522,9 @@ bool add_rows_later(const SDL_Rect& to, SDL_Texture* reading, const std::functio
     later.texels_y = area.y - to.y;
     later.row_texels = to.w;
     later.ground.assign(static_cast<size_t>(area.w), *clear);
-    later.landed.assign(static_cast<size_t>(area.h), 0);
     later.owed = false;
     held_target_changed(area);
+    held_target_reading(reading);
     return true;
 }
 
@@ -593,8 +587,8 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
 
     // The shader's output is written anew by its next pass: it lands at once. Kept texels wait,
     // unless reading this texture's back could take the place of texels already waiting. Rows a
-    // pass still owes to them are kept too, and land as the adds read them: a source with such rows
-    // waiting on it, held now, is let go first, as the target is held, and they are left owed.
+    // pass still owes to them are kept too, and are worked out as the adds land: a source with such
+    // rows waiting on it, held now, is let go first, as the target is held, and they are left owed.
     if (later.rows && !later.owed && later.onto == texture && !held_target_pixels(SDL_Rect{}).pixels) return false;
     const bool rows_owed = rows_owed_by(texture);
     if (!rows_owed && (shader_output_pixels(texture) || !texture_texels_at_hand(texture, tw)))

@@ -94,6 +94,7 @@ struct Scratch {
     int upload_w = 0, upload_h = 0;
     void (*finish)() = nullptr;       // of the user who drew last
     bool may_owe = false;             // the finisher runs as the pixels are let go (held_target_owe)
+    SDL_Texture* waiting_reads = nullptr;   // whose kept pixels the work waiting reads (held_target_reading)
 };
 Scratch scratch;
 
@@ -157,6 +158,7 @@ bool ensure_upload(SDL_Renderer* renderer, int w, int h) {
 
 void finish_waiting() {
     if (scratch.finish) scratch.finish();
+    scratch.waiting_reads = nullptr;   // nothing waits now
 }
 
 void pay_work_owed(Held& h) {
@@ -167,9 +169,10 @@ void pay_work_owed(Held& h) {
     }
 }
 
-// Work owed that reads the texture's kept pixels is done before they change or go.
+// Work waiting or owed that reads the texture's kept pixels is done before they change or go.
 void pay_work_reading(SDL_Texture* texture) {
     if (!texture) return;
+    if (scratch.waiting_reads == texture) finish_waiting();
     for (Parked& p : parked)
         if (p.state.work_owed && p.state.work_reads == texture) pay_work_owed(p.state);
 }
@@ -712,6 +715,8 @@ bool held_target_owe_reading(void (*work)(), SDL_Texture* reading) {
     held.work_reads = reading;
     return true;
 }
+
+void held_target_reading(SDL_Texture* texture) { scratch.waiting_reads = texture; }
 
 bool held_target_owes(SDL_Texture* texture, void (*work)()) {
     const Parked* p = parked_of(texture);

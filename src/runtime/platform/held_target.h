@@ -147,6 +147,9 @@ bool held_target_owe(void (*work)());
 // waiting on the held target, which may read what it lands, is finished before it is dropped
 // with its texture's pixels (held_target_forget).
 bool held_target_owe_reading(void (*work)(), SDL_Texture* reading);
+// The work waiting on the held target (its finisher's) reads the kept pixels of `texture`: it is
+// finished before they change or go. Until the work is finished.
+void held_target_reading(SDL_Texture* texture);
 // Whether the texture's kept pixels owe `work` (left owed).
 bool held_target_owes(SDL_Texture* texture, void (*work)());
 // True when the texture's kept pixels owe `work`: it is the caller's to do from now on, before

@@ -152,7 +152,8 @@ bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     if (!in) return false;
     held_target_pixels(SDL_Rect{0, 0, 0, 0});
     if (kept_texels() != in) return false;
-    // Output read by rows (a light map multiplied over the view) is worked out as its rows are read.
+    // Output added onto a clear is worked out only once something reads it: a light map's blur down
+    // then goes on the workers while the view it is multiplied over is read back.
     if (const ShaderRowsPass by_rows = it->second.by_rows;
         by_rows && tmp::mode() == 0 && add_rows_later(to, texture, [&] { return by_rows(in, width, height, it->second.uniforms); }))
         return true;

@@ -58,8 +58,8 @@ using ShaderRowsPass = ShaderRowsOnDemand (*)(const Uint8* in, int width, int he
 
 // The data file's shader under its index, with the names of its uniforms in order. `rows_alone`:
 // each output row reads its own input row alone, and the pass tells ShaderRows::read before it does.
-// `by_rows`: the same pass giving its rows on demand, for output that is added onto a clear and
-// read by rows (see add_rows_later in added_rect.h).
+// `by_rows`: the same pass giving its rows on demand, for output added onto a clear to be worked out
+// only once something reads it (add_rows_later in added_rect.h).
 void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass,
                    bool rows_alone = false, ShaderRowsPass by_rows = nullptr);
 // The handle of the shader's uniform; -1 for no such shader or uniform.
