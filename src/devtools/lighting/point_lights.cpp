@@ -12,7 +12,6 @@
 #include "runtime/platform/shader.h"
 #include "runtime/platform/surface.h"
 #include "runtime/world.h"
-#include "runtime/platform/tmp_phase.h"
 
 using gm::real;
 using lighting::new_view_sized_surface;
@@ -97,7 +96,6 @@ int delme_pl_add(pl_system_vars& self, std::initializer_list<int> lights) {
 }
 
 int delme_pl_update(pl_system_vars& self) {
-    gm::tmp::Timer timer(5, "pl update");
     for_each_light(self, delme_pl_light_update);
     if (!gm::surface_exists(handle(self._pl_lightmap))) self._pl_lightmap = new_view_sized_surface();
     const int map = handle(self._pl_lightmap);
@@ -125,7 +123,6 @@ int delme_pl_update(pl_system_vars& self) {
 }
 
 int delme_pl_draw(pl_system_vars& self) {
-    gm::tmp::Timer timer(6, "pl draw");
     const int map = handle(self._pl_lightmap);
     const real vx = view_left(), vy = view_top();
     if (self._pl_vivid > 0.5) {

@@ -12,7 +12,6 @@
 #include "runtime/platform/texture_texels.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/worker_pool.h"
-#include "runtime/platform/tmp_phase.h"
 
 namespace gm {
 
@@ -412,7 +411,6 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
         return;
     }
     if (claim.held.pixels) {
-        tmp::Timer timer(drawn_after ? 7 : 8, drawn_after ? "add+mult rows" : "lights now");
         const AddRow add_row = add_row_in(byte_lanes());
         const HeldPixels& held = claim.held;
         for_row_bands(claim.tiles.h, band_rows, [&](int first, int end) {

@@ -1,5 +1,4 @@
 #include "runtime/platform/cpu_composite.h"
-#include "runtime/platform/tmp_phase.h"
 
 #include <immintrin.h>
 
@@ -792,10 +791,7 @@ void drawn_alone(SDL_Renderer* renderer, SDL_Texture* texture, std::span<SDL_Ver
 
 void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std::span<const int> indices) {
     // A surface combined over adds still waiting lands with them, the target gone over once.
-    {
-        tmp::Timer timer(2, "add+mult");
-        if (blend_surface_copy_with_waiting_adds(texture, vertices, indices)) return;
-    }
+    if (blend_surface_copy_with_waiting_adds(texture, vertices, indices)) return;
     SDL_Renderer* renderer = sdl_context().renderer;
     held_target_set_finisher(finish_run);
     const DrawTarget& target = target_current();

@@ -1,5 +1,4 @@
 #include "runtime/platform/frame_renderer.h"
-#include "runtime/platform/tmp_phase.h"
 
 #include "runtime/platform/draw_particles.h"
 #include "runtime/platform/draw_sprite.h"
@@ -38,7 +37,6 @@ bool copied_from_held(SDL_Texture* app, int w, int h) {
     const bool fits = window && !SDL_MUSTLOCK(window) && window->w == w && window->h == h &&
                       window->format->format == format;
     SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);
-    tmp::Timer timer(3, "copy out");
     const bool copied = fits && held_target_copy_out(app, static_cast<uint32_t*>(window->pixels), window->pitch);
     if (!copied) SDL_SetRenderTarget(renderer, target);
     return copied;
@@ -47,7 +45,6 @@ bool copied_from_held(SDL_Texture* app, int w, int h) {
 }  // namespace
 
 void FrameRenderer::begin_frame(const FrameInfo& frame) {
-    tmp::mark(0);
     in_gui_ = false;
     leaving_room_ = frame.leaving_room;
     target_clear_stack();
@@ -83,7 +80,6 @@ void FrameRenderer::end_frame() {
         capture_ = capture_window();
         capture_wanted_ = false;
     }
-    tmp::frame_done();
     if (!show_) return;
     const Uint64 start = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer);

@@ -11,7 +11,6 @@
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
 #include "runtime/platform/vertex_shapes.h"
-#include "runtime/platform/tmp_phase.h"
 
 namespace gm {
 
@@ -142,7 +141,6 @@ bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     // place, so it is held first and they are looked for again.
     // A pass reading each row alone may take what is owed to the texels and land it as it reads.
     const bool rows_alone = it->second.rows_alone;
-    tmp::Timer timer(rows_alone ? 0 : 1, rows_alone ? "blur across" : "blur down");
     const auto kept_texels = [&]() -> const Uint8* {
         const HeldPixels kept = held_target_kept_pixels(texture, rows_alone);
         return kept.pixels && kept.width == width && kept.height == height
@@ -155,7 +153,7 @@ bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     // Output added onto a clear is worked out only once something reads it: a light map's blur down
     // then goes on the workers while the view it is multiplied over is read back.
     if (const ShaderRowsPass by_rows = it->second.by_rows;
-        by_rows && tmp::mode() == 0 && add_rows_later(to, texture, [&] { return by_rows(in, width, height, it->second.uniforms); }))
+        by_rows && add_rows_later(to, texture, [&] { return by_rows(in, width, height, it->second.uniforms); }))
         return true;
     return add_written_rows_on_cpu(to, [&](const ShaderRows& rows) {
         // Adds still owed to the texels land band by band just before the pass reads them, on the
