@@ -196,6 +196,83 @@ struct OwedAdds {
 };
 OwedAdds owed;
 
+// A pass's rows added onto a clear, worked out only when they are read (add_rows_later): a light
+// map blurred down is then worked out on the workers while the view it is added to and multiplied
+// over is read back on this thread, rather than in a pass of its own before.
+struct RowsLater {
+    ShaderRowsOnDemand rows;          // empty: none wait
+    SDL_Texture* onto = nullptr;
+    SDL_Texture* reading = nullptr;   // whose kept pixels the pass reads
+    HeldPixels held;
+    SDL_Rect area{};                  // inside the target
+    int texels_x = 0, texels_y = 0;   // the output texel landing on the area's first pixel
+    int row_texels = 0;               // the output's width
+    std::vector<uint32_t> ground;     // a row of the clear they land on
+    bool owed = false;                // left owed to the target's kept pixels as it was let go
+};
+RowsLater later;
+
+// Rows [first, end) of the area, worked out and added; each band's on the thread it falls to.
+void land_later_band(void*, int first, int end) {
+    const size_t row_texels = static_cast<size_t>(later.row_texels);
+    band_texels.resize(static_cast<size_t>(end - first) * row_texels);
+    later.rows(later.texels_y + first, later.texels_y + end, reinterpret_cast<Uint8*>(band_texels.data()));
+    const AddRow add_row = add_row_in(byte_lanes());
+    const SDL_Rect& a = later.area;
+    for (int y = first; y < end; ++y)
+        add_row(band_texels.data() + static_cast<size_t>(y - first) * row_texels + later.texels_x, later.ground.data(),
+                later.held.pixels + static_cast<size_t>(a.y + y) * later.held.width + a.x, a.w, {255, 255, 255, 255});
+}
+
+bool later_spread() { return later.area.w * later.area.h >= spread_from_pixels; }
+
+// Every row; the work owed to the target's pixels.
+void land_later_all() {
+    if (!later.rows) return;
+    worker_pool_run(later.area.h, band_rows, land_later_band, nullptr, later_spread());
+    later.rows = nullptr;
+}
+
+// The finisher of a target with such rows waiting: owed to its kept pixels as it is let go, else
+// worked out now.
+void finish_later() {
+    if (!later.rows || later.owed) return;
+    if (held_target_owe_reading(land_later_all, later.reading)) {
+        later.owed = true;
+        return;
+    }
+    land_later_all();
+}
+
+// Whether rows of a pass are still owed to the texture's kept pixels.
+bool later_owed_by(SDL_Texture* texture) {
+    return later.rows && later.owed && later.onto == texture && held_target_owes(texture, land_later_all);
+}
+
+// Earlier rows waiting or owed land before a pass's rows are made anew (their taps may be remade).
+void settle_later() {
+    if (!later.rows) return;
+    if (!later.owed || held_target_take_owed(later.onto, land_later_all)) land_later_all();
+    later.rows = nullptr;   // dropped with their target's pixels, or landed
+}
+
+// Rows still owed to a source that the adds or the draw after them read are worked out on the
+// workers while this thread reads back the target's pixels for them (finish_later_rows then).
+// True when started.
+bool start_later_rows(const std::vector<WaitingAdd>& adds, SDL_Texture* source) {
+    if (!later_owed_by(later.onto)) return false;
+    const bool read = source == later.onto ||
+                      std::any_of(adds.begin(), adds.end(), [](const WaitingAdd& a) { return a.source == later.onto; });
+    if (!read || !held_target_take_owed(later.onto, land_later_all)) return false;
+    worker_pool_start(later.area.h, band_rows, land_later_band, nullptr, later_spread());
+    return true;
+}
+
+void finish_later_rows() {
+    worker_pool_finish();
+    later.rows = nullptr;
+}
+
 // A claim's tiles unfilled, by tile: so many entries.
 size_t tile_count(const HeldClaim& claim) {
     return static_cast<size_t>(claim.columns) * ((claim.held.height + held_tile - 1) / held_tile);
@@ -293,7 +370,8 @@ HeldClaim claim_each(const std::vector<WaitingAdd>& adds, bool drawn_after, cons
 
 // The adds waiting, landed over their rows together; with a draw over `extra` (empty: none)
 // done on each of its rows just after the row's adds.
-void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>& then) {
+void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>& then,
+               SDL_Texture* source = nullptr) {
     if (waiting.empty()) return;
     std::vector<WaitingAdd> adds;
     adds.swap(waiting);
@@ -311,10 +389,12 @@ void land_adds(const SDL_Rect& extra, const std::function<void(uint32_t*, int)>&
     // The workers are called before the pixels are read back (the renderer first draws what
     // waits for the target): waking them can take longer than several bands.
     if (pixels >= spread_from_pixels) worker_pool_wake();
+    const bool later_started = start_later_rows(adds, source);
     // Adds covering most of their bounds claim them whole; sparse ones have their own pixels
     // read (or filled) first, as each alone would, and none of what lies between them.
     const bool dense = 2 * static_cast<uint64_t>(pixels) >= static_cast<uint64_t>(bounds.w) * bounds.h;
     HeldClaim claim = dense ? held_target_claim(bounds) : claim_each(adds, drawn_after, extra);
+    if (later_started) finish_later_rows();
     if (claim.held.pixels && !drawn_after && may_owe(adds) && held_target_owe(land_owed_adds)) {
         for (const WaitingAdd& a : adds) held_target_changed(a.area);
         if (claim.unfilled) {
@@ -416,6 +496,46 @@ bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const 
     return true;
 }
 
+bool add_rows_later(const SDL_Rect& to, SDL_Texture* reading, const std::function<ShaderRowsOnDemand()>& rows) {
+    SDL_Texture* target = target_current().texture;
+    Uint32 target_format = 0;
+    int width = 0, height = 0;
+    if (!sdl_context().renderer || !sdl_context().software || !target || target == reading ||
+        SDL_QueryTexture(target, &target_format, nullptr, &width, &height) != 0 || !readable(target_format))
+        return false;
+    SDL_Rect area;
+    const SDL_Rect whole{0, 0, width, height};
+    if (!SDL_IntersectRect(&to, &whole, &area)) return true;
+    settle_later();
+    held_target_set_finisher(finish_later);   // what else waits on the target lands first
+    std::optional<uint32_t> clear;
+    const HeldPixels held = held_target_pixels_to_overwrite(area, clear);
+    if (!held.pixels || !clear) return false;
+    later.rows = rows();
+    later.onto = target;
+    later.reading = reading;
+    later.held = held;
+    later.area = area;
+    later.texels_x = area.x - to.x;
+    later.texels_y = area.y - to.y;
+    later.row_texels = to.w;
+    later.ground.assign(static_cast<size_t>(area.w), *clear);
+    later.owed = false;
+    held_target_changed(area);
+    held_target_reading(reading);
+    return true;
+}
+
+bool rows_owed_by(SDL_Texture* texture) { return later_owed_by(texture); }
+
+bool owed_texel_rows(SDL_Texture* texture, int texture_width, const SDL_Rect& area, TexelRows& out) {
+    const HeldPixels kept = held_target_kept_pixels(texture, true);
+    if (!later_owed_by(texture) || !kept.pixels || kept.width != texture_width) return false;
+    out.rows = kept.pixels + static_cast<size_t>(area.y) * kept.width + area.x;
+    out.pitch = kept.width;
+    return true;
+}
+
 bool adds_waiting() { return !waiting.empty(); }
 
 bool take_owed_adds(SDL_Texture* texture, const uint32_t* pixels) {
@@ -429,7 +549,8 @@ void land_taken_rows(int first, int end) {
 
 void land_taken_rest() { land_owed_adds(); }
 
-bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then) {
+bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then,
+                            SDL_Texture* source) {
     if (waiting.empty() || !held_target_pixels(SDL_Rect{}).pixels) return false;
     // Holding the current target lands adds that waited on another: asked again.
     if (waiting.empty()) return false;
@@ -437,7 +558,7 @@ bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint3
     SDL_Rect inside;
     const SDL_Rect whole{0, 0, target.width, target.height};
     if (!SDL_IntersectRect(&area, &whole, &inside) || !SDL_RectEquals(&inside, &area)) return false;
-    land_adds(area, then);
+    land_adds(area, then, source);
     return true;
 }
 
@@ -463,8 +584,13 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
     const SDL_Rect texels{from.x + area.x - to.x, from.y + area.y - to.y, area.w, area.h};
 
     // The shader's output is written anew by its next pass: it lands at once. Kept texels wait,
-    // unless reading this texture's back could take the place of texels already waiting.
-    if (shader_output_pixels(texture) || !texture_texels_at_hand(texture, tw)) held_target_set_finisher(nullptr);
+    // unless reading this texture's back could take the place of texels already waiting. Rows a
+    // pass still owes to them are kept too, and are worked out as the adds land: a source with such
+    // rows waiting on it, held now, is let go first, as the target is held, and they are left owed.
+    if (later.rows && !later.owed && later.onto == texture && !held_target_pixels(SDL_Rect{}).pixels) return false;
+    const bool rows_owed = rows_owed_by(texture);
+    if (!rows_owed && (shader_output_pixels(texture) || !texture_texels_at_hand(texture, tw)))
+        held_target_set_finisher(nullptr);
     if (!shader_output_pixels(texture)) {
         // Into the target's held pixels: a draw after it that the CPU combines (a light map
         // multiplied over what was added) finds them there, and they go back once. Held first:
@@ -473,7 +599,8 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
         if (!held_target_pixels(SDL_Rect{}).pixels) return false;
         // Texels of a source without alpha read back with full alpha, as SDL takes them.
         TexelRows source;
-        if (!texture_texel_rows(texture, tw, texels, source)) return false;
+        if (rows_owed ? !owed_texel_rows(texture, tw, texels, source) : !texture_texel_rows(texture, tw, texels, source))
+            return false;
         waiting.push_back({source.rows, source.pitch, area, tint, texture});
         waiting_onto = target;
         return true;

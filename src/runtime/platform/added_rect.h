@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "runtime/platform/shader.h"
+#include "runtime/platform/texture_texels.h"
 
 namespace gm {
 
@@ -33,6 +34,20 @@ bool add_rect_on_cpu(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect&
 // nothing written, when the target is not one it adds onto.
 bool add_written_rows_on_cpu(const SDL_Rect& to, const std::function<void(const ShaderRows&)>& write);
 
+// For the software renderer: as add_written_rows_on_cpu, for rows written by a pass on demand that
+// `rows()` gives (called once earlier such rows are settled) from the kept pixels of `reading`, when
+// the area is still a clear: the rows are not worked out now but when something reads them. Adds
+// of the target's texels waiting on another target (add_rect_on_cpu, land_waiting_adds_with) have
+// them worked out on the worker threads while that target's pixels are read back for them;
+// anything else touching the target's pixels, or `reading`'s changing, first has them all worked
+// out. False, nothing done, when the target is not one it adds onto or the area is not a clear.
+bool add_rows_later(const SDL_Rect& to, SDL_Texture* reading, const std::function<ShaderRowsOnDemand()>& rows);
+// Whether the texture's kept pixels still owe rows of such a pass: a draw landing with the waiting
+// adds reads them as they are (owed_texel_rows), left owed.
+bool rows_owed_by(SDL_Texture* texture);
+// The rows of `area` of such a texture's kept pixels, left owed; false when none are owed.
+bool owed_texel_rows(SDL_Texture* texture, int texture_width, const SDL_Rect& area, TexelRows& out);
+
 // Whether adds (add_rect_on_cpu) wait to land on the held target.
 bool adds_waiting();
 // For a pass about to read a texture's kept pixels whole, `pixels`, that reads each row of them
@@ -46,7 +61,8 @@ void land_taken_rest();
 // over `area`, inside the target, that reads only the pixels it writes: then(row, y) draws row y
 // of the area (its first pixel at `row`) just after that row's adds, while the row is still in
 // the cache. Rows may be drawn on several threads at once. False, nothing landed or drawn, when
-// no adds wait there or the area is not inside the target.
-bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then);
+// no adds wait there or the area is not inside the target. `source`: the texture the draw reads.
+bool land_waiting_adds_with(const SDL_Rect& area, const std::function<void(uint32_t* row, int y)>& then,
+                            SDL_Texture* source = nullptr);
 
 }  // namespace gm

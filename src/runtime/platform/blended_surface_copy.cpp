@@ -112,7 +112,8 @@ namespace {
 
 // The draw as such a copy: the part of the target it covers (`area`, empty when none) and
 // the texels landing there. False when it is not one, or its texels cannot be had; when
-// `at_hand`, also when they could be had only by reading them back.
+// `at_hand`, also when they could be had only by reading them back, and then rows a pass still
+// owes to them are left owed, for the waiting adds to have them worked out as they land.
 bool surface_copy(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                   int width, int height, bool at_hand, SDL_Rect& area, TexelRows& source) {
     SDL_Renderer* renderer = sdl_context().renderer;
@@ -126,13 +127,16 @@ bool surface_copy(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, st
     if (vertices.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), quad) ||
         !untinted_whole_texture_copy(vertices.data(), tw, th, to))
         return false;
-    if (!texels_readable(texture, access) || (at_hand && !texture_texels_at_hand(texture, tw))) return false;
+    const bool rows_owed = at_hand && rows_owed_by(texture);
+    if (!texels_readable(texture, access) || (at_hand && !rows_owed && !texture_texels_at_hand(texture, tw)))
+        return false;
     const SDL_Rect inside{0, 0, width, height};
     if (!SDL_IntersectRect(&to, &inside, &area)) {
         area = {};
         return true;
     }
-    return texture_texel_rows(texture, tw, {area.x - to.x, area.y - to.y, area.w, area.h}, source);
+    const SDL_Rect texels{area.x - to.x, area.y - to.y, area.w, area.h};
+    return rows_owed ? owed_texel_rows(texture, tw, texels, source) : texture_texel_rows(texture, tw, texels, source);
 }
 
 // One row of the copy combined by the blend in force onto the held pixels.
@@ -183,7 +187,7 @@ bool blend_surface_copy_with_waiting_adds(SDL_Texture* texture, std::span<const 
     const bool multiply_twice = multiplies_twice();
     return land_waiting_adds_with(area, [&](uint32_t* row, int y) {
         combine_row(source.rows + static_cast<size_t>(y) * source.pitch, row, area.w, held.alpha, multiply_twice);
-    });
+    }, texture);
 }
 
 }  // namespace gm

@@ -212,16 +212,20 @@ void blur_rows(const Uint8* in, const ShaderRows& out, int width, int height, do
 }
 
 // Whole rows at a time: every texel of an output row reads the same rows with the same weights.
+void blur_column_rows(const std::vector<TexelTaps>& taps, const Uint8* in, size_t row_bytes, int first, int end,
+                      Uint8* out) {
+    std::array<WeightedSource, 17> sources;
+    for (int y = first; y < end; ++y)
+        weigh_bytes(sources_of(taps[static_cast<size_t>(y)], in, row_bytes, sources),
+                    out + static_cast<size_t>(y - first) * row_bytes, row_bytes);
+}
+
 void blur_columns(const Uint8* in, const ShaderRows& out, int width, int height, double resolution) {
     static KeptTaps kept;
     const std::vector<TexelTaps>& taps = kept_axis_taps(kept, height, resolution);
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     for_row_bands(height, column_band_rows, [&](int first_row, int end_row) {
-        std::array<WeightedSource, 17> sources;
-        Uint8* band = out.rows(first_row, end_row, width);
-        for (int y = first_row; y < end_row; ++y)
-            weigh_bytes(sources_of(taps[static_cast<size_t>(y)], in, row_bytes, sources),
-                        band + static_cast<size_t>(y - first_row) * row_bytes, row_bytes);
+        blur_column_rows(taps, in, row_bytes, first_row, end_row, out.rows(first_row, end_row, width));
         out.written(first_row, end_row);
     });
 }
@@ -241,6 +245,16 @@ void blur_pass_x(const Uint8* in, int width, int height, std::span<const Uniform
 void blur_pass_y(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
                  const ShaderRows& out) {
     blur_columns(in, out, width, height, resolution_of(uniforms, false));
+}
+
+ShaderRowsOnDemand blur_rows_y(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms) {
+    // Taps of their own: the pass may run on other sizes while these rows are still asked for.
+    static KeptTaps kept;
+    const std::vector<TexelTaps>& taps = kept_axis_taps(kept, height, resolution_of(uniforms, false));
+    const size_t row_bytes = static_cast<size_t>(std::max(width, 0)) * 4;
+    return [&taps, in, row_bytes](int first, int end, Uint8* out) {
+        blur_column_rows(taps, in, row_bytes, first, end, out);
+    };
 }
 
 }  // namespace gm

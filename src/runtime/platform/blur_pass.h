@@ -16,5 +16,7 @@ void blur_pass_x(const Uint8* in, int width, int height, std::span<const Uniform
                  const ShaderRows& out);
 void blur_pass_y(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
                  const ShaderRows& out);
+// Down's rows on demand (ShaderRowsPass), the same bytes as blur_pass_y writes.
+ShaderRowsOnDemand blur_rows_y(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms);
 
 }  // namespace gm

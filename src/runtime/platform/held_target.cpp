@@ -66,6 +66,7 @@ struct Held {
     // Work its last user left owed to its pixels as they were let go (held_target_owe): done just
     // before anything else next touches them.
     void (*work_owed)() = nullptr;
+    SDL_Texture* work_reads = nullptr;   // whose kept pixels that work reads too, if any
 };
 Held held;
 
@@ -93,6 +94,7 @@ struct Scratch {
     int upload_w = 0, upload_h = 0;
     void (*finish)() = nullptr;       // of the user who drew last
     bool may_owe = false;             // the finisher runs as the pixels are let go (held_target_owe)
+    SDL_Texture* waiting_reads = nullptr;   // whose kept pixels the work waiting reads (held_target_reading)
 };
 Scratch scratch;
 
@@ -156,13 +158,23 @@ bool ensure_upload(SDL_Renderer* renderer, int w, int h) {
 
 void finish_waiting() {
     if (scratch.finish) scratch.finish();
+    scratch.waiting_reads = nullptr;   // nothing waits now
 }
 
 void pay_work_owed(Held& h) {
     if (void (*work)() = h.work_owed) {
         h.work_owed = nullptr;
+        h.work_reads = nullptr;
         work();
     }
+}
+
+// Work waiting or owed that reads the texture's kept pixels is done before they change or go.
+void pay_work_reading(SDL_Texture* texture) {
+    if (!texture) return;
+    if (scratch.waiting_reads == texture) finish_waiting();
+    for (Parked& p : parked)
+        if (p.state.work_owed && p.state.work_reads == texture) pay_work_owed(p.state);
 }
 
 // The pixels of tiles [tx0, tx1) of tile row ty, inside the target.
@@ -238,6 +250,7 @@ void hold(const DrawTarget& target) {
     held.known = false;
     held.clear_owed.reset();
     held.work_owed = nullptr;
+    held.work_reads = nullptr;
     held.texture = target.texture;
     held.read.reset(target.width, target.height);
     held.changed.reset(target.width, target.height);
@@ -267,6 +280,7 @@ bool hold_current() {
     Parked* p = parked_of(target.texture);
     if (p && p->state.view.width == target.width && p->state.view.height == target.height) {
         // Its pixels are all here already: held again, none read back.
+        pay_work_reading(target.texture);   // they are drawn into from now on
         std::swap(held, p->state);
         p->state.texture = nullptr;
         pay_work_owed(held);
@@ -479,7 +493,10 @@ void park(bool whole) {
     Parked* slot = &parked.front();
     for (Parked& p : parked)
         if (!p.state.texture || (slot->state.texture && p.parked_at < slot->parked_at)) slot = &p;
-    if (slot->state.texture) settle_parked(*slot);
+    if (slot->state.texture) {
+        pay_work_reading(slot->state.texture);   // its buffer is the held copy's next
+        settle_parked(*slot);
+    }
     std::swap(held, slot->state);
     held.texture = nullptr;
     slot->owed = true;
@@ -517,8 +534,10 @@ void held_target_keep_in_part(SDL_Texture* texture) { kept_in_part = texture; }
 
 void held_target_settle(SDL_Texture* texture) {
     // Readers settle a texture before reading it back into pixels of their own: work owed may
-    // still read those of the texture read last.
-    for (Parked& p : parked) pay_work_owed(p.state);
+    // still read those of the texture read last. Work reading kept pixels alone is kept safe
+    // as those change.
+    for (Parked& p : parked)
+        if (!p.state.work_reads) pay_work_owed(p.state);
     SDL_Renderer* renderer = sdl_context().renderer;
     if (held.holding && held.texture == texture && renderer) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer);
@@ -689,6 +708,7 @@ HeldPixels held_target_kept_pixels(SDL_Texture* texture, bool leave_owed) {
 }
 
 void held_target_drawn_into(SDL_Texture* texture) {
+    pay_work_reading(texture);
     if (Parked* p = parked_of(texture)) {
         settle_parked(*p);   // what it is owed lands under the draw
         p->state.texture = nullptr;
@@ -704,19 +724,36 @@ bool held_target_owe(void (*work)()) {
     return true;
 }
 
+bool held_target_owe_reading(void (*work)(), SDL_Texture* reading) {
+    if (!held_target_owe(work)) return false;
+    held.work_reads = reading;
+    return true;
+}
+
+void held_target_reading(SDL_Texture* texture) { scratch.waiting_reads = texture; }
+
+bool held_target_owes(SDL_Texture* texture, void (*work)()) {
+    const Parked* p = parked_of(texture);
+    return p && p->state.work_owed == work;
+}
+
 bool held_target_take_owed(SDL_Texture* texture, void (*work)()) {
     Parked* p = parked_of(texture);
     if (!p || p->state.work_owed != work) return false;
     p->state.work_owed = nullptr;
+    p->state.work_reads = nullptr;
     return true;
 }
 
 bool held_target_keeps(SDL_Texture* texture) { return parked_of(texture) != nullptr; }
 
 void held_target_forget(SDL_Texture* texture) {
+    pay_work_reading(texture);
     if (Parked* p = parked_of(texture)) {
+        if (p->state.work_reads) finish_waiting();   // draws waiting on the held target may read what it lands
         p->state.texture = nullptr;   // never written
         p->state.work_owed = nullptr;
+        p->state.work_reads = nullptr;
     }
     tell_stale(texture);
     if (held.holding && held.texture == texture) {
@@ -742,6 +779,7 @@ void held_target_release() {
     for (Parked& p : parked) {
         p.state.texture = nullptr;
         p.state.work_owed = nullptr;
+        p.state.work_reads = nullptr;
     }
     wanted.fill(nullptr);
     kept_in_part = nullptr;

@@ -149,6 +149,16 @@ void held_target_tell_stale(void (*told)(SDL_Texture* texture));
 // are not being let go: the finisher does its work now. The work must read no kept pixels of
 // another texture (held_target_keeps): only what settling a texture protects.
 bool held_target_owe(void (*work)());
+// The same for work that reads no pixels but the kept pixels of `reading` (a pass from another
+// texture): it is done before those change or go; settling another texture leaves it owed; work
+// waiting on the held target, which may read what it lands, is finished before it is dropped
+// with its texture's pixels (held_target_forget).
+bool held_target_owe_reading(void (*work)(), SDL_Texture* reading);
+// The work waiting on the held target (its finisher's) reads the kept pixels of `texture`: it is
+// finished before they change or go. Until the work is finished.
+void held_target_reading(SDL_Texture* texture);
+// Whether the texture's kept pixels owe `work` (left owed).
+bool held_target_owes(SDL_Texture* texture, void (*work)());
 // True when the texture's kept pixels owe `work`: it is the caller's to do from now on, before
 // anything else reads them.
 bool held_target_take_owed(SDL_Texture* texture, void (*work)());

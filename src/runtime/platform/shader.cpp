@@ -25,6 +25,7 @@ struct Shader {
     std::vector<UniformValue> uniforms;
     ShaderPass pass = nullptr;
     bool rows_alone = false;
+    ShaderRowsPass by_rows = nullptr;
 };
 
 struct Scratch {
@@ -65,10 +66,10 @@ const Uint8* texels_in(SDL_Renderer* renderer, SDL_Texture* texture, int width, 
 }  // namespace
 
 void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass,
-                   bool rows_alone) {
+                   bool rows_alone, ShaderRowsPass by_rows) {
     uniform_names.resize(std::min<size_t>(uniform_names.size(), uniforms_per_shader));
     std::vector<UniformValue> values(uniform_names.size());
-    shaders[shader] = {std::move(name), std::move(uniform_names), std::move(values), pass, rows_alone};
+    shaders[shader] = {std::move(name), std::move(uniform_names), std::move(values), pass, rows_alone, by_rows};
 }
 
 int shader_get_uniform(int shader, const std::string& name) {
@@ -149,6 +150,11 @@ bool shader_added_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     if (!in) return false;
     held_target_pixels(SDL_Rect{0, 0, 0, 0});
     if (kept_texels() != in) return false;
+    // Output added onto a clear is worked out only once something reads it: a light map's blur down
+    // then goes on the workers while the view it is multiplied over is read back.
+    if (const ShaderRowsPass by_rows = it->second.by_rows;
+        by_rows && add_rows_later(to, texture, [&] { return by_rows(in, width, height, it->second.uniforms); }))
+        return true;
     return add_written_rows_on_cpu(to, [&](const ShaderRows& rows) {
         // Adds still owed to the texels land band by band just before the pass reads them, on the
         // thread that reads them: taken here, once nothing else can touch them before the pass.

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,10 +48,20 @@ struct ShaderRows {
 using ShaderPass = void (*)(const Uint8* in, int width, int height, std::span<const UniformValue> uniforms,
                             const ShaderRows& out);
 
+// A pass's output rows on demand: writes output rows [first, end) alone into `out` (width × 4
+// bytes a row, one after another) on the calling thread; rows apart may be asked for on several
+// threads at once. It reads its input for as long as it is used.
+using ShaderRowsOnDemand = std::function<void(int first, int end, Uint8* out)>;
+// The same pass as such, for its input and uniforms; what it gives holds until it is next called.
+using ShaderRowsPass = ShaderRowsOnDemand (*)(const Uint8* in, int width, int height,
+                                              std::span<const UniformValue> uniforms);
+
 // The data file's shader under its index, with the names of its uniforms in order. `rows_alone`:
 // each output row reads its own input row alone, and the pass tells ShaderRows::read before it does.
+// `by_rows`: the same pass giving its rows on demand, for output added onto a clear to be worked out
+// only once something reads it (add_rows_later in added_rect.h).
 void shader_define(int shader, std::string name, std::vector<std::string> uniform_names, ShaderPass pass,
-                   bool rows_alone = false);
+                   bool rows_alone = false, ShaderRowsPass by_rows = nullptr);
 // The handle of the shader's uniform; -1 for no such shader or uniform.
 int shader_get_uniform(int shader, const std::string& name);
 // Surfaces drawn from now on go through the shader; an unknown one is a console line, no change.
