@@ -50,15 +50,12 @@ constexpr size_t coverage_pad = 64;
 // the columns are kept that reach each of these levels of coverage, 1, 2, 4 .. 128: a
 // particle is combined over those of the highest level at or below its least coverage.
 constexpr int levels = 8;
-struct Columns {
-    int first, last;   // [first, last); empty when first >= last
-};
 
 struct Stretched {
     const uint8_t* mask = nullptr;
     int w = 0, h = 0;
     std::vector<uint8_t> coverage;
-    std::array<std::vector<Columns>, levels> columns;   // per level, per row
+    std::array<std::vector<SumColumns>, levels> columns;   // per level, per row
 };
 
 int level_of(int coverage) { return std::bit_width(static_cast<unsigned>(coverage)) - 1; }
@@ -66,7 +63,7 @@ int level_of(int coverage) { return std::bit_width(static_cast<unsigned>(coverag
 void stretch(Stretched& s) {
     const Axis ax = axis_for(mask_size, s.w), ay = axis_for(mask_size, s.h);
     s.coverage.assign(static_cast<size_t>(s.w) * s.h + coverage_pad, 0);
-    for (std::vector<Columns>& c : s.columns) c.assign(s.h, {s.w, 0});
+    for (std::vector<SumColumns>& c : s.columns) c.assign(s.h, {s.w, 0});
     int fp_h = ay.start;
     for (int i = 0; i < s.h; ++i, fp_h += ay.step) {
         const bool padded = i < ay.left_pad || i > s.h - 1 - ay.right_pad;
@@ -87,7 +84,7 @@ void stretch(Stretched& s) {
         for (j = 0; j < s.w; ++j) {
             if (out[j] == 0) continue;
             for (int k = 0; k <= level_of(out[j]); ++k) {
-                Columns& c = s.columns[k][i];
+                SumColumns& c = s.columns[k][i];
                 c.first = std::min(c.first, j);
                 c.last = j + 1;
             }
@@ -209,19 +206,29 @@ private:
 };
 
 struct Tables {
-    // The tables of earlier runs are made over, not made anew: a table is a kilobyte, and a
-    // run makes some hundreds.
+    // A stream's particles take much the same few hundred colours frame after frame (a
+    // particle's colour follows its age), so the tables are kept from run to run, up to these
+    // many: a table is a kilobyte (four for normal blending), and making some hundreds a frame
+    // showed in the frame's time.
+    static constexpr size_t adds_kept = 1024, sources_kept = 64;
     std::vector<Amounts> adds;
     std::vector<std::array<Source, 256>> sources;
     size_t adds_made = 0, sources_made = 0;
     ColourIndex by_colour;   // colour, alpha and blend packed, to its table
+    ParticleLanes made_for = particle_lanes();   // the amounts' lanes (see amounts_for)
 
     void clear() {
         adds_made = sources_made = 0;
         by_colour.clear();
+        made_for = particle_lanes();
     }
 
-    // The entry of colour c, made once per run: a table of what each coverage adds or gives.
+    // Before a run: the tables kept go when they are many, or made for other lanes.
+    void keep_or_clear() {
+        if (adds_made > adds_kept || sources_made > sources_kept || made_for != particle_lanes()) clear();
+    }
+
+    // The entry of colour c, made once: a table of what each coverage adds or gives.
     size_t for_colour(SDL_Color c, bool additive) {
         const size_t made = additive ? adds_made : sources_made;
         const uint64_t key = uint64_t{additive} << 32 | uint32_t{c.r} << 24 | uint32_t{c.g} << 16 |
@@ -247,7 +254,7 @@ struct Span {
 Span span_of(const Placed& placed, int y) {
     const ParticleRect& p = placed.rect;
     const int j = y - p.y;
-    const Columns& columns = placed.stretched->columns[placed.level][j];
+    const SumColumns& columns = placed.stretched->columns[placed.level][j];
     const int clip_end = placed.clip.x + placed.clip.w - p.x;
     return {j, std::max(columns.first, placed.clip.x - p.x), std::min(columns.last, clip_end)};
 }
@@ -291,19 +298,23 @@ struct BandSums {
 
 // Rows [y0, y1) of one additive particle into the sums of the band from row top; x0 is the
 // area's first column.
-void sum_rows(const Placed& placed, int y0, int y1, int top, int x0, const Tables& tables, BandSums& sums) {
-    std::array<SumSpan, band_rows> spans;
-    size_t count = 0;
-    for (int y = y0; y < y1; ++y) {
-        const Span sp = span_of(placed, y);
-        if (sp.i0 >= sp.i1) continue;
-        spans[count++] = {sums.row(y - top, placed.rect.x + sp.i0 - x0), coverage_row(*placed.stretched, sp.j) + sp.i0,
-                          sp.i1 - sp.i0};
-    }
+void sum_particle_rows(const Placed& placed, int y0, int y1, int top, int x0, const Tables& tables, BandSums& sums) {
+    const ParticleRect& p = placed.rect;
+    const Stretched& s = *placed.stretched;
     const int left = placed.clip.x - x0;
     sums.first = std::min(sums.first, left);
     sums.end = std::max(sums.end, left + placed.clip.w);
-    sum_spans(std::span(spans).first(count), tables.adds[placed.table]);
+    const SumRows rows{sums.row(y0 - top, 0).red, sums.stride, 3 * ptrdiff_t{sums.stride}, p.x - x0,
+                       coverage_row(s, y0 - p.y), s.w, s.columns[placed.level].data() + (y0 - p.y),
+                       placed.clip.x - p.x, placed.clip.x + placed.clip.w - p.x, y1 - y0};
+    sum_rows(rows, tables.adds[placed.table]);
+}
+
+// A particle's amounts are read for the few rows it has in a band, and were made on another
+// thread: the next particle's are fetched while this one is summed, not waited for as it starts.
+void fetch_ahead(const Amounts& amounts) {
+    const char* bytes = reinterpret_cast<const char*>(&amounts);
+    for (size_t at = 0; at < sizeof(Amounts); at += 64) __builtin_prefetch(bytes + at);
 }
 
 // Below this many pixels the run is combined on the calling thread alone. Pool threads cost
@@ -324,7 +335,6 @@ struct Run {
 
     void clear() {
         placed.clear();
-        tables.clear();
         area = {0, 0, 0, 0};
         covered = 0;
     }
@@ -357,8 +367,10 @@ struct Run {
             if (additive) sums.start(area.w);
             for (; k < over.size() && placed[over[k]].additive == additive; ++k) {
                 const Placed& p = placed[over[k]];
+                if (k + 1 < over.size() && placed[over[k + 1]].additive)
+                    fetch_ahead(tables.adds[placed[over[k + 1]].table]);
                 const int y0 = std::max(top, p.clip.y), y1 = std::min(bottom, p.clip.y + p.clip.h);
-                if (additive) sum_rows(p, y0, y1, top, area.x, tables, sums);
+                if (additive) sum_particle_rows(p, y0, y1, top, area.x, tables, sums);
                 else blend_rows(p, y0, y1, tables, held);
             }
             if (!additive || sums.first >= sums.end) continue;
@@ -430,7 +442,10 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
     if (run.covered + covered >= spread_from) worker_pool_wake();
     const HeldPixels held = held_target_pixels(area);
     if (!held.pixels) return false;
-    if (run.placed.empty() && stretched_masks.size() > stretched_kept) stretched_masks.clear();
+    if (run.placed.empty()) {
+        if (stretched_masks.size() > stretched_kept) stretched_masks.clear();
+        run.tables.keep_or_clear();
+    }
     run.held = held;
     for (size_t k = 0; k < landing.size(); ++k) {
         const ParticleRect& p = landing[k];
@@ -446,6 +461,7 @@ bool composite_particles(const uint8_t* mask, std::span<const ParticleRect> part
 
 void composite_release() {
     run.clear();
+    run.tables.clear();
     stretched_masks.clear();
 }
 

@@ -24,9 +24,38 @@ ParticleLanes widest() {
 
 ParticleLanes lanes_in_use = widest();
 
-void sum_plain(std::span<const SumSpan> spans, const Amounts& am) {
+// The rows' columns that add anything, one row after another: each row's sums and coverage at
+// the first of them, and how many.
+class Spans {
+public:
+    explicit Spans(const SumRows& rows) : rows_(rows) {}
+
+    bool next(SumRow& sums, const uint8_t*& cov, int& n) {
+        while (r_ < rows_.rows) {
+            const int r = r_++;
+            const int i0 = std::max(rows_.columns[r].first, rows_.from);
+            const int i1 = std::min(rows_.columns[r].last, rows_.to);
+            if (i0 >= i1) continue;
+            uint8_t* red = rows_.sums + r * rows_.row_stride + (rows_.x + i0);
+            sums = {red, red + rows_.plane, red + 2 * rows_.plane};
+            cov = rows_.cov + r * rows_.cov_stride + i0;
+            n = i1 - i0;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const SumRows rows_;
+    int r_ = 0;
+};
+
+void sum_plain(const SumRows& rows, const Amounts& am) {
     const auto add = [](uint8_t& sum, int amount) { sum = static_cast<uint8_t>(std::min(255, sum + amount)); };
-    for (const auto& [s, cov, n] : spans)
+    SumRow s;
+    const uint8_t* cov;
+    int n;
+    for (Spans spans(rows); spans.next(s, cov, n);)
         for (int i = 0; i < n; ++i) {
             add(s.red[i], am.red[cov[i]]);
             add(s.green[i], am.green[cov[i]]);
@@ -47,12 +76,15 @@ __attribute__((target("avx2"))) __m256i div255_avx2(__m256i x) {
 // 32 pixels at a time, the amounts worked out in 16-bit lanes, where every product of two
 // bytes fits. Past the row's end the coverage reads as zero, which adds nothing. (A coverage
 // row may be read past its end: the coverage is padded for it.)
-__attribute__((target("avx2"))) void sum_avx2(std::span<const SumSpan> spans, const Amounts& am) {
+__attribute__((target("avx2"))) void sum_avx2(const SumRows& rows, const Amounts& am) {
     const __m256i ca = _mm256_set1_epi16(am.colour.a);
     const __m256i channel[3] = {_mm256_set1_epi16(am.colour.r), _mm256_set1_epi16(am.colour.g),
                                 _mm256_set1_epi16(am.colour.b)};
     const unsigned adding = am.adding;   // read once: the sums' bytes may alias anything
-    for (const auto& [s, cov, n] : spans) {
+    SumRow s;
+    const uint8_t* cov;
+    int n;
+    for (Spans spans(rows); spans.next(s, cov, n);) {
         uint8_t* const sums[3] = {s.red, s.green, s.blue};
         for (int i = 0; i < n; i += 32) {
             __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cov + i));
@@ -91,8 +123,7 @@ __attribute__((target("avx512f"), always_inline)) inline __m512i quarter(const s
 
 // 64 pixels at a time, each channel that adds anything its amounts looked up in its table;
 // past a row's end nothing is read or written.
-__attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(std::span<const SumSpan> spans,
-                                                                           const Amounts& am) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(const SumRows& rows, const Amounts& am) {
     const __m512i r0 = quarter(am.red, 0), r1 = quarter(am.red, 1), r2 = quarter(am.red, 2);
     const __m512i r3 = quarter(am.red, 3);
     const __m512i g0 = quarter(am.green, 0), g1 = quarter(am.green, 1), g2 = quarter(am.green, 2);
@@ -100,7 +131,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void sum_avx512(std:
     const __m512i b0 = quarter(am.blue, 0), b1 = quarter(am.blue, 1), b2 = quarter(am.blue, 2);
     const __m512i b3 = quarter(am.blue, 3);
     const unsigned adding = am.adding;   // read once: the sums' bytes may alias anything
-    for (const auto& [s, cov, n] : spans) {
+    SumRow s;
+    const uint8_t* cov;
+    int n;
+    for (Spans spans(rows); spans.next(s, cov, n);) {
         for (int i = 0; i < n; i += 64) {
             const unsigned left = static_cast<unsigned>(std::clamp(n - i, 0, 64));
             const __mmask64 in_row = _bzhi_u64(~uint64_t{0}, left);
@@ -217,6 +251,8 @@ ParticleLanes particle_lanes_use(ParticleLanes lanes) {
     return before;
 }
 
+ParticleLanes particle_lanes() { return lanes_in_use; }
+
 void amounts_for(SDL_Color c, Amounts& out) {
     out.colour = c;
     // Full coverage, whose modulated alpha is the colour's own, adds the most.
@@ -235,11 +271,11 @@ void amounts_for(SDL_Color c, Amounts& out) {
     }
 }
 
-void sum_spans(std::span<const SumSpan> spans, const Amounts& amounts) {
+void sum_rows(const SumRows& rows, const Amounts& amounts) {
     switch (lanes_in_use) {
-        case ParticleLanes::plain: return sum_plain(spans, amounts);
-        case ParticleLanes::avx2: return sum_avx2(spans, amounts);
-        case ParticleLanes::avx512: return sum_avx512(spans, amounts);
+        case ParticleLanes::plain: return sum_plain(rows, amounts);
+        case ParticleLanes::avx2: return sum_avx2(rows, amounts);
+        case ParticleLanes::avx512: return sum_avx512(rows, amounts);
     }
 }
 

@@ -8,8 +8,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace gm {
 
@@ -21,6 +21,7 @@ enum class ParticleLanes { plain, avx2, avx512 };
 // From now on; a processor without the lanes asked for takes the widest it has. Returns the
 // lanes in use before.
 ParticleLanes particle_lanes_use(ParticleLanes lanes);
+ParticleLanes particle_lanes();
 
 // What each coverage of a shape adds to red, green and blue for a particle of colour c: SDL's
 // blitter modulates the texel (white, of alpha coverage) by the colour and premultiplies by
@@ -41,14 +42,24 @@ struct SumRow {
 };
 inline constexpr int sum_row_slack = 64;
 
-// What the coverage cov[0, n) of one particle's row adds to sums [0, n) of a row.
-struct SumSpan {
-    SumRow sums;
-    const uint8_t* cov;
-    int n;
+// The columns [first, last) of a row of coverage that add anything; none when first >= last.
+struct SumColumns {
+    int first, last;
 };
-// Adds the spans of one particle, all of one colour.
-void sum_spans(std::span<const SumSpan> spans, const Amounts& amounts);
+// Rows of one particle, all of one colour: its row r adds its coverage cov + r * cov_stride at
+// the columns of columns[r] within [from, to) onto the row of sums sums + r * row_stride (each
+// channel `plane` bytes after the one before), the particle's column i onto the sum at x + i.
+// Only the columns added to are read: x + from is at least 0.
+struct SumRows {
+    uint8_t* sums;          // red; green and blue follow a plane apart
+    ptrdiff_t plane, row_stride;
+    int x;
+    const uint8_t* cov;
+    ptrdiff_t cov_stride;
+    const SumColumns* columns;
+    int from, to, rows;
+};
+void sum_rows(const SumRows& rows, const Amounts& amounts);
 // Adds sums [0, n) to the n pixels, ARGB8888 or XRGB8888 (their alpha as it is), and clears
 // those sums.
 void add_sums(uint32_t* pixels, const SumRow& sums, int n);

@@ -252,6 +252,47 @@ TEST_F(ParticleDrawing, ARunOfManyColoursLooksAsSdlDrawsIt) {
     part_reset();
 }
 
+// The colours' tables are kept from run to run: the same colours drawn again, in one set of
+// lanes after another (the tables of some lanes are not filled in at all), and again after a
+// run of more colours than are kept, look as SDL draws them each time.
+TEST_F(ParticleDrawing, ColoursOfEarlierRunsDrawnAgainInAnyLanesLookAsSdlDrawsThem) {
+    if (!sdl_context().software) END_TEST_MISSING("SDL's software renderer (the platform started another)");
+    const auto system_of = [](int colours, bool additive, int first) {
+        const int ps = part_system_create();
+        for (int k = first; k < first + colours; ++k) {
+            const int t = part_type_create();
+            const int colour = make_colour_rgb(k * 53 % 256, k * 29 % 256, k * 101 % 256);
+            const double alpha = (k % 5 + 2) / 7.0;
+            part_type_shape(t, pt_shape_sphere);
+            part_type_size(t, 0.3, 0.3, 0, 0);
+            part_type_color3(t, colour, colour, colour);
+            part_type_alpha3(t, alpha, alpha, alpha);
+            part_type_blend(t, additive);
+            part_type_life(t, 100, 100);
+            part_particles_create(ps, (12 + k % 31 * 4.9) / 2, (9 + k % 19 * 5.3) / 2, t, 1);
+        }
+        return ps;
+    };
+    const int added = system_of(600, true, 0), blended = system_of(40, false, 600);
+    const int many = system_of(1100, true, 700);
+    const std::initializer_list<int> both = {added, blended};
+    const Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    const std::vector<uint32_t> by_sdl = drawn_on_a_target(both, format, 2, false);
+    const ParticleLanes widest = particle_lanes();
+    for (const ParticleLanes lanes : {ParticleLanes::avx2, widest, ParticleLanes::plain, widest}) {
+        SCOPED_TRACE(static_cast<int>(lanes));
+        const ParticleLanes before = particle_lanes_use(lanes);
+        const std::vector<uint32_t> by_cpu = drawn_on_a_target(both, format, 2, true);
+        particle_lanes_use(before);
+        EXPECT_TRUE(by_cpu == by_sdl) << "SDL: " << written(by_sdl, true, "kept_colours_sdl.png")
+                                      << "  CPU: " << written(by_cpu, true, "kept_colours_cpu.png");
+    }
+    const std::vector<uint32_t> many_by_sdl = drawn_on_a_target({many}, format, 2, false);
+    EXPECT_TRUE(drawn_on_a_target({many}, format, 2, true) == many_by_sdl) << "more colours than are kept";
+    EXPECT_TRUE(drawn_on_a_target(both, format, 2, true) == by_sdl) << "after more colours than are kept";
+    part_reset();
+}
+
 TEST_F(ParticleDrawing, NormalOrAdditiveOverTheBackground) {
     const struct {
         bool additive;

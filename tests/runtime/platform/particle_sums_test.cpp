@@ -1,7 +1,8 @@
 // Additive particles summed before they are added give what adding them one by one with
 // saturating byte adds gives, in every set of lanes: every coverage, rows of every length
-// about the lanes' widths, at any column, colours of which a channel adds nothing, on pixels
-// that saturate and pixels that do not.
+// about the lanes' widths, at any column, rows of a particle each with its own columns (or
+// none), particles cut at the edges, colours of which a channel adds nothing, on pixels that
+// saturate and pixels that do not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,15 +28,19 @@ uint32_t added_as_sdl(uint32_t pixel, int coverage, SDL_Color c) {
 
 TEST(ParticleSums, EqualAddingEachParticleInTurnInEveryLanes) {
     std::mt19937 random(77);
-    constexpr int width = 300, rows = 3, particles = 40;
+    constexpr int width = 300, rows = 5, particles = 40;
     std::vector<uint32_t> background(width * rows);
     for (uint32_t& p : background) p = random();
-    // Coverage running through every value, then random.
-    std::vector<uint8_t> coverage(width + 64);
+    // A particle's coverage: its first row running through every value, the others random,
+    // padded past the last row as the stretched shapes are.
+    constexpr int shape_w = 256, shape_h = 3;
+    std::vector<uint8_t> coverage(shape_w * shape_h + 64);
     for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = static_cast<uint8_t>(i < 256 ? i : random());
     struct Particle {
         SDL_Color colour;
-        int row, column, length, from;   // coverage[from, from + length) onto (column, row)
+        int row, x;                         // its first row and column 0 on the sums
+        int from, to;                       // the columns of it on the sums
+        std::vector<SumColumns> columns;    // per row of it
     };
     std::vector<Particle> crowd;
     const int lengths[] = {1, 7, 31, 32, 33, 63, 64, 65, 127, 128, 129, 200, 256};
@@ -50,34 +55,51 @@ TEST(ParticleSums, EqualAddingEachParticleInTurnInEveryLanes) {
         if (k % 4 == 1) colour.g = 0;
         if (k % 4 == 2) colour = {0, 1, 200, 100};
         if (k % 4 == 3) colour = {255, 0, 0, 40};
-        const int column = static_cast<int>(random() % (width - length + 1));
-        const int from = static_cast<int>(random() % (coverage.size() - 64 - length + 1));
-        crowd.push_back({colour, k % rows, column, length, from});
+        // Rows of it, each its own columns of that length or fewer, some with none; some
+        // particles cut at the sums' left or right edge, or at both.
+        const int tall = 1 + k % shape_h;
+        std::vector<SumColumns> columns;
+        for (int r = 0; r < tall; ++r) {
+            const int first = k % 3 == 0 ? 0 : static_cast<int>(random() % 8);
+            const bool none = r == 1 && k % 6 == 1;
+            columns.push_back(none ? SumColumns{length, 0} : SumColumns{first, std::max(first, length - r)});
+        }
+        int x = static_cast<int>(random() % (width - length + 1)), from = 0, to = length;
+        if (k % 7 == 3) {
+            x = -length / 3;
+            from = -x;
+        }
+        if (k % 7 == 5) {
+            to = length - length / 4;
+            x = width - to;
+        }
+        crowd.push_back({colour, static_cast<int>(random() % (rows - tall + 1)), x, from, to, columns});
     }
     std::vector<uint32_t> expected = background;
     for (const Particle& p : crowd)
-        for (int i = 0; i < p.length; ++i) {
-            uint32_t& pixel = expected[p.row * width + p.column + i];
-            pixel = added_as_sdl(pixel, coverage[p.from + i], p.colour);
-        }
+        for (size_t r = 0; r < p.columns.size(); ++r)
+            for (int i = std::max(p.columns[r].first, p.from); i < std::min(p.columns[r].last, p.to); ++i) {
+                uint32_t& pixel = expected[(p.row + r) * width + p.x + i];
+                pixel = added_as_sdl(pixel, coverage[r * shape_w + i], p.colour);
+            }
     for (ParticleLanes lanes : {ParticleLanes::plain, ParticleLanes::avx2, ParticleLanes::avx512}) {
         SCOPED_TRACE(static_cast<int>(lanes));
         const ParticleLanes before = particle_lanes_use(lanes);
         const int stride = width + sum_row_slack;
         std::vector<uint8_t> sums(static_cast<size_t>(stride) * 3 * rows, 0);
-        const auto row = [&](int r, int x) {
-            uint8_t* red = sums.data() + static_cast<size_t>(r) * 3 * stride + x;
+        const auto row = [&](int r) {
+            uint8_t* red = sums.data() + static_cast<size_t>(r) * 3 * stride;
             return SumRow{red, red + stride, red + 2 * stride};
         };
-        for (size_t k = 0; k < crowd.size(); ++k) {
-            const Particle& p = crowd[k];
+        for (const Particle& p : crowd) {
             Amounts amounts;
             amounts_for(p.colour, amounts);
-            const SumSpan span{row(p.row, p.column), coverage.data() + p.from, p.length};
-            sum_spans({&span, 1}, amounts);
+            sum_rows({row(p.row).red, stride, 3 * stride, p.x, coverage.data(), shape_w, p.columns.data(), p.from, p.to,
+                      static_cast<int>(p.columns.size())},
+                     amounts);
         }
         std::vector<uint32_t> pixels = background;
-        for (int r = 0; r < rows; ++r) add_sums(pixels.data() + r * width, row(r, 0), width);
+        for (int r = 0; r < rows; ++r) add_sums(pixels.data() + r * width, row(r), width);
         EXPECT_EQ(pixels, expected);
         EXPECT_TRUE(std::all_of(sums.begin(), sums.end(), [](uint8_t s) { return s == 0; }))
             << "the sums are cleared for the next particles";
