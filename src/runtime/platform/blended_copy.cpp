@@ -82,17 +82,19 @@ bool source_pixels(SDL_Texture* texture, const DrawTarget& target, const SDL_Rec
 
 // A copy over the whole target blended straight into the target's pixels held on the CPU: the
 // renderer's copy of them back into the target is spared (the frame's end may copy them out from
-// there), and pixels the CPU already holds of the target are not read back. False, with nothing
-// drawn, when the texture's own pixels are held where the target's would go (a clear alone, not
-// kept apart) or the target cannot be held.
+// there), and pixels the CPU already holds of the target are not read back. `read_before`: the
+// target's pixels, read back already (while the texture's covers were found), taken as they are.
+// False, with nothing drawn, when the texture's own pixels are held where the target's would go
+// (a clear alone, not kept apart) or the target cannot be held.
 bool blended_into_held(SDL_Texture* texture, int width, int height, const DrawTarget& target, const SDL_Rect& from,
-                       bool& read) {
+                       std::vector<uint32_t>* read_before, bool& read) {
     HeldSource held = held_target_source(texture);
     if (held.pixels && !held.kept) return false;
     if (held.width != width || held.height != height) held = {};
     held_target_set_finisher(nullptr);   // the blend lands at once
     const SDL_Rect whole{0, 0, target.width, target.height};
-    const HeldPixels into = held_target_pixels(whole);
+    HeldPixels into = read_before ? held_target_pixels_taken(*read_before) : HeldPixels{};
+    if (!into.pixels) into = held_target_pixels(whole);
     if (!into.pixels) return false;
     static std::vector<uint32_t> source;
     read = source_pixels(texture, target, from, held, source);
@@ -132,11 +134,23 @@ bool blended_copy_on_cpu(SDL_Texture* texture, int width, int height, const SDL_
     const SDL_Rect from{area.x - to.x, area.y - to.y, area.w, area.h};
     const bool clear_waits = target_clear_waiting();
     bool read = true;
-    // While covers are found on the worker threads, the target is better read back meanwhile, as
-    // below, than taken up into the held copy once they are done.
-    if (!clear_waits && SDL_RectEquals(&area, &whole_target) && !composite_find_covers_ahead() &&
-        blended_into_held(texture, width, height, target, from, read))
-        return read;
+    if (!clear_waits && SDL_RectEquals(&area, &whole_target)) {
+        // While the texture's covers are found on the worker threads, the target is read back
+        // meanwhile, not once they are done; nothing they finish changes it.
+        static std::vector<uint32_t> read_before;
+        const bool ahead = composite_find_covers_ahead();
+        bool read_now = false;
+        if (ahead) {
+            held_target_settle(target.texture);
+            SDL_SetRenderTarget(renderer, target.texture);
+            read_before.resize(static_cast<size_t>(target.width) * target.height);
+            read_now = SDL_RenderReadPixels(renderer, &whole_target, target_format, read_before.data(),
+                                            target.width * 4) == 0;
+        }
+        if ((!ahead || read_now) &&
+            blended_into_held(texture, width, height, target, from, read_now ? &read_before : nullptr, read))
+            return read;
+    }
     SDL_Texture* scratch = scratch_texture(renderer, target_format, area.w, area.h);
     void* locked = nullptr;
     int pitch = 0;

@@ -608,7 +608,7 @@ bool textured_draw(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, s
         !triangles_apart(vertices, indices))
         return false;
     const TexturePixels pixels = texture_pixels(texture);
-    const TexelSource source{pixels.rgba, pixels.width, pixels.height, pixels.lit, pixels.reach_blocks};
+    const TexelSource source{pixels.rgba, pixels.width, pixels.height, pixels.lit, pixels.reach_blocks, pixels.reach};
     const BlendFactors factors = blend_current();
     uint32_t colour = 0;
     static TexelDraw one_colour;

@@ -336,6 +336,20 @@ HeldPixels held_target_pixels(const SDL_Rect& wanted) {
     return held.view;
 }
 
+HeldPixels held_target_pixels_taken(std::vector<uint32_t>& pixels) {
+    if (!hold_current()) return {};
+    const size_t count = static_cast<size_t>(held.view.width) * held.view.height;
+    if (!held.own_format || pixels.size() < count) return {};
+    std::swap(held.pixels, pixels);
+    held.view.pixels = held.pixels.data();
+    if (!held.view.alpha)   // as reading it back as ARGB8888 gives it
+        std::transform(held.view.pixels, held.view.pixels + count, held.view.pixels,
+                       [](uint32_t p) { return p | 0xFF000000u; });
+    std::fill(held.read.marked.begin(), held.read.marked.end(), uint8_t{1});
+    held.read.grow(0, 0, held.read.columns, held.read.rows);
+    return held.view;
+}
+
 HeldPixels held_target_pixels_written_whole() {
     if (!hold_current()) return {};
     held.known = false;

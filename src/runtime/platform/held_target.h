@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace gm {
 
@@ -33,6 +34,12 @@ HeldPixels held_target_pixels(const SDL_Rect& area);
 // are still those of a clear (none read yet, the area on whole tiles), they are not filled in and
 // `clear` is that pixel, for the draw to take in their place; otherwise `clear` is empty.
 HeldPixels held_target_pixels_to_overwrite(const SDL_Rect& area, std::optional<uint32_t>& clear);
+// The current target held whole with `pixels` as its pixels: read back from it by the caller (a
+// row of `width` after another, in the target's own format) since anything last changed it, while
+// the held copy was busy with another target. The buffer is taken in exchange for the held copy's,
+// so nothing is read again or copied. Empty, holding the target with nothing read, when it is not
+// a texture of 32-bit pixels or the buffer is short.
+HeldPixels held_target_pixels_taken(std::vector<uint32_t>& pixels);
 // The current target held for a draw that writes every one of its pixels at once (a floor of
 // tiles over the whole view): none is read back, and all of them go back as changed.
 HeldPixels held_target_pixels_written_whole();

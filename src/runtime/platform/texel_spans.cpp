@@ -474,14 +474,17 @@ private:
         for (int r = 0; r < count; ++r)
             if (rows_[r].from < rows_[r].to) row(y0 + r, rows_[r], first_tile);
     }
-    // The state of a tile whose middle pixel takes texel (x, y), moved inside the source.
+    // The state of a tile whose middle pixel takes texel (x, y), moved inside the source: by its
+    // block (small, mostly in the cache) and, near a change, by the texel itself, which lies no
+    // nearer to it than its block's least.
     uint8_t settled(int64_t x, int64_t y) const {
         const int64_t cx = std::clamp<int64_t>(x, 0, source_.width - 1);
         const int64_t cy = std::clamp<int64_t>(y, 0, source_.height - 1);
-        const uint8_t block =
+        uint8_t reach =
             source_.reach_blocks[(cy >> reach_block_shift) * reach_blocks_wide(source_.width) + (cx >> reach_block_shift)];
-        const uint8_t far = (block & reach_bits) > tile_reach_;
-        return static_cast<uint8_t>(far << (block >> 7));   // clear 1, lit 2
+        if ((reach & reach_bits) <= tile_reach_ && source_.reach) reach = source_.reach[cy * source_.width + cx];
+        const uint8_t far = (reach & reach_bits) > tile_reach_;
+        return static_cast<uint8_t>(far << (reach >> 7));   // clear 1, lit 2
     }
     // Without a branch: where the remainder carries follows no pattern.
     static void step(Quotient& at, const Quotient& by, int64_t area) {

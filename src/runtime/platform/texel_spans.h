@@ -20,13 +20,16 @@ namespace gm {
 // Texels, packed 0xRRGGBBAA, rows top to bottom. For texels all of one colour where they have
 // alpha, a cover needs to know only where they have it: `lit`, a bit a texel set there (texel k
 // at bit k % 32 of word k / 32), and `reach_blocks`, how far each block of texels lies from a
-// change (lit_reach.h); both null otherwise.
+// change (lit_reach.h); both null otherwise. `reach`, how far each texel lies from one, may be
+// given beside them: tiles near the shape's edges that their blocks leave unsettled are then
+// looked at by the texel under their middle.
 struct TexelSource {
     const uint32_t* rgba = nullptr;
     int width = 0;
     int height = 0;
     const uint32_t* lit = nullptr;
     const uint8_t* reach_blocks = nullptr;
+    const uint8_t* reach = nullptr;
 };
 
 // A triangle's corners in target pixels and its texels there as the renderer takes them.

@@ -24,6 +24,7 @@ struct Image {
     uint32_t colour = 0;            // of every pixel with some alpha, when they are one colour
     std::vector<uint32_t> lit;        // then a bit a pixel, set where it has alpha; else empty
     std::vector<uint8_t> reach_blocks;   // and how far its blocks of pixels lie from a change (lit_reach.h)
+    std::vector<uint8_t> reach;          // and each of its pixels
     uint64_t serial = 0;
     SDL_Texture* texture = nullptr;
     std::map<int, SDL_Texture*> zoomed;   // copies scaled by a whole number, made on first use
@@ -75,15 +76,16 @@ Image make_image(int width, int height, std::vector<uint32_t> pixels) {
         return p == colour || (p & 0xFF) == 0;
     });
     std::vector<uint32_t> bits;
-    std::vector<uint8_t> reach;
+    std::vector<uint8_t> reach, blocks;
     if (one_colour) {
         bits.assign(pixels.size() / 32 + 1, 0);
         for (size_t i = 0; i < pixels.size(); ++i) bits[i / 32] |= uint32_t((pixels[i] & 0xFF) != 0) << (i % 32);
-        reach = reach_blocks(lit_reach(pixels.data(), width, height), width, height);
+        reach = lit_reach(pixels.data(), width, height);
+        blocks = reach_blocks(reach, width, height);
     }
     static uint64_t made = 0;
-    return {width,          height,           std::move(pixels), opaque, binary, colour, std::move(bits),
-            std::move(reach), ++made, nullptr, {}, {}};
+    return {width,           height, std::move(pixels), opaque, binary, colour, std::move(bits), std::move(blocks),
+            std::move(reach), ++made, nullptr, {},  {}};
 }
 
 // Tiles whose every pixel has full alpha can be copied without blending.
@@ -322,7 +324,7 @@ TexturePixels texture_pixels(SDL_Texture* texture) {
     const Image& image = *it->second;
     if (image.lit.empty()) return {image.pixels.data(), image.width, image.height, 0, nullptr, nullptr, image.serial};
     return {image.pixels.data(), image.width, image.height, image.colour,
-            image.lit.data(),    image.reach_blocks.data(), image.serial};
+            image.lit.data(),    image.reach_blocks.data(), image.serial, image.reach.data()};
 }
 
 ZoomedPixels zoomed_texture_pixels(SDL_Texture* texture) {

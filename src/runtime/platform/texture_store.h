@@ -80,6 +80,7 @@ struct TexturePixels {
     const uint32_t* lit = nullptr;
     const uint8_t* reach_blocks = nullptr;
     uint64_t serial = 0;   // differs between any two pictures the store has made
+    const uint8_t* reach = nullptr;   // with `lit`: how far each texel lies from a change (lit_reach.h)
 };
 TexturePixels texture_pixels(SDL_Texture* texture);
 // The same for a sprite frame's zoomed copy (sprite_texture_zoomed): the plain frame's pixels

@@ -4,7 +4,9 @@
 // must be the picture SDL's software renderer gives blending the same darkness over the view, every
 // draw before it written back; the view's own sprites waiting on the CPU, a darkness larger than
 // the view, one placed off the view's corner and one never cut included, and a frame after them that
-// shows no darkness.
+// shows no darkness. Cut by faint light sprites instead (the turning light), the view is read back
+// while their covers are found on the worker threads, and taken into the held copy as it was read.
+#include <cmath>
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -26,7 +28,8 @@ namespace gm::testing {
 namespace {
 
 constexpr int view_w = window_start_width, view_h = window_start_height;
-constexpr int sprite = 0;
+constexpr int sprite = 0, cone = 1;
+constexpr int cone_w = 360, cone_h = 264;
 // The darkness first held anew, then kept from the frame before; the last frame cuts it but never
 // shows it (the lights out), the view's sprites still let go as it is cleared.
 constexpr int frame_count = 3;
@@ -36,6 +39,7 @@ struct DarkCase {
     int grow;            // the darkness this many pixels larger than the view on each side
     double x, y;         // where it goes on the view
     bool cut;            // circles cut out of it (uncut it is a clear alone)
+    bool lit;            // cut by faint light sprites turning from frame to frame, not circles
     bool view_waits;     // sprites of the view's own drawn on the CPU just before
     int threads;         // 0: the whole pool
     bool copied_out;     // the frame shown from the view's held pixels
@@ -44,13 +48,26 @@ struct DarkCase {
 void PrintTo(const DarkCase& c, std::ostream* os) { *os << c.what; }
 
 const DarkCase dark_cases[] = {
-    {"cut, over the whole view", 0, 0, 0, true, false, 0, true},
-    {"cut, the view's sprites waiting", 0, 0, 0, true, true, 0, true},
-    {"cut, larger than the view all round", 40, -40, -40, true, true, 0, true},
-    {"cut, on one thread", 0, 0, 0, true, true, 1, true},
-    {"cut, across the view's top left", 0, -17, -9, true, true, 0, false},
-    {"never cut, a clear alone", 0, 0, 0, false, true, 0, false},
+    {"cut, over the whole view", 0, 0, 0, true, false, false, 0, true},
+    {"cut, the view's sprites waiting", 0, 0, 0, true, false, true, 0, true},
+    {"cut, larger than the view all round", 40, -40, -40, true, false, true, 0, true},
+    {"cut, on one thread", 0, 0, 0, true, false, true, 1, true},
+    {"cut, across the view's top left", 0, -17, -9, true, false, true, 0, false},
+    {"never cut, a clear alone", 0, 0, 0, false, false, true, 0, false},
+    {"lit by sprites, over the whole view", 0, 0, 0, true, true, false, 0, true},
+    {"lit by sprites, the view's sprites waiting", 0, 0, 0, true, true, true, 0, true},
+    {"lit by sprites, on one thread", 0, 0, 0, true, true, true, 1, true},
+    {"lit by sprites, across the view's top left", 0, -17, -9, true, true, true, 0, false},
 };
+
+// A wedge of solid white in clear texels, as the light cone is.
+std::vector<uint32_t> cone_texels() {
+    std::vector<uint32_t> out(static_cast<size_t>(cone_w) * cone_h);
+    for (int y = 0; y < cone_h; ++y)
+        for (int x = 0; x < cone_w; ++x)
+            out[static_cast<size_t>(y) * cone_w + x] = std::abs(y + 0.5 - cone_h / 2.0) < (x + 0.5) * 0.36 ? 0xFFFFFFFFu : 0;
+    return out;
+}
 
 // The window's own bytes.
 std::vector<uint8_t> window_bytes() {
@@ -82,7 +99,12 @@ protected:
         surface_set_target(dark);
         draw_clear_alpha(c_black, 0.85);
         gpu_set_blendmode(bm_subtract);
-        if (c.cut)
+        if (c.cut && c.lit)
+            for (int i = 0; i <= 40; ++i) {
+                const double scale = 1 - i / 40.0;
+                draw_sprite_ext(cone, 0, c.grow + 500, c.grow + 290, scale, scale, 25 + 7 * frame, c_white, 1.0 / 40);
+            }
+        else if (c.cut)
             for (int i = 0; i < 12; ++i) draw_circle(c.grow + 60 + 85 * i + frame, c.grow + 80 + 37 * i, 64, false);
         gpu_set_blendmode(bm_normal);
         surface_reset_target();
@@ -123,6 +145,9 @@ TEST_P(DarknessOverView, EachFrameIsTheRenderersBlendOfTheDarknessOverTheView) {
     for (uint32_t& t : texels) t = static_cast<uint32_t>(random());
     sprite_define(sprite, sprite_of(48, 40, 24, 20));
     sprite_set_pixels(sprite, 0, 48, 40, texels.data());
+    const std::vector<uint32_t> cone_pixels = cone_texels();
+    sprite_define(cone, sprite_of(cone_w, cone_h, 0, cone_h / 2.0));
+    sprite_set_pixels(cone, 0, cone_w, cone_h, cone_pixels.data());
     start();
     const int threads_before = worker_pool_use(c.threads == 0 ? worker_pool_size() : c.threads);
     std::vector<bool> by_sdl_copied;

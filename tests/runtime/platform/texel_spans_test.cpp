@@ -328,7 +328,8 @@ TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
         // alone is the same.
         const TexturePixels stored = texture_pixels(texture);
         TexelDraw draw;
-        ASSERT_TRUE(texel_draw({stored.rgba, w, h, stored.lit, stored.reach_blocks}, quad, indices, tw, th, draw));
+        ASSERT_TRUE(texel_draw({stored.rgba, w, h, stored.lit, stored.reach_blocks, stored.reach}, quad, indices, tw, th,
+                               draw));
         if (kind == 0 && std::find(rgba.begin(), rgba.end(), 0xFFC080FFu) != rgba.end()) {
             ASSERT_NE(stored.lit, nullptr) << "case " << n;
         }
@@ -354,7 +355,7 @@ TEST_F(TexturedComposite, RandomQuadsCombineAsTheRendererDrawsThemAlone) {
 
 // Lights of every shape and size drawn at every scale and turn: the pixels that the lit texels'
 // reaches settle, in bands of rows as the worker threads take them, are exactly those whose
-// sampled texel has alpha.
+// sampled texel has alpha, settled by the blocks' reaches alone or by each texel's near a change.
 TEST(LitCover, EqualsThePixelsWhoseSampledTexelsHaveAlpha) {
     constexpr int tw = 240, th = 180;
     std::mt19937 rng(83);
@@ -388,7 +389,7 @@ TEST(LitCover, EqualsThePixelsWhoseSampledTexelsHaveAlpha) {
                 if (scattered && whole(0, 999) < scattered) on = !on;
                 rgba[static_cast<size_t>(y) * w + x] = on ? 0xFFFFFFFFu : 0;
             }
-        const std::vector<uint8_t> reach = reach_blocks(lit_reach(rgba.data(), w, h), w, h);
+        const std::vector<uint8_t> reach = lit_reach(rgba.data(), w, h), blocks = reach_blocks(reach, w, h);
         std::vector<uint32_t> lit_bits(rgba.size() / 32 + 1, 0);
         for (size_t i = 0; i < rgba.size(); ++i) lit_bits[i / 32] |= uint32_t(rgba[i] != 0) << (i % 32);
         const double angle = uniform(0, 2 * std::numbers::pi), scale = std::exp(uniform(std::log(0.05), std::log(6)));
@@ -408,20 +409,27 @@ TEST(LitCover, EqualsThePixelsWhoseSampledTexelsHaveAlpha) {
         if (!triangles_apart(quad, indices)) continue;
         TexelCover sampled;
         ASSERT_TRUE(texel_cover({rgba.data(), w, h}, quad, indices, tw, th, sampled)) << "case " << n;
-        TexelDraw draw;
-        ASSERT_TRUE(texel_draw({rgba.data(), w, h, lit_bits.data(), reach.data()}, quad, indices, tw, th, draw)) << "case " << n;
-        std::vector<RowSpan> lit;
-        for (int first = 0; first < th;) {
-            const int end = std::min(th, first + whole(1, 70));
-            texel_draw_cover(draw, first, end, lit);
-            first = end;
-        }
-        std::vector<int> by_sampling(static_cast<size_t>(tw) * th, 0), by_reach(by_sampling.size(), 0);
+        std::vector<int> band_ends;   // the bands of rows as the worker threads take them
+        for (int first = 0; first < th; band_ends.push_back(first)) first = std::min(th, first + whole(1, 70));
+        std::vector<int> by_sampling(static_cast<size_t>(tw) * th, 0);
         for (const RowSpan& s : sampled.spans)
             for (int px = s.from; px < s.to; ++px) ++by_sampling[static_cast<size_t>(s.y) * tw + px];
-        for (const RowSpan& s : lit)
-            for (int px = s.from; px < s.to; ++px) ++by_reach[static_cast<size_t>(s.y) * tw + px];
-        ASSERT_EQ(by_reach, by_sampling) << "case " << n << ": " << w << " x " << h << " at scale " << scale;
+        for (const uint8_t* texel_reach : {static_cast<const uint8_t*>(nullptr), reach.data()}) {
+            TexelDraw draw;
+            ASSERT_TRUE(texel_draw({rgba.data(), w, h, lit_bits.data(), blocks.data(), texel_reach}, quad, indices, tw,
+                                   th, draw))
+                << "case " << n;
+            std::vector<RowSpan> lit;
+            for (int first = 0; const int end : band_ends) {
+                texel_draw_cover(draw, first, end, lit);
+                first = end;
+            }
+            std::vector<int> by_reach(by_sampling.size(), 0);
+            for (const RowSpan& s : lit)
+                for (int px = s.from; px < s.to; ++px) ++by_reach[static_cast<size_t>(s.y) * tw + px];
+            ASSERT_EQ(by_reach, by_sampling) << "case " << n << ": " << w << " x " << h << " at scale " << scale
+                                             << (texel_reach ? ", by texels" : ", by blocks");
+        }
         compared += !sampled.spans.empty();
     }
     EXPECT_GT(compared, 200);   // of the 400, those that show on the target
