@@ -59,55 +59,52 @@ uint32_t argb(SDL_Color c) {
     return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
 }
 
-// SDL's software renderer fills two consecutive triangles as one rectangle (blended, in a
-// colour of its own) when they share two vertices, by index, that are the top-left and the
-// bottom-right corner of an upright rectangle whose other corners are the other two vertices.
-// A pair sharing the other diagonal (a disc's middle band) it fills as triangles. Pairs that it
-// may fill as a rectangle, those on a line included, are left to it.
-// Two of the triangle's corners share an x, and two share a y (its corners take at most two of each).
-bool upright_corner(std::span<const SDL_Vertex> vertices, const int* corners) {
-    const SDL_FPoint& a = vertices[static_cast<size_t>(corners[0])].position;
-    const SDL_FPoint& b = vertices[static_cast<size_t>(corners[1])].position;
-    const SDL_FPoint& c = vertices[static_cast<size_t>(corners[2])].position;
-    return (a.x == b.x || b.x == c.x || a.x == c.x) && (a.y == b.y || b.y == c.y || a.y == c.y);
+// SDL's software renderer fills some pairs of consecutive triangles as one rectangle in their
+// place (blended, in a colour of its own; a pair on a line may be dropped). Seen drawing with it:
+// it takes a pair when exactly two of the nine comparisons of their indices match (an index
+// repeated counts each time; corners that only share a position never count), and the second
+// triangle is such a half: two of its corners share an x and two a y, and either two corners fall
+// together or one corner is its top left and one its bottom right. So a fan of four (a diamond)
+// is filled as two rectangles, while a quad split along the other diagonal (a disc's middle band)
+// is filled as triangles. Every consecutive pair is looked at, even where SDL would already have
+// taken the one before into a rectangle: such shapes are left to it.
+bool rectangle_half(std::span<const SDL_Vertex> vertices, const int* corners) {
+    const SDL_FPoint p[3] = {vertices[static_cast<size_t>(corners[0])].position,
+                             vertices[static_cast<size_t>(corners[1])].position,
+                             vertices[static_cast<size_t>(corners[2])].position};
+    const auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; };
+    if (!(p[0].x == p[1].x || p[1].x == p[2].x || p[0].x == p[2].x) ||
+        !(p[0].y == p[1].y || p[1].y == p[2].y || p[0].y == p[2].y))
+        return false;
+    if (same(p[0], p[1]) || same(p[1], p[2]) || same(p[0], p[2])) return true;
+    bool top_left = false, bottom_right = false;
+    for (const SDL_FPoint& q : p) {
+        top_left |= std::all_of(p, p + 3, [&](SDL_FPoint o) { return q.x <= o.x && q.y <= o.y; });
+        bottom_right |= std::all_of(p, p + 3, [&](SDL_FPoint o) { return q.x >= o.x && q.y >= o.y; });
+    }
+    return top_left && bottom_right;
 }
 
-bool has_rectangle_pair(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+bool may_fill_as_rectangle(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     for (size_t i = 3; i + 2 < indices.size(); i += 3) {
         const int* before = indices.data() + i - 3;
         const int* now = indices.data() + i;
-        // A triangle of the pair with three xs or three ys is no half of a rectangle: most are not.
-        if (!upright_corner(vertices, now) || !upright_corner(vertices, before)) continue;
-        int shared[3], count = 0;
-        for (int k = 0; k < 3; ++k)
-            if (std::find(before, before + 3, now[k]) != before + 3) shared[count++] = now[k];
-        if (count < 2) continue;
-        // The six corners take at most two xs and two ys.
-        float x[2] = {vertices[static_cast<size_t>(now[0])].position.x, 0};
-        float y[2] = {vertices[static_cast<size_t>(now[0])].position.y, 0};
-        int xs = 1, ys = 1;
-        for (size_t k = 0; k < 6 && xs <= 2 && ys <= 2; ++k) {
-            const SDL_FPoint& p = vertices[static_cast<size_t>(k < 3 ? before[k] : now[k - 3])].position;
-            if (p.x != x[0] && (xs == 1 || p.x != x[1])) x[std::min(xs++, 1)] = p.x;
-            if (p.y != y[0] && (ys == 1 || p.y != y[1])) y[std::min(ys++, 1)] = p.y;
-        }
-        if (xs > 2 || ys > 2) continue;
-        const SDL_FPoint& a = vertices[static_cast<size_t>(shared[0])].position;
-        const SDL_FPoint& b = vertices[static_cast<size_t>(shared[1])].position;
-        const bool other_diagonal = count == 2 && ((a.x < b.x && a.y > b.y) || (a.x > b.x && a.y < b.y));
-        if (!other_diagonal) return true;
+        int matches = 0;
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) matches += before[a] == now[b];
+        if (matches == 2 && rectangle_half(vertices, now)) return true;
     }
     return false;
 }
 
-// Flat triangles that the CPU fills as SDL would: one colour, none paired into a rectangle.
+// Flat triangles that the CPU fills as SDL would: one colour, no pair it may fill as a rectangle.
 bool flat_on_cpu(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     if (texture || indices.empty() || indices.size() % 3 != 0) return false;
     for (const SDL_Vertex& v : vertices)
         if (!colours_equal(v.color, vertices[0].color)) return false;
     for (int i : indices)
         if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
-    return !has_rectangle_pair(vertices, indices);
+    return !may_fill_as_rectangle(vertices, indices);
 }
 
 // Every channel's result reads only that channel of the target (no destination alpha).
@@ -810,25 +807,8 @@ void composite_on_cpu(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std:
     }
 }
 
-// Observed: a fan of four (a diamond) has SDL fill one of its halves as a rectangle, though no
-// two of its triangles make one; so any two consecutive triangles each with an upright corner
-// that share two corners, save along the other diagonal (a disc's middle band), are taken as
-// filled together.
 bool flat_filled_as_triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
-    if (!flat_on_cpu(nullptr, vertices, indices)) return false;
-    for (size_t i = 3; i + 2 < indices.size(); i += 3) {
-        const int* before = indices.data() + i - 3;
-        const int* now = indices.data() + i;
-        if (!upright_corner(vertices, now) || !upright_corner(vertices, before)) continue;
-        int shared[3], count = 0;
-        for (int k = 0; k < 3; ++k)
-            if (std::find(before, before + 3, now[k]) != before + 3) shared[count++] = now[k];
-        if (count < 2) continue;
-        const SDL_FPoint& a = vertices[static_cast<size_t>(shared[0])].position;
-        const SDL_FPoint& b = vertices[static_cast<size_t>(shared[1])].position;
-        if (count > 2 || !((a.x < b.x && a.y > b.y) || (a.x > b.x && a.y < b.y))) return false;
-    }
-    return true;
+    return flat_on_cpu(nullptr, vertices, indices);
 }
 
 void cpu_composite_release() {
