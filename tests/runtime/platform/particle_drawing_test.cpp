@@ -41,6 +41,18 @@ int square_at_100(bool additive, real depth) {
 
 constexpr int picture_w = 160, picture_h = 120;
 
+// A particle type of one shape, size, colour and alpha all its life, added or blended.
+int steady_type(int shape, double size, int colour, double alpha, bool additive) {
+    const int t = part_type_create();
+    part_type_shape(t, shape);
+    part_type_size(t, size, size, 0, 0);
+    part_type_color3(t, colour, colour, colour);
+    part_type_alpha3(t, alpha, alpha, alpha);
+    part_type_blend(t, additive);
+    part_type_life(t, 100, 100);
+    return t;
+}
+
 // Systems drawn one after another on a target of the given pixel format, seen through a zoom, cleared to a
 // half-transparent dark blue; its pixels as the target holds them. Combined on the CPU, or
 // all through SDL's textured triangles.
@@ -189,13 +201,7 @@ TEST_F(ParticleDrawing, AddedAndBlendedSystemsInTurnLookAsSdlDrawsThem) {
     std::vector<int> made;
     for (size_t s = 0; s < std::size(systems); ++s) {
         const int ps = part_system_create();
-        const int t = part_type_create();
-        part_type_shape(t, pt_shape_sphere);
-        part_type_size(t, 0.8, 0.8, 0, 0);
-        part_type_color3(t, systems[s].colour, systems[s].colour, systems[s].colour);
-        part_type_alpha3(t, systems[s].alpha, systems[s].alpha, systems[s].alpha);
-        part_type_blend(t, systems[s].additive);
-        part_type_life(t, 100, 100);
+        const int t = steady_type(pt_shape_sphere, 0.8, systems[s].colour, systems[s].alpha, systems[s].additive);
         for (int k = 0; k < 150; ++k)
             part_particles_create(ps, (30 + k % 13 * 7.3 + s * 5) / 2, (25 + k % 9 * 6.1 - s * 3) / 2, t, 1);
         made.push_back(ps);
@@ -224,15 +230,9 @@ TEST_F(ParticleDrawing, ARunOfManyColoursLooksAsSdlDrawsIt) {
         const int ps = part_system_create();
         std::vector<int> types;
         for (int k = 0; k < (additive ? 700 : 300); ++k) {
-            const int t = types.emplace_back(part_type_create());
             const int colour = make_colour_rgb(k * 37 % 256, k * 91 % 256, k * 13 % 256);
             const double alpha = (k % 7 + 1) / 8.0;
-            part_type_shape(t, pt_shape_sphere);
-            part_type_size(t, 0.3, 0.3, 0, 0);
-            part_type_color3(t, colour, colour, colour);
-            part_type_alpha3(t, alpha, alpha, alpha);
-            part_type_blend(t, additive);
-            part_type_life(t, 100, 100);
+            types.push_back(steady_type(pt_shape_sphere, 0.3, colour, alpha, additive));
         }
         // Each colour twice, the second time after all the others.
         for (int again : {0, 1})
@@ -260,15 +260,9 @@ TEST_F(ParticleDrawing, ColoursOfEarlierRunsDrawnAgainInAnyLanesLookAsSdlDrawsTh
     const auto system_of = [](int colours, bool additive, int first) {
         const int ps = part_system_create();
         for (int k = first; k < first + colours; ++k) {
-            const int t = part_type_create();
             const int colour = make_colour_rgb(k * 53 % 256, k * 29 % 256, k * 101 % 256);
             const double alpha = (k % 5 + 2) / 7.0;
-            part_type_shape(t, pt_shape_sphere);
-            part_type_size(t, 0.3, 0.3, 0, 0);
-            part_type_color3(t, colour, colour, colour);
-            part_type_alpha3(t, alpha, alpha, alpha);
-            part_type_blend(t, additive);
-            part_type_life(t, 100, 100);
+            const int t = steady_type(pt_shape_sphere, 0.3, colour, alpha, additive);
             part_particles_create(ps, (12 + k % 31 * 4.9) / 2, (9 + k % 19 * 5.3) / 2, t, 1);
         }
         return ps;
