@@ -115,25 +115,6 @@ bool channels_apart(BlendFactors f) {
     return apart(f.src) && apart(f.dest);
 }
 
-template <class Span>
-void for_each_span(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const HeldPixels& held,
-                   Span span) {
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Point d[3] = {corner(vertices[static_cast<size_t>(indices[i])]),
-                            corner(vertices[static_cast<size_t>(indices[i + 1])]),
-                            corner(vertices[static_cast<size_t>(indices[i + 2])])};
-        TriangleEdges edges;
-        if (!edges.set(d, 0, 0, held.width, held.height)) continue;
-        for (int y = 0; y < edges.rect.h; ++y) {
-            int64_t from = 0, to = 0;
-            edges.span(from, to);
-            if (from < to)
-                span(edges.rect.y + y, edges.rect.x + static_cast<int>(from), edges.rect.x + static_cast<int>(to));
-            edges.next_row();
-        }
-    }
-}
-
 void cover_waiting_sprites();
 
 // A run of flat draws of one colour and blend: how many of them cover each pixel (a draw
@@ -362,7 +343,7 @@ void flat_draw(std::span<const SDL_Vertex> vertices, std::span<const int> indice
     if (!held_target_pixels(bounds).pixels) return;
     static std::vector<uint32_t> source;
     source.assign(static_cast<size_t>(held.width), colour);
-    for_each_span(vertices, indices, held, [&](int y, int from, int to) {
+    for_each_triangle_span(vertices, indices, held.width, held.height, [&](int y, int from, int to) {
         uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
         blend_pixels(reinterpret_cast<const Uint8*>(source.data()), reinterpret_cast<Uint8*>(row + from),
                      static_cast<size_t>(to - from));

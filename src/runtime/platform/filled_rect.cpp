@@ -85,20 +85,10 @@ bool fill_held_triangles(std::span<const SDL_Vertex> vertices, std::span<const i
     if (!held.pixels) return false;
     const SDL_Color col = vertices[0].color;
     const uint32_t pixel = 0xFF000000u | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Point d[3] = {corner(vertices[static_cast<size_t>(indices[i])]),
-                            corner(vertices[static_cast<size_t>(indices[i + 1])]),
-                            corner(vertices[static_cast<size_t>(indices[i + 2])])};
-        TriangleEdges edges;
-        if (!edges.set(d, 0, 0, held.width, held.height)) continue;
-        uint32_t* row = held.pixels + static_cast<size_t>(edges.rect.y) * held.width + edges.rect.x;
-        for (int y = 0; y < edges.rect.h; ++y, row += held.width) {
-            int64_t from = 0, to = 0;
-            edges.span(from, to);
-            if (from < to) std::fill(row + from, row + to, pixel);
-            edges.next_row();
-        }
-    }
+    for_each_triangle_span(vertices, indices, held.width, held.height, [&](int y, int from, int to) {
+        uint32_t* row = held.pixels + static_cast<size_t>(y) * held.width;
+        std::fill(row + from, row + to, pixel);
+    });
     held_target_changed(bounds);
     return true;
 }

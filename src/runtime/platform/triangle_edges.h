@@ -91,4 +91,25 @@ private:
     Cut cut[3]{}, cut_step[3]{};
 };
 
+// Each row span [from, to) of pixels that the triangles of indices fill on a width by height
+// target, triangle by triangle as the renderer fills them: span(y, from, to).
+template <class Span>
+void for_each_triangle_span(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int width, int height,
+                            Span span) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Point d[3] = {corner(vertices[static_cast<size_t>(indices[i])]),
+                            corner(vertices[static_cast<size_t>(indices[i + 1])]),
+                            corner(vertices[static_cast<size_t>(indices[i + 2])])};
+        TriangleEdges edges;
+        if (!edges.set(d, 0, 0, width, height)) continue;
+        for (int y = 0; y < edges.rect.h; ++y) {
+            int64_t from = 0, to = 0;
+            edges.span(from, to);
+            if (from < to)
+                span(edges.rect.y + y, edges.rect.x + static_cast<int>(from), edges.rect.x + static_cast<int>(to));
+            edges.next_row();
+        }
+    }
+}
+
 }  // namespace gm
