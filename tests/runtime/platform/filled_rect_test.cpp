@@ -22,6 +22,18 @@ using FilledRect = PlatformTest;
 
 constexpr int target_width = 60, target_height = 40;
 
+// The target's pixels as every reader takes them (a target without alpha reads back with its
+// alpha full); the target is freed.
+std::vector<uint32_t> read_back_and_freed(SDL_Texture* target) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    std::vector<uint32_t> out(static_cast<size_t>(target_width) * target_height);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), target_width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+    return out;
+}
+
 std::vector<uint32_t> drawn(Uint32 format, const std::vector<uint32_t>& background, const SDL_Vertex (&quad)[4],
                             bool as_rect) {
     SDL_Renderer* renderer = sdl_context().renderer;
@@ -92,13 +104,7 @@ std::vector<uint32_t> drawn_held(Uint32 format, const std::vector<uint32_t>& bac
         SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
     }
-    // As every reader takes them (a target without alpha reads back with its alpha full).
-    std::vector<uint32_t> out(background.size());
-    SDL_SetRenderTarget(renderer, target);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), target_width * 4);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(target);
-    return out;
+    return read_back_and_freed(target);
 }
 
 // Off whole pixels SDL fills the quad as a rectangle of its own cutting (the sizes cut, at least
@@ -213,12 +219,7 @@ std::vector<uint32_t> triangles_drawn(Uint32 format, const std::vector<uint32_t>
         SDL_RenderGeometry(renderer, nullptr, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
                            shape.indices.data(), static_cast<int>(shape.indices.size()));
     }
-    std::vector<uint32_t> out(background.size());
-    SDL_SetRenderTarget(renderer, target);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), target_width * 4);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(target);
-    return out;
+    return read_back_and_freed(target);
 }
 
 // Discs of few and many segments, off whole pixels and across every edge, thin slivers, quads
