@@ -14,6 +14,7 @@
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/test_pictures.h"
 
 namespace gm::testing {
 namespace {
@@ -22,14 +23,9 @@ using FilledRect = PlatformTest;
 
 constexpr int target_width = 60, target_height = 40;
 
-// The target's pixels as every reader takes them (a target without alpha reads back with its
-// alpha full); the target is freed.
+// The target's pixels as every reader takes them; the target is freed.
 std::vector<uint32_t> read_back_and_freed(SDL_Texture* target) {
-    SDL_Renderer* renderer = sdl_context().renderer;
-    std::vector<uint32_t> out(static_cast<size_t>(target_width) * target_height);
-    SDL_SetRenderTarget(renderer, target);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), target_width * 4);
-    SDL_SetRenderTarget(renderer, nullptr);
+    std::vector<uint32_t> out = read_target_pixels(target, target_width, target_height);
     SDL_DestroyTexture(target);
     return out;
 }

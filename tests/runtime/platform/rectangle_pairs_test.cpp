@@ -17,6 +17,7 @@
 #include "runtime/platform/platform_fixture.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/sdl_context.h"
+#include "runtime/platform/test_pictures.h"
 
 namespace gm::testing {
 namespace {
@@ -87,14 +88,7 @@ std::vector<SDL_Vertex> vertices_of(const PairShape& s, SDL_Color c) {
     return v;
 }
 
-std::vector<uint32_t> read_target(SDL_Texture* target) {
-    SDL_Renderer* renderer = sdl_context().renderer;
-    std::vector<uint32_t> out(static_cast<size_t>(target_width) * target_height);
-    SDL_SetRenderTarget(renderer, target);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), target_width * 4);
-    SDL_SetRenderTarget(renderer, nullptr);
-    return out;
-}
+std::vector<uint32_t> read_target(SDL_Texture* target) { return read_target_pixels(target, target_width, target_height); }
 
 SDL_Texture* target_over(const std::vector<uint32_t>& background) {
     SDL_Texture* target = SDL_CreateTexture(sdl_context().renderer, SDL_PIXELFORMAT_ARGB8888,

@@ -19,6 +19,17 @@
 
 namespace gm::testing {
 
+// A render target's pixels as ARGB8888 pixels (a target without alpha reads back with its alpha
+// full); the renderer is pointed at the window again.
+inline std::vector<uint32_t> read_target_pixels(SDL_Texture* target, int width, int height) {
+    SDL_Renderer* renderer = sdl_context().renderer;
+    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return out;
+}
+
 // A surface's pixels as ARGB8888 bytes, after anything waiting to be drawn into it.
 inline std::vector<Uint8> read_surface(int surface, int width, int height) {
     target_settle();
